@@ -13,18 +13,6 @@ constexpr const char *kResultNames[kResultFieldCount] = {"O_VVS",  "O_VNG",  "O_
                                                          "O_DZR",  "O_WVSR", "O_WNGR", "O_WZR"};
 constexpr int kResultDecimals[kResultFieldCount] = {1, 2, 2, 1, 1, 1, 1, 1, 2};
 
-LIRVO_OPAQUE void SizeCircuitUnchecked(const TSizingInput *input, TSizingResult *result)
-{
-    const TRefrigerant r = input->Refrigerant;
-    const float densities[kPipeLineCount] = {
-        SuctionDensity(r, input->T0),
-        DischargeDensity(r, input->T0, input->TK),
-        LiquidDensity(r, input->TK),
-    };
-    const float flows[kPipeLineCount] = {input->MVS, input->MNG, input->MNG};
-    for (int line = 0; line < kPipeLineCount; ++line)
-        result->Lines[line] = SizeLine(flows[line], densities[line], kDesignVelocity[line]);
-}
 
 } // namespace
 
@@ -56,8 +44,16 @@ bool FlowsAdmitted(const TSizingInput &input) noexcept
 TSizingResult SizeCircuit(const TSizingInput &input)
 {
     return CheckedSection([&] {
+        const TRefrigerant r = input.Refrigerant;
+        const float densities[kPipeLineCount] = {
+            SuctionDensity(r, input.T0),
+            DischargeDensity(r, input.T0, input.TK),
+            LiquidDensity(r, input.TK),
+        };
+        const float flows[kPipeLineCount] = {input.MVS, input.MNG, input.MNG};
         TSizingResult result;
-        SizeCircuitUnchecked(&input, &result);
+        for (int line = 0; line < kPipeLineCount; ++line)
+            result.Lines[line] = SizeLine(flows[line], densities[line], kDesignVelocity[line]);
         return result;
     });
 }

@@ -13,13 +13,10 @@ float ToSingle(long double v)
     return static_cast<float>(v);
 }
 
-void ClearFloatingPointFlags() noexcept
+void RunCheckedSection(void (*body)(void *), void *context)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-}
-
-void RaiseFloatingPointFailures()
-{
+    body(context);
     const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     if (raised & FE_INVALID)
         throw EInvalidOp();

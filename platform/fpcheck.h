@@ -5,7 +5,8 @@
 // operation, division by zero and overflow fail; underflow, denormal operands
 // and inexact results pass silently.
 
-#include <utility>
+
+#include <type_traits>
 
 namespace lirvo {
 
@@ -20,28 +21,27 @@ inline bool FitsSingle(long double v) noexcept
 // Spelled out because converting an out-of-range value is undefined in C++.
 float ToSingle(long double v);
 
-void ClearFloatingPointFlags() noexcept;
+// Clears the flags, calls body(context), then throws EInvalidOp, EZeroDivide
+// or EOverflow for a raised flag, in that order of precedence. The body is
+// called through a pointer from another unit, so the optimiser cannot move
+// its arithmetic out across the flag operations.
+void RunCheckedSection(void (*body)(void *), void *context);
 
-// Throws EInvalidOp, EZeroDivide or EOverflow for a raised flag, in that order
-// of precedence.
-void RaiseFloatingPointFailures();
-
-// Runs `arithmetic` as one checked section and returns its result. Keep the
-// arithmetic in a function the optimiser cannot see through (LIRVO_OPAQUE),
-// or it may move it across the flag calls.
+// Runs `arithmetic` as one checked section and returns its result.
 template <class F>
 auto CheckedSection(F &&arithmetic)
 {
-    ClearFloatingPointFlags();
-    auto result = std::forward<F>(arithmetic)();
-    RaiseFloatingPointFailures();
-    return result;
+    struct Context {
+        std::remove_reference_t<F> *body;
+        std::invoke_result_t<F &> result;
+    } context{&arithmetic, {}};
+    RunCheckedSection(
+        [](void *p) {
+            auto *c = static_cast<Context *>(p);
+            c->result = (*c->body)();
+        },
+        &context);
+    return context.result;
 }
 
 } // namespace lirvo
-
-#if defined(__GNUC__) && !defined(__clang__)
-#define LIRVO_OPAQUE __attribute__((noipa))
-#else
-#define LIRVO_OPAQUE __attribute__((noinline))
-#endif
