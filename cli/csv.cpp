@@ -1,6 +1,7 @@
 #include "csv.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace lirvo::cli {
 
@@ -159,6 +160,14 @@ bool IsValidUtf8(std::string_view text) noexcept
 {
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const auto *end = p + text.size();
+    // Nearly every record is ASCII: check eight bytes at a time first.
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        p += 8;
+    }
     while (p != end) {
         const unsigned c = *p;
         if (c < 0x80) {

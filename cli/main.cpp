@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -80,14 +81,14 @@ Outcome Run(HeadlessWindow &window, char separator)
     return outcome;
 }
 
+// By name, letter case aside: "R134a", "r134a" and "R134A" are the same.
 std::optional<int> ParseRefrigerant(std::string_view name)
 {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (int r = 0; r < kRefrigerantCount; ++r) {
         const std::string_view known = RefrigerantName(static_cast<TRefrigerant>(r));
         if (name.size() == known.size() &&
-            std::equal(name.begin(), name.end(), known.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            std::equal(name.begin(), name.end(), known.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
             return r;
     }
     return std::nullopt;
@@ -142,7 +143,8 @@ void PrintTable(const HeadlessWindow &window)
 // CSV output: quoted only where the text needs it.
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+    if (std::none_of(text.begin(), text.end(),
+                     [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; })) {
         out += text;
         return;
     }
@@ -249,20 +251,23 @@ int RunBatch(const std::string &path, char decimalSeparator, bool json)
             out += RunJson(*refrigerant, window, outcome, reader.Line()).dump();
             out += '\n';
         } else {
-            out += std::to_string(reader.Line());
+            char number[24];
+            out.append(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, "%ld", reader.Line())));
             for (int f = 0; f < kResultFieldCount; ++f) {
                 out += fieldSeparator;
                 if (outcome.written)
                     out += window.Result(f);
             }
             out += fieldSeparator;
-            std::string messages;
-            for (std::string_view m : window.Messages()) {
-                if (!messages.empty())
-                    messages += " | ";
-                messages += m;
+            if (!window.Messages().empty()) {
+                std::string messages;
+                for (std::string_view m : window.Messages()) {
+                    if (!messages.empty())
+                        messages += " | ";
+                    messages += m;
+                }
+                AppendCsvField(out, messages, fieldSeparator);
             }
-            AppendCsvField(out, messages, fieldSeparator);
             out += fieldSeparator;
             if (outcome.failure)
                 AppendCsvField(out, *outcome.failure, fieldSeparator);

@@ -17,9 +17,16 @@ inline bool FitsSingle(long double v) noexcept
     return !(v >= 0x1.ffffffp127L || v <= -0x1.ffffffp127L);
 }
 
+[[noreturn]] void ThrowOverflow();
+
 // Stores an extended result as a single; EOverflow when it does not fit.
 // Spelled out because converting an out-of-range value is undefined in C++.
-float ToSingle(long double v);
+inline float ToSingle(long double v)
+{
+    if (!FitsSingle(v)) [[unlikely]]
+        ThrowOverflow();
+    return static_cast<float>(v);
+}
 
 // Clears the flags, calls body(context), then throws EInvalidOp, EZeroDivide
 // or EOverflow for a raised flag, in that order of precedence. The body is

@@ -3,7 +3,9 @@
 #include "exceptions.h"
 #include "fpcheck.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -210,12 +212,14 @@ constexpr std::array<u128, 40> kPow5 = [] {
     return p;
 }();
 
+// Decimal digits of v >= 1: estimated from its bit length (log10 2 ~
+// 1233/4096), then corrected by one comparison.
 int DigitCount(u128 v)
 {
-    int d = 1;
-    while (d < 39 && v >= kPow10Wide[d])
-        ++d;
-    return d;
+    const std::uint64_t high = static_cast<std::uint64_t>(v >> 64);
+    const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+    const int estimate = (bits * 1233) >> 12; // digits - 1 or digits
+    return estimate + (v >= kPow10Wide[estimate] ? 1 : 0);
 }
 
 char *WriteUnsigned(std::uint64_t v, char *out)
@@ -265,9 +269,10 @@ std::size_t WriteFixed(float value, int decimals, char separator, char *out) noe
     std::memcpy(&bits, &magnitude, sizeof bits);
     std::uint32_t m = (bits & 0x7fffffu) | 0x800000u;
     int e2 = static_cast<int>((bits >> 23) & 0xffu) - 150;
-    while (e2 < 0 && (m & 1u) == 0) {
-        m >>= 1;
-        ++e2;
+    if (e2 < 0) {
+        const int shift = std::min(std::countr_zero(m), -e2);
+        m >>= shift;
+        e2 += shift;
     }
     u128 exact;
     int k = 0;
@@ -283,13 +288,25 @@ std::size_t WriteFixed(float value, int decimals, char separator, char *out) noe
     // 18 significant digits, correctly rounded (ties to even).
     std::uint64_t q18;
     if (digits > 18) {
-        const u128 p = kPow10Wide[digits - 18];
-        u128 q = exact / p;
-        const u128 r = exact - q * p;
-        const u128 half = p / 2;
+        std::uint64_t q, r, half;
+        if ((exact >> 64) == 0) { // the common case: plain 64-bit division
+            const std::uint64_t e = static_cast<std::uint64_t>(exact), p = kPow10[digits - 18];
+            q = e / p;
+            r = e - q * p;
+            half = p / 2;
+        } else {
+            const u128 p = kPow10Wide[digits - 18];
+            const u128 q128 = exact / p;
+            const u128 r128 = exact - q128 * p;
+            const u128 half128 = p / 2;
+            q = static_cast<std::uint64_t>(q128);
+            // Only the comparison with half matters: scale both down alike.
+            r = r128 > half128 ? 2 : r128 == half128 ? 1 : 0;
+            half = 1;
+        }
         if (r > half || (r == half && (q & 1) != 0))
             ++q;
-        q18 = static_cast<std::uint64_t>(q);
+        q18 = q;
         if (q18 == kPow10[18]) {
             q18 = kPow10[17];
             ++E;
@@ -301,8 +318,9 @@ std::size_t WriteFixed(float value, int decimals, char separator, char *out) noe
     int keepDigits = E + decimals < 6 ? E + decimals : 6;
     if (keepDigits < 0)
         return WriteZero(decimals, separator, out);
-    std::uint64_t kept = q18 / kPow10[18 - keepDigits];
-    const int next = static_cast<int>((q18 / kPow10[17 - keepDigits]) % 10);
+    const std::uint64_t withNext = q18 / kPow10[17 - keepDigits];
+    std::uint64_t kept = withNext / 10;
+    const int next = static_cast<int>(withNext % 10);
     const int scale = E - keepDigits; // kept * 10^scale is the written value
     if (next >= 5) {
         ++kept;
@@ -332,9 +350,10 @@ std::size_t WriteFixed(float value, int decimals, char separator, char *out) noe
     }
     // scale + decimals >= 0 because keepDigits <= E + decimals.
     const std::uint64_t scaled = kept * kPow10[scale + decimals];
-    p = WriteUnsigned(scaled / kPow10[decimals], p);
+    const std::uint64_t unit = decimals == 1 ? 10 : 100; // constant divisors are cheap
+    p = WriteUnsigned(scaled / unit, p);
     *p++ = separator;
-    std::uint64_t fraction = scaled % kPow10[decimals];
+    std::uint64_t fraction = scaled % unit;
     for (int i = decimals - 1; i >= 0; --i) {
         p[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
