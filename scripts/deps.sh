@@ -9,7 +9,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools
   xvfb xauth x11-utils imagemagick
-  locales
+  locales fonts-liberation2
 )
 
 missing=()
