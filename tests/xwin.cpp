@@ -1,0 +1,89 @@
+// A small X11 client for the process-level smoke test:
+//   xwin list          the titles of the mapped top-level windows, one a line
+//   xwin close TITLE   asks the window with that title to close, as a window
+//                      manager's close button does (WM_DELETE_WINDOW)
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Title(Display *display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char *data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data) {
+        title.assign(reinterpret_cast<char *>(data), items);
+        XFree(data);
+    }
+    return title;
+}
+
+std::vector<std::pair<Window, std::string>> MappedWindows(Display *display)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<std::pair<Window, std::string>> windows;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+            const std::string title = Title(display, children[i]);
+            if (!title.empty())
+                windows.emplace_back(children[i], title);
+        }
+    }
+    if (children)
+        XFree(children);
+    return windows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "xwin: cannot open the display\n");
+        return 2;
+    }
+    int status = 0;
+    if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
+        for (const auto &[window, title] : MappedWindows(display))
+            std::printf("%s\n", title.c_str());
+    } else if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
+        status = 1;
+        for (const auto &[window, title] : MappedWindows(display)) {
+            if (title != argv[2])
+                continue;
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, window, False, NoEventMask, &event);
+            XFlush(display);
+            status = 0;
+        }
+    } else {
+        std::fprintf(stderr, "usage: xwin list | xwin close TITLE\n");
+        status = 2;
+    }
+    XCloseDisplay(display);
+    return status;
+}
