@@ -60,8 +60,10 @@ void TOwnerDrawComboBox::paintEvent(QPaintEvent *)
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const QRect entry(field.left(), field.top() + (field.height() - kItemHeight) / 2, field.width(), kItemHeight);
+    // The entry spans the field from inside the frame to the arrow button.
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) + 1;
+    const QRect entry(frame, (height() - kItemHeight) / 2, arrow.left() - frame, kItemHeight);
     if (currentIndex() < 0) {
         painter.fillRect(entry, palette().color(QPalette::Base));
         return;

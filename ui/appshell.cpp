@@ -200,12 +200,25 @@ void ApplyStoredLook(QWidget *root)
     }
 }
 
+int WindowTextHeight(const QWidget *widget)
+{
+    // The window font's text is 13 pixels high at 96 dots per inch and grows
+    // with the screen's logical resolution. Measured on the face itself, a
+    // substitute with a shorter line would shrink layouts drawn for wider
+    // text, so the face's own line height does not count here.
+    const int dpi = widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96;
+    return static_cast<int>(std::lround(double(kDesignTextHeight) * dpi / 96));
+}
+
 QSize ScaleToFontMetrics(QWidget *root, QSize clientSize)
 {
-    const int height = QFontMetrics(root->font()).height();
+    const int height = WindowTextHeight(root);
     if (height == kDesignTextHeight)
         return clientSize;
     const auto scale = [height](int v) { return static_cast<int>(std::lround(double(v) * height / kDesignTextHeight)); };
+    QFont font = root->font();
+    font.setPixelSize(scale(font.pixelSize() > 0 ? font.pixelSize() : 11));
+    root->setFont(font);
     for (QWidget *w : root->findChildren<QWidget *>()) {
         // Only the controls of the stored layout; Qt's own helpers place
         // themselves.

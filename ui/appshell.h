@@ -69,8 +69,12 @@ void ApplyWindowFont(QWidget *form);
 // filled background; "autoSize" to size a label to its text.
 void ApplyStoredLook(QWidget *root);
 
-// Scales the positions and sizes of the designed controls under `root`, and
-// the client size, by the actual text height of the window font over 13 (its
+// The height of the window font's text on this screen: 13 pixels at 96 dots
+// per inch, in proportion elsewhere.
+int WindowTextHeight(const QWidget *widget);
+
+// Scales the window font, the positions and sizes of the designed controls
+// under `root`, and the client size, by the window text height over 13 (its
 // height on the screens the layouts were drawn for). Returns the new size.
 QSize ScaleToFontMetrics(QWidget *root, QSize clientSize);
 
