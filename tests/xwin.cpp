@@ -2,12 +2,16 @@
 //   xwin list          the titles of the mapped top-level windows, one a line
 //   xwin close TITLE   asks the window with that title to close, as a window
 //                      manager's close button does (WM_DELETE_WINDOW)
+//   xwin wait TITLE    returns as soon as a window with that title is mapped
+//                      (within 30 s), for timing a program's start
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,8 +84,17 @@ int main(int argc, char **argv)
             XFlush(display);
             status = 0;
         }
+    } else if (argc == 3 && std::strcmp(argv[1], "wait") == 0) {
+        status = 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (status != 0 && std::chrono::steady_clock::now() < deadline) {
+            for (const auto &[window, title] : MappedWindows(display))
+                status = title == argv[2] ? 0 : status;
+            if (status != 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
     } else {
-        std::fprintf(stderr, "usage: xwin list | xwin close TITLE\n");
+        std::fprintf(stderr, "usage: xwin list | xwin close TITLE | xwin wait TITLE\n");
         status = 2;
     }
     XCloseDisplay(display);

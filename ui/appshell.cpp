@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -139,14 +141,6 @@ void ShowSimpleMessage(const QString &text)
 
 void ApplyWindowFont(QWidget *form)
 {
-    static const bool substitutes = [] {
-        // Faces with the old face's narrow metrics first.
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)substitutes;
     QFont font = form->font();
     font.setFamily(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
@@ -188,6 +182,12 @@ void ApplyStoredLook(QWidget *root)
     }
     // Sized last: the fonts and colours above are final by now.
     for (QWidget *w : widgets) {
+        if (const QVariant picture = w->property("picture"); picture.isValid()) {
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                const QString path = picture.toString();
+                label->setPixmap(QPixmap(path, QFileInfo(path).suffix().toUpper().toLatin1().constData()));
+            }
+        }
         if (w->property("autoSize").toBool()) {
             w->adjustSize();
         } else if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap()) {
@@ -248,11 +248,17 @@ void PlaceAtScreenCentre(QWidget *window)
 void InitializeApplication(const QString &executable)
 {
     InitResources();
+    // Where the window font's face is missing, faces with its narrow metrics
+    // first. Set before any window exists, so no text is ever measured in
+    // another face.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     // Closing the main window ends the program, whatever else is open; and
     // the About window, alone on screen at start, must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationTitle(TitleFromExecutable(executable));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
     RefreshDecimalSeparator();
 }
 

@@ -59,14 +59,17 @@ void Guard(F &&handler) noexcept
 void ShowSimpleMessage(const QString &text);
 
 // The window font every control inherits: "MS Sans Serif" at a character
-// height of 11 pixels, substituted where the face is missing.
+// height of 11 pixels (substituted where the face is missing, as
+// InitializeApplication arranges).
 void ApplyWindowFont(QWidget *form);
 
 // Applies what the stored layouts say beyond Qt's own properties, to `root`
 // and every widget under it: "fontColor" ("#rrggbb", or "clWindowText" for
 // the system's window-text colour) as the text colour, which the widgets
 // below inherit unless they name their own; "backgroundColor" likewise as a
-// filled background; "autoSize" to size a label to its text.
+// filled background; "autoSize" to size a label to its text; "picture", a
+// resource path, as a label's bitmap (loaded by its suffix, which spares the
+// scan of every image plugin that Qt's own loader makes).
 void ApplyStoredLook(QWidget *root);
 
 // The height of the window font's text on this screen: 13 pixels at 96 dots
