@@ -59,6 +59,9 @@ std::vector<std::pair<Window, std::string>> MappedWindows(Display *display)
 
 int main(int argc, char **argv)
 {
+    // A window may go away between listing and asking about it; that is no
+    // reason to stop.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "xwin: cannot open the display\n");

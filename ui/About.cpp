@@ -15,7 +15,6 @@ TForm2::TForm2(QWidget *parent)
       m_ui(std::make_unique<Ui::TForm2>())
 {
     m_ui->setupUi(this);
-    ApplyWindowFont(this);
     setFixedSize(ScaleToFontMetrics(this, QSize(231, 206)));
     ApplyStoredLook(this);
     setModal(true);

@@ -14,7 +14,6 @@ TForm3::TForm3(QWidget *parent)
       m_ui(std::make_unique<Ui::TForm3>())
 {
     m_ui->setupUi(this);
-    ApplyWindowFont(this);
     setFixedSize(ScaleToFontMetrics(this, QSize(433, 330)));
     ApplyStoredLook(this);
 

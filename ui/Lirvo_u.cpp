@@ -17,7 +17,6 @@ namespace lirvo::ui {
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
 {
     m_ui->setupUi(this);
-    ApplyWindowFont(this);
     const QSize client = ScaleToFontMetrics(m_ui->ClientArea, QSize(464, 336));
     ApplyStoredLook(this);
     m_ui->ClientArea->setFixedSize(client);

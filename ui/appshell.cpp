@@ -10,12 +10,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -115,6 +113,7 @@ void ShowSimpleMessage(const QString &text)
     label->setObjectName(QStringLiteral("Message"));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    dialog.setFont(QApplication::font("QMessageBox"));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int halfScreen = screen ? screen->geometry().width() / 2 : 400;
     label->setMaximumWidth(halfScreen);
@@ -139,12 +138,13 @@ void ShowSimpleMessage(const QString &text)
     dialog.exec(); // Escape and the close box reject, which closes it too
 }
 
-void ApplyWindowFont(QWidget *form)
+QFont WindowFont()
 {
-    QFont font = form->font();
-    font.setFamily(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    form->setFont(font);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPixelSize(static_cast<int>(std::lround(11.0 * dpi / 96)));
+    return font;
 }
 
 namespace {
@@ -182,12 +182,6 @@ void ApplyStoredLook(QWidget *root)
     }
     // Sized last: the fonts and colours above are final by now.
     for (QWidget *w : widgets) {
-        if (const QVariant picture = w->property("picture"); picture.isValid()) {
-            if (auto *label = qobject_cast<QLabel *>(w)) {
-                const QString path = picture.toString();
-                label->setPixmap(QPixmap(path, QFileInfo(path).suffix().toUpper().toLatin1().constData()));
-            }
-        }
         if (w->property("autoSize").toBool()) {
             w->adjustSize();
         } else if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap()) {
@@ -216,9 +210,6 @@ QSize ScaleToFontMetrics(QWidget *root, QSize clientSize)
     if (height == kDesignTextHeight)
         return clientSize;
     const auto scale = [height](int v) { return static_cast<int>(std::lround(double(v) * height / kDesignTextHeight)); };
-    QFont font = root->font();
-    font.setPixelSize(scale(font.pixelSize() > 0 ? font.pixelSize() : 11));
-    root->setFont(font);
     for (QWidget *w : root->findChildren<QWidget *>()) {
         // Only the controls of the stored layout; Qt's own helpers place
         // themselves.
@@ -254,11 +245,17 @@ void InitializeApplication(const QString &executable)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    // Every window and control inherits the window font from the start, so
+    // no text is laid out twice; message boxes and menus keep the system's.
+    QApplication::setFont(QApplication::font(), "QMessageBox");
+    QApplication::setFont(QApplication::font(), "QMenuBar");
+    QApplication::setFont(QApplication::font(), "QMenu");
+    QApplication::setFont(WindowFont());
     // Closing the main window ends the program, whatever else is open; and
     // the About window, alone on screen at start, must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     SetApplicationTitle(TitleFromExecutable(executable));
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     RefreshDecimalSeparator();
 }
 

@@ -6,6 +6,7 @@
 // Exceptions never cross a Qt frame: each handler is entered through Guard,
 // which shows what escaped it and lets the program go on.
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -59,24 +60,22 @@ void Guard(F &&handler) noexcept
 void ShowSimpleMessage(const QString &text);
 
 // The window font every control inherits: "MS Sans Serif" at a character
-// height of 11 pixels (substituted where the face is missing, as
-// InitializeApplication arranges).
-void ApplyWindowFont(QWidget *form);
+// height of 11 pixels at 96 dots per inch (substituted where the face is
+// missing, as InitializeApplication arranges).
+QFont WindowFont();
 
 // Applies what the stored layouts say beyond Qt's own properties, to `root`
 // and every widget under it: "fontColor" ("#rrggbb", or "clWindowText" for
 // the system's window-text colour) as the text colour, which the widgets
 // below inherit unless they name their own; "backgroundColor" likewise as a
-// filled background; "autoSize" to size a label to its text; "picture", a
-// resource path, as a label's bitmap (loaded by its suffix, which spares the
-// scan of every image plugin that Qt's own loader makes).
+// filled background; "autoSize" to size a label to its text.
 void ApplyStoredLook(QWidget *root);
 
 // The height of the window font's text on this screen: 13 pixels at 96 dots
 // per inch, in proportion elsewhere.
 int WindowTextHeight(const QWidget *widget);
 
-// Scales the window font, the positions and sizes of the designed controls
+// Scales the positions and sizes of the designed controls
 // under `root`, and the client size, by the window text height over 13 (its
 // height on the screens the layouts were drawn for). Returns the new size.
 QSize ScaleToFontMetrics(QWidget *root, QSize clientSize);
@@ -86,7 +85,8 @@ QSize ScaleToFontMetrics(QWidget *root, QSize clientSize);
 void PlaceAtScreenCentre(QWidget *window);
 
 // What the program sets up before its first window: the title from the
-// executable's name, the icon, the resources and the decimal separator.
+// executable's name, the icon, the resources, the window font and the
+// decimal separator.
 void InitializeApplication(const QString &executable);
 
 // Builds the three windows in order, each hidden.
