@@ -336,7 +336,7 @@ std::size_t WriteFixed(float value, int decimals, char separator, char *out) noe
     if (E > 6) {
         while (kept % 10 == 0)
             kept /= 10;
-        char digitsText[20];
+        char digitsText[20] = {};
         char *end = WriteUnsigned(kept, digitsText);
         *p++ = digitsText[0];
         if (end - digitsText > 1) {

@@ -28,8 +28,11 @@ std::vector<std::string> ReadAll(const std::string &input, char separator = ',',
         if (r == CsvReader::Result::Malformed) {
             row += "error " + reader.Error();
         } else {
-            for (std::size_t i = 0; i < reader.Fields().size(); ++i)
-                row += (i ? "|" : "") + std::string(reader.Fields()[i]);
+            for (std::size_t i = 0; i < reader.Fields().size(); ++i) {
+                if (i > 0)
+                    row += '|';
+                row += reader.Fields()[i];
+            }
         }
         out.push_back(row);
     }

@@ -406,9 +406,10 @@ TEST(Write, NeverShowsMinusZeroAndKeepsTheGrammar)
         for (int decimals : {1, 2}) {
             const std::string t = FloatToFixed(v, decimals, '.');
             ASSERT_LE(t.size(), kMaxNumberText);
-            ASSERT_NE(t.rfind("-0.0", 0) == 0 && t.find_first_not_of("-0.") == std::string::npos, true) << t;
-            if (t.find('E') == std::string::npos)
+            ASSERT_FALSE(t.rfind("-0.0", 0) == 0 && t.find_first_not_of("-0.") == std::string::npos) << t;
+            if (t.find('E') == std::string::npos) {
                 ASSERT_EQ(t.size() - t.find('.') - 1, static_cast<std::size_t>(decimals)) << t;
+            }
         }
     }
 }

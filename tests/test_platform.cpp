@@ -67,7 +67,12 @@ TEST(Separator, ReadFromTheEnvironmentAndReadAgain)
     ::unsetenv("LC_ALL");
 }
 
-long double Divide(volatile long double a, volatile long double b) { return a / b; }
+long double Divide(long double a, long double b)
+{
+    // Through memory, so the compiler cannot fold the division away.
+    volatile long double x = a, y = b;
+    return x / y;
+}
 
 TEST(CheckedSection, TurnsFlagsIntoFailures)
 {
