@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the .deb, installs it into this machine, checks what a user gets,
+# and removes it again. It changes the system, so it is not part of the
+# everyday tests: CI runs it on a throwaway machine; by hand, run
+#   packaging/test-deb.sh
+# as root or with sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+tools=(dpkg-dev desktop-file-utils appstream x11-utils man-db)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== building the package"
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-deb -j"$(nproc)"
+(cd build-deb && cpack >/dev/null)
+deb=$(ls "$PWD"/build-deb/lirvo_*_amd64.deb)
+echo "$deb"
+
+echo "== installing"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+files=$(dpkg -L lirvo)
+echo "$files"
+
+echo "== lirvo-size from the PATH"
+[ "$(command -v lirvo-size)" = /usr/bin/lirvo-size ] || fail "lirvo-size is not on the PATH"
+expected='                           suction  discharge     liquid
+volumetric flow, m³/h         175.7      27.40       1.04
+tube outer diameter, mm        76.0       28.0       19.0
+velocity, m/s                  12.0       14.8       1.21'
+[ "$(lirvo-size)" = "$expected" ] || fail "lirvo-size printed other results"
+[ "$(lirvo-size --version)" = "lirvo-size 1.0.0.0" ] || fail "wrong version"
+
+echo "== desktop entry, metainfo, manual page"
+desktop-file-validate /usr/share/applications/org.lirvo.Lirvo.desktop || fail "desktop entry"
+appstreamcli validate --no-net /usr/share/metainfo/org.lirvo.Lirvo.metainfo.xml || fail "metainfo"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/lirvo-size.1 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man page warnings: $warnings"
+
+echo "== Lirvo_pr shows its About window"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  LC_ALL=C.UTF-8 Lirvo_pr & pid=$!
+  for _ in $(seq 50); do
+    # The About window, 231 x 206, is the first and only window on screen.
+    id=$(xwininfo -root -tree | grep -F "\"Lirvo_pr\"" | grep -E " 231x206\+" | awk "{ print \$1 }" | head -n 1)
+    if [ -n "$id" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
+      echo "About window on screen"; kill $pid; exit 0
+    fi
+    sleep 0.2
+  done
+  xwininfo -root -tree; kill $pid; exit 1' || fail "the About window did not appear"
+
+echo "== removing"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lirvo >/dev/null
+left=()
+while IFS= read -r f; do
+  if [ -n "$f" ] && { [ -f "$f" ] || [ -L "$f" ]; }; then left+=("$f"); fi
+  if [ -d "$f" ] && [[ "$f" == */lirvo* ]]; then left+=("$f"); fi
+done <<< "$files"
+[ "${#left[@]}" -eq 0 ] || fail "left behind: ${left[*]}"
+dpkg -s lirvo >/dev/null 2>&1 && fail "still installed"
+echo "PASS: package built, installed, checked and removed without a trace"
