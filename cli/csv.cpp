@@ -6,11 +6,11 @@
 namespace lirvo::cli {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kBufferSize = 1 << 18;
 }
 
 CsvReader::CsvReader(std::FILE *input, char fieldSeparator, std::size_t limit)
-    : m_input(input), m_separator(fieldSeparator), m_limit(limit), m_buffer(kBufferSize)
+    : m_input(input), m_separator(fieldSeparator), m_limit(limit), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize))
 {
     m_data.reserve(limit + 1);
 }
@@ -19,7 +19,7 @@ bool CsvReader::Refill()
 {
     if (m_eof)
         return false;
-    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_input);
+    m_end = std::fread(m_buffer.get(), 1, kBufferSize, m_input);
     m_pos = 0;
     if (m_end == 0) {
         m_eof = true;
