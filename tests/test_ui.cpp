@@ -169,6 +169,7 @@ private slots:
     void aboutBlocksTheOtherWindowsAndClosesAtARealTick();
     void helpOpenedTwiceIsOneWindow();
     void helpTextLineByLine();
+    void minimizedStartWaitsForRestore();
     void cleanup();
 };
 
@@ -566,6 +567,26 @@ void TestUi::helpTextLineByLine()
     QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(text->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
     QCOMPARE(text->geometry().height() + 1, Form3->height());
+}
+
+void TestUi::minimizedStartWaitsForRestore()
+{
+    // A second main window, started the way a launcher asking for a
+    // minimised start would have it.
+    TForm1 window;
+    QList<Modal> modals = RunAnswering([&] { window.ShowMinimizedFirst(); });
+    QCOMPARE(modals.size(), 0); // no About window while only the task bar shows
+    QVERIFY(window.windowState() & Qt::WindowMinimized);
+    modals = RunAnswering([&] { window.setWindowState(Qt::WindowNoState); });
+    QCOMPARE(modals.size(), 1);
+    QCOMPARE(modals[0].kind, QStringLiteral("about"));
+    // Minimising and restoring again brings no new About window.
+    modals = RunAnswering([&] {
+        window.setWindowState(Qt::WindowMinimized);
+        window.setWindowState(Qt::WindowNoState);
+    });
+    QCOMPARE(modals.size(), 0);
+    window.hide();
 }
 
 void TestUi::cleanup()
