@@ -139,6 +139,34 @@ void PrintTable(const HeadlessWindow &window, std::FILE *output)
     std::fwrite(out.data(), 1, out.size(), output);
 }
 
+// A field's text as an error message may show it: at most 40 bytes (cut at a
+// character boundary), control characters, quotes and backslashes escaped,
+// so a field can never forge a line of its own in the error stream.
+std::string Printable(std::string_view text)
+{
+    constexpr std::size_t kMax = 40;
+    std::size_t length = std::min(text.size(), kMax);
+    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length; // not inside a UTF-8 sequence
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '\'') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (length < text.size())
+        out += "...";
+    return out;
+}
+
 // CSV output: quoted only where the text needs it.
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
@@ -232,9 +260,8 @@ int RunBatch(std::FILE *input, const std::string &name, std::FILE *output, std::
         const auto refrigerant = ParseRefrigerantName(fields[0]);
         if (!refrigerant) {
             out_.Flush();
-            std::fprintf(errors, "%s: line %ld: unknown refrigerant '%.*s' (R22, R404A or R134a)\n", kProgram,
-                         reader.Line(), static_cast<int>(std::min<std::size_t>(fields[0].size(), 40)),
-                         fields[0].data());
+            std::fprintf(errors, "%s: line %ld: unknown refrigerant '%s' (R22, R404A or R134a)\n", kProgram,
+                         reader.Line(), Printable(fields[0]).c_str());
             allClean = false;
             continue;
         }

@@ -47,11 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ++outRows;
     std::size_t errRows = 0;
     long lastError = 0;
-    for (std::size_t pos = 0; (pos = err.find("lirvo-size: line ", pos)) != std::string::npos; ++errRows) {
+    // An error is a line of its own; nothing a field holds may forge one.
+    for (std::size_t pos = 0; pos < err.size(); pos = err.find('\n', pos) + 1, ++errRows) {
+        FUZZ_CHECK(err.compare(pos, std::strlen("lirvo-size: line "), "lirvo-size: line ") == 0);
         pos += std::strlen("lirvo-size: line ");
         const long line = std::strtol(err.c_str() + pos, nullptr, 10);
         FUZZ_CHECK(line > lastError && line <= lines);
         lastError = line;
+        FUZZ_CHECK(err.find('\n', pos) != std::string::npos);
     }
     // Every row is one record: never more rows and errors than lines (plus
     // the CSV output's own header).

@@ -127,6 +127,20 @@ TEST(Cli, BatchWithCommaSeparatorUsesSemicolons)
                      "2;;;;;;;;;;\"Программа имеет ограничения: To= -50...+20; Tк =25...55 оС\";\n");
 }
 
+// Found by fuzzing: an unknown refrigerant's text was echoed raw, so a
+// quoted field with a line break could forge an error line of its own.
+TEST(Cli, EchoedFieldCannotForgeAnErrorLine)
+{
+    const ToolRun r = LirvoSize("--batch -", "\"R4\nlirvo-size: line 9: fake\",1,2,3,4\n"
+                                             "\"\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96"
+                                             "\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96x'\",1,2,3,4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-size: line 1: unknown refrigerant 'R4\\x0Alirvo-size: line 9: fake' (R22, R404A or R134a)\n"
+                     "lirvo-size: line 3: unknown refrigerant '"
+                     "\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96"
+                     "\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96\xd0\x96...' (R22, R404A or R134a)\n");
+}
+
 TEST(Cli, BatchAllCleanExitsZero)
 {
     const ToolRun r = LirvoSize("--batch -", "R22,-40,40,826,1180\nR404A,-40,40,826,1180\n");
