@@ -1,6 +1,7 @@
 #include "csv.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace lirvo::cli {
@@ -55,6 +56,29 @@ CsvReader::Result CsvReader::Next()
         bool atEnd = false;   // input exhausted with nothing read
 
         for (;;) {
+            // Ordinary characters in bulk: up to the next one that can change
+            // the state (the separator, a quote, a line end, a NUL).
+            if ((state == State::Unquoted || state == State::Quoted) && m_pos < m_end) {
+                const char *begin = m_buffer.get() + m_pos;
+                const char *end = m_buffer.get() + m_end;
+                const char *p = begin;
+                if (state == State::Unquoted)
+                    while (p != end && *p != m_separator && *p != '\n' && *p != '\0')
+                        ++p;
+                else
+                    while (p != end && *p != '"' && *p != '\n' && *p != '\0')
+                        ++p;
+                const auto span = static_cast<std::size_t>(p - begin);
+                if (span > 0) {
+                    lineLength += span;
+                    tooLong = tooLong || lineLength > m_limit;
+                    const std::size_t room = m_limit - std::min(m_limit, m_data.size());
+                    m_data.append(begin, std::min(span, room));
+                    tooLong = tooLong || span > room;
+                    m_pos += span;
+                    continue;
+                }
+            }
             const int c = Get();
             if (c == EOF) {
                 if (state == State::Quoted) {
