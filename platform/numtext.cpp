@@ -24,15 +24,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten that are exact in a 64-bit significand (5^27 < 2^64).
 constexpr int kMaxExactPow10 = 27;
-constexpr std::array<long double, kMaxExactPow10 + 1> kExactPow10 = [] {
-    std::array<long double, kMaxExactPow10 + 1> p{};
-    long double v = 1;
+// base^0 .. base^(N-1), computed exactly at compile time.
+template <class T, std::size_t N>
+constexpr std::array<T, N> Powers(T base)
+{
+    std::array<T, N> p{};
+    T v = 1;
     for (auto &x : p) {
         x = v;
-        v *= 10;
+        v *= base;
     }
     return p;
-}();
+}
+
+constexpr auto kExactPow10 = Powers<long double, kMaxExactPow10 + 1>(10);
 
 // The digits of an accepted mantissa, with everything needed to rebuild it.
 struct Mantissa {
@@ -182,35 +187,9 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr std::array<std::uint64_t, 20> kPow10 = [] {
-    std::array<std::uint64_t, 20> p{};
-    std::uint64_t v = 1;
-    for (auto &x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
-
-constexpr std::array<u128, 39> kPow10Wide = [] {
-    std::array<u128, 39> p{};
-    u128 v = 1;
-    for (auto &x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
-
-constexpr std::array<u128, 40> kPow5 = [] {
-    std::array<u128, 40> p{};
-    u128 v = 1;
-    for (auto &x : p) {
-        x = v;
-        v *= 5;
-    }
-    return p;
-}();
+constexpr auto kPow10 = Powers<std::uint64_t, 20>(10);
+constexpr auto kPow10Wide = Powers<u128, 39>(10);
+constexpr auto kPow5 = Powers<u128, 40>(5);
 
 // Decimal digits of v >= 1: estimated from its bit length (log10 2 ~
 // 1233/4096), then corrected by one comparison.
