@@ -5,7 +5,6 @@
 // operation, division by zero and overflow fail; underflow, denormal operands
 // and inexact results pass silently.
 
-
 #include <type_traits>
 
 namespace lirvo {
