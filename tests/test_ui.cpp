@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -150,6 +152,7 @@ private slots:
     void startSequenceShowsAboutAloneUntilTheTick();
     void defaults();
     void accessibleNames();
+    void missingWindowFaceIsSubstituted();
     void typedCalculation_data();
     void typedCalculation();
     void messagePaths_data();
@@ -228,6 +231,29 @@ void TestUi::defaults()
     QVERIFY(!menu[0]->menu() && !menu[1]->menu());
     auto *logo = Form1->findChild<QLabel *>(QStringLiteral("Image1"));
     QCOMPARE(logo->pixmap().size(), QSize(196, 62));
+}
+
+void TestUi::missingWindowFaceIsSubstituted()
+{
+    // Where the window face is missing, the first installed of its stand-ins
+    // draws the text, in each style the layouts use.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(QStringLiteral("MS Sans Serif")))
+        QSKIP("the window face itself is installed");
+    QString expected;
+    for (const char *face : {"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}) {
+        if (installed.contains(QLatin1String(face))) {
+            expected = QLatin1String(face);
+            break;
+        }
+    }
+    if (expected.isEmpty())
+        QSKIP("none of the stand-ins is installed");
+    for (const char *name : {"Label1", "GroupBox1", "O_DVSR"}) { // regular, bold italic, bold
+        const QFont font = Form1->findChild<QWidget *>(QLatin1String(name))->font();
+        QCOMPARE(QFontInfo(font).family(), expected);
+    }
+    QCOMPARE(QFontInfo(Form2->findChild<QWidget *>(QStringLiteral("Label1"))->font()).family(), expected);
 }
 
 void TestUi::accessibleNames()

@@ -9,9 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <sys/select.h>
+
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,39 @@ std::vector<std::pair<Window, std::string>> MappedWindows(Display *display)
     return windows;
 }
 
+// Waits for the window system to report the window mapped rather than asking
+// it over and over: a poll would load the display server and the processors
+// of the very start-up being timed.
+bool WaitForWindow(Display *display, const std::string &title, std::chrono::seconds timeout)
+{
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    for (const auto &[window, name] : MappedWindows(display)) {
+        if (name == title)
+            return true;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && Title(display, event.xmap.window) == title)
+                return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        timeval wait{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,14 +122,7 @@ int main(int argc, char **argv)
             status = 0;
         }
     } else if (argc == 3 && std::strcmp(argv[1], "wait") == 0) {
-        status = 1;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (status != 0 && std::chrono::steady_clock::now() < deadline) {
-            for (const auto &[window, title] : MappedWindows(display))
-                status = title == argv[2] ? 0 : status;
-            if (status != 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        status = WaitForWindow(display, argv[2], std::chrono::seconds(30)) ? 0 : 1;
     } else {
         std::fprintf(stderr, "usage: xwin list | xwin close TITLE | xwin wait TITLE\n");
         status = 2;

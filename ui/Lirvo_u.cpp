@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
-#include <QShowEvent>
 
 namespace lirvo::ui {
 
@@ -94,15 +93,21 @@ void TForm1::FirstShowing()
     // The About window stands alone on screen until its timer closes it;
     // only then is this window placed and put on screen.
     Guard([this] { N2Click(this); });
+    // The final size and the frame around it, for the centring.
+    ensurePolished();
+    layout()->activate();
+    create();
     PlaceAtScreenCentre(this);
-    m_ui->O_T0->setFocus();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void TForm1::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (!m_shown && !m_waitingForRestore && !event->spontaneous())
+    const bool first = visible && !m_shown && !m_waitingForRestore;
+    if (first)
         FirstShowing();
+    QMainWindow::setVisible(visible);
+    if (first)
+        m_ui->O_T0->setFocus();
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -113,8 +118,10 @@ void TForm1::changeEvent(QEvent *event)
     } else if (event->type() == QEvent::WindowStateChange && m_waitingForRestore &&
                !(windowState() & Qt::WindowMinimized)) {
         m_waitingForRestore = false;
-        if (!m_shown)
+        if (!m_shown) {
             FirstShowing();
+            m_ui->O_T0->setFocus();
+        }
     }
 }
 

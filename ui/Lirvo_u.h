@@ -5,7 +5,8 @@
 //        the run reads O_T0..O_MNG and O_FREON and writes O_VVS..O_WZR through
 //        the ISizingWindow operations below; its messages go to the simple
 //        message box, and anything it throws to the failure report.
-//   first show --> N2Click (About, modal) --> centred --> on screen, O_T0 focused
+//   first show --> N2Click (About, modal) --> laid out, centred --> on screen,
+//        O_T0 focused
 //   N1 --> Help (modeless), N2 --> About (modal); closing ends the program.
 
 #include "calculation.h"
@@ -46,8 +47,11 @@ public:
     void SetResultText(TResultField field, std::string_view text) override;
     void ShowMessage(std::string_view text) override;
 
+    // The first showing runs N2Click before this window is even polished,
+    // so the About window is on screen as early as it can be.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Help.h"
 #include "Lirvo_u.h"
+#include "fontsetup.h"
 
 #include "exceptions.h"
 #include "separator.h"
@@ -140,7 +141,7 @@ void ShowSimpleMessage(const QString &text)
 
 QFont WindowFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QString::fromLatin1(kWindowFace));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     font.setPixelSize(static_cast<int>(std::lround(11.0 * dpi / 96)));
@@ -239,12 +240,9 @@ void PlaceAtScreenCentre(QWidget *window)
 void InitializeApplication(const QString &executable)
 {
     InitResources();
-    // Where the window font's face is missing, faces with its narrow metrics
-    // first. Set before any window exists, so no text is ever measured in
-    // another face.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    // Set before any window exists, so no text is ever measured in another
+    // face.
+    SubstituteWindowFace();
     // Every window and control inherits the window font from the start, so
     // no text is laid out twice; message boxes and menus keep the system's.
     QApplication::setFont(QApplication::font(), "QMessageBox");
