@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libfontconfig-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils libxdamage-dev imagemagick
   locales fonts-liberation2
 )
 

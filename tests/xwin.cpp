@@ -4,10 +4,12 @@
 //                      manager's close button does (WM_DELETE_WINDOW)
 //   xwin wait TITLE    returns as soon as a window with that title is mapped
 //                      (within 30 s), for timing a program's start
+//   xwin drawn TITLE   the same, once its first frame is drawn as well
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <sys/select.h>
 
@@ -56,16 +58,33 @@ std::vector<std::pair<Window, std::string>> MappedWindows(Display *display)
     return windows;
 }
 
-// Waits for the window system to report the window mapped rather than asking
-// it over and over: a poll would load the display server and the processors
-// of the very start-up being timed.
-bool WaitForWindow(Display *display, const std::string &title, std::chrono::seconds timeout)
+// Whether a window is on screen, by one of two measures: mapped, or mapped
+// with its first frame drawn into it (what a person sees).
+enum class Stage { Mapped, Drawn };
+
+bool OnScreen(Display *display, Window window)
 {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Waits for the window system to report the window rather than asking it
+// over and over: a poll would load the display server and the processors of
+// the very start-up being timed. A drawn frame is seen through the damage
+// extension, watched from the moment each top-level window is created, so no
+// drawing can slip past before the watch begins.
+bool WaitForWindow(Display *display, const std::string &title, Stage stage, std::chrono::seconds timeout)
+{
+    int damageEvent = 0, damageError = 0;
+    if (stage == Stage::Drawn && !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "xwin: the display has no damage extension\n");
+        return false;
+    }
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
     for (const auto &[window, name] : MappedWindows(display)) {
-        if (name == title)
+        if (name == title && stage == Stage::Mapped)
             return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -74,8 +93,16 @@ bool WaitForWindow(Display *display, const std::string &title, std::chrono::seco
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && Title(display, event.xmap.window) == title)
+            if (stage == Stage::Mapped && event.type == MapNotify && Title(display, event.xmap.window) == title)
                 return true;
+            if (stage == Stage::Drawn && event.type == CreateNotify && event.xcreatewindow.parent == root)
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            if (stage == Stage::Drawn && event.type == damageEvent + XDamageNotify) {
+                const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                if (OnScreen(display, damage.drawable) && Title(display, damage.drawable) == title)
+                    return true;
+                XDamageSubtract(display, damage.damage, None, None);
+            }
         }
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline -
                                                                                 std::chrono::steady_clock::now());
@@ -121,10 +148,11 @@ int main(int argc, char **argv)
             XFlush(display);
             status = 0;
         }
-    } else if (argc == 3 && std::strcmp(argv[1], "wait") == 0) {
-        status = WaitForWindow(display, argv[2], std::chrono::seconds(30)) ? 0 : 1;
+    } else if (argc == 3 && (std::strcmp(argv[1], "wait") == 0 || std::strcmp(argv[1], "drawn") == 0)) {
+        const Stage stage = std::strcmp(argv[1], "wait") == 0 ? Stage::Mapped : Stage::Drawn;
+        status = WaitForWindow(display, argv[2], stage, std::chrono::seconds(30)) ? 0 : 1;
     } else {
-        std::fprintf(stderr, "usage: xwin list | xwin close TITLE | xwin wait TITLE\n");
+        std::fprintf(stderr, "usage: xwin list | xwin close TITLE | xwin wait TITLE | xwin drawn TITLE\n");
         status = 2;
     }
     XCloseDisplay(display);
