@@ -1,0 +1,570 @@
+#include "fluids.h"
+
+#include "fluiddata.h"
+#include "helmholtz.h"
+#include "transport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace lirvo::fluids {
+namespace {
+
+using data::Ancillary;
+using data::FluidData;
+
+constexpr double kT0 = 273.15;    // K, 0 degrees C
+constexpr double kHRef = 200e3;   // J/kg
+constexpr double kSRef = 1e3;     // J/(kg K)
+constexpr int kMaxIterations = 100;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------- messages
+
+std::string kelvin(double T)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g K (%.2f °C)", T, T - kT0);
+    return buf;
+}
+
+std::string bar(double p)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6g bar", p / 1e5);
+    return buf;
+}
+
+std::string number(double v)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+[[noreturn]] void fail(const FluidData &f, const std::string &what)
+{
+    throw FluidError(std::string(f.name) + ": " + what);
+}
+
+void requireFinite(const FluidData &f, const char *name, double v)
+{
+    if (!std::isfinite(v)) fail(f, std::string(name) + " is not a finite number");
+}
+
+void checkT(const FluidData &f, double T)
+{
+    requireFinite(f, "the temperature", T);
+    if (T < f.Tmin)
+        fail(f, "temperature " + kelvin(T) + " is below the lower limit of the equation of state, " + kelvin(f.Tmin));
+    if (T > f.Tmax)
+        fail(f, "temperature " + kelvin(T) + " is above the upper limit of the equation of state, " + kelvin(f.Tmax));
+}
+
+void checkP(const FluidData &f, double p)
+{
+    requireFinite(f, "the pressure", p);
+    if (!(p > 0)) fail(f, "pressure " + bar(p) + " is not positive");
+    if (p > f.pmax)
+        fail(f, "pressure " + bar(p) + " is above the upper limit of the equation of state, " + bar(f.pmax));
+}
+
+// ---------------------------------------------------------------- the equation at (T, rho)
+
+// One evaluation of the equation, per kilogram, before the IIR offsets.
+struct Point {
+    double T = 0, rho = 0;
+    double R = 0;          // J/(kg K)
+    HelmholtzTerms r, i;   // residual and ideal parts
+
+    double p() const { return rho * R * T * (1 + r.ad); }
+    double h() const { return R * T * (1 + i.at + r.at + r.ad); }
+    double s() const { return R * (i.at + r.at - i.a - r.a); }
+    double cp() const
+    {
+        const double x = 1 + r.ad - r.adt;
+        return -R * (i.att + r.att) + R * x * x / (1 + 2 * r.ad + r.add);
+    }
+};
+
+double specificR(const FluidData &f) { return f.gasConstant / f.molarMass; }
+double rhoReducing(const FluidData &f) { return f.rhor * f.molarMass; }
+double rhoCritical(const FluidData &f) { return f.rhoc * f.molarMass; }
+
+Point evaluate(const FluidData &f, double T, double rho)
+{
+    Point pt;
+    pt.T = T;
+    pt.rho = rho;
+    pt.R = specificR(f);
+    const double tau = f.Tr / T, delta = rho / rhoReducing(f);
+    pt.r = residualHelmholtz(f, tau, delta);
+    pt.i = idealHelmholtz(f, tau, delta);
+    return pt;
+}
+
+// ---------------------------------------------------------------- ancillaries
+
+// The value of an ancillary equation at T and, when asked, its slope d/dT.
+double ancillary(const Ancillary &a, double T, double *slope = nullptr)
+{
+    const double theta = 1 - T / a.Tr;
+    double sum = 0, dsum = 0;   // sum n theta^t and its derivative in theta
+    if (theta > 0) {
+        const double lt = std::log(theta);
+        for (std::size_t k = 0; k < a.n.size(); ++k) {
+            const double v = a.n[k] * std::exp(a.t[k] * lt);
+            sum += v;
+            dsum += a.t[k] * v / theta;
+        }
+    }
+    const double dtheta = -1 / a.Tr;
+    if (a.kind == Ancillary::Kind::NoExp) {
+        if (slope) *slope = a.reducingValue * dsum * dtheta;
+        return a.reducingValue * (1 + sum);
+    }
+    const double e = a.usingTauR ? a.Tr / T * sum : sum;
+    const double de = a.usingTauR ? -a.Tr / (T * T) * sum + a.Tr / T * dsum * dtheta : dsum * dtheta;
+    const double v = a.reducingValue * std::exp(e);
+    if (slope) *slope = v * de;
+    return v;
+}
+
+// The density ancillaries in kg/m^3.
+double rhoLiquidAnc(const FluidData &f, double T) { return ancillary(f.rhoL, T) * f.molarMass; }
+double rhoVapourAnc(const FluidData &f, double T) { return ancillary(f.rhoV, T) * f.molarMass; }
+
+// Where a pressure ancillary reaches p, within [lo, hi]: Newton's method on
+// ln p, which is nearly linear in T, kept inside the bracket.
+double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p, double lo, double hi)
+{
+    const double lp = std::log(p);
+    double T = 0.5 * (lo + hi);
+    for (int it = 0; it < kMaxIterations; ++it) {
+        double dpdT;
+        const double pa = ancillary(a, T, &dpdT);
+        const double r = std::log(pa) - lp;
+        if (r > 0) hi = T; else lo = T;
+        double next = T - r * pa / dpdT;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (std::abs(next - T) <= 1e-14 * T) return next;
+        T = next;
+    }
+    fail(f, "the saturation temperature at " + bar(p) + " did not converge");
+}
+
+// ---------------------------------------------------------------- density at (T, p)
+
+enum class Branch { Liquid, Vapour, Any };
+
+// The density on the given branch at which the equation gives p, by Newton's
+// method kept inside a bracket [lo, hi] that tightens as it goes. A point with
+// dp/drho <= 0 lies between the branches (the unstable region), so it bounds
+// a vapour search from above and a liquid search from below.
+double densityTP(const FluidData &f, double T, double p, Branch branch, double rho, double lo = 0, double hi = kInf)
+{
+    const double R = specificR(f), rr = rhoReducing(f), tau = f.Tr / T;
+    if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * lo + 1;
+    for (int it = 0; it < kMaxIterations; ++it) {
+        const HelmholtzTerms r = residualHelmholtz(f, tau, rho / rr);
+        const double pr = rho * R * T * (1 + r.ad);
+        const double dpdrho = R * T * (1 + 2 * r.ad + r.add);
+        if (!(dpdrho > 0) || !std::isfinite(pr)) {
+            if (branch == Branch::Liquid) lo = rho; else hi = rho;
+            rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * rho;
+            continue;
+        }
+        const double res = pr - p;
+        if (res > 0) hi = rho; else lo = rho;
+        double next = rho - res / dpdrho;
+        if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * rho;
+        if (std::abs(next - rho) <= 1e-13 * rho) return next;
+        rho = next;
+    }
+    fail(f, "the density at " + kelvin(T) + " and " + bar(p) + " did not converge");
+}
+
+// ---------------------------------------------------------------- saturation
+
+struct RawSaturation {
+    Point liquid, vapour;   // at their own temperatures and pressures
+    double pL = 0, pV = 0;  // bubble and dew pressure
+    double dpdTL = 0, dpdTV = 0;
+};
+
+// Pure fluid at T: equal pressure and Gibbs energy in both phases. Newton's
+// method on both reduced densities (Akasaka, J. Chem. Eng. Data 53, 2008),
+// with J = delta (1 + delta dar/ddelta) and K = delta dar/ddelta + ar + ln delta
+// equal in both phases.
+RawSaturation pureSaturationT(const FluidData &f, double T, double rhoL, double rhoV)
+{
+    const double rr = rhoReducing(f), tau = f.Tr / T;
+    double dL = rhoL / rr, dV = rhoV / rr;
+    // Cold liquid's 1 + delta dar/ddelta is a small difference, which limits
+    // how far the steps shrink: once they are below 1e-10, one more step
+    // reaches the rounding floor.
+    bool close = false, converged = false;
+    for (int it = 0; it < kMaxIterations && !converged; ++it) {
+        const HelmholtzTerms L = residualHelmholtz(f, tau, dL), V = residualHelmholtz(f, tau, dV);
+        const double JL = dL * (1 + L.ad), JV = dV * (1 + V.ad);
+        const double KL = L.ad + L.a + std::log(dL), KV = V.ad + V.a + std::log(dV);
+        const double JdL = 1 + 2 * L.ad + L.add, JdV = 1 + 2 * V.ad + V.add;
+        const double KdL = JdL / dL, KdV = JdV / dV;
+        const double det = JdV * KdL - JdL * KdV;
+        if (!std::isfinite(det) || det == 0) break;
+        const double stepL = ((KV - KL) * JdV - (JV - JL) * KdV) / det;
+        const double stepV = ((KV - KL) * JdL - (JV - JL) * KdL) / det;
+        double gamma = 1;
+        while (gamma > 1e-4 && (dL + gamma * stepL <= 0 || dV + gamma * stepV <= 0)) gamma *= 0.5;
+        dL += gamma * stepL;
+        dV += gamma * stepV;
+        converged = close;
+        close = std::abs(stepL) <= 1e-10 * dL && std::abs(stepV) <= 1e-10 * dV;
+    }
+    if (!converged || !(dL > dV * (1 + 1e-6)))
+        fail(f, "saturation at " + kelvin(T) + " did not converge (too close to the critical point)");
+    RawSaturation s;
+    s.liquid = evaluate(f, T, dL * rr);
+    s.vapour = evaluate(f, T, dV * rr);
+    s.pL = s.pV = s.vapour.p();   // the vapour's pressure is the better conditioned
+    // Clausius-Clapeyron
+    s.dpdTL = s.dpdTV = (s.vapour.s() - s.liquid.s()) / (1 / s.vapour.rho - 1 / s.liquid.rho);
+    return s;
+}
+
+double saturationTmax(const FluidData &f) { return std::min(f.Tc, f.pL.Tmax); }
+
+RawSaturation rawSaturationT(const FluidData &f, double T)
+{
+    checkT(f, T);
+    if (T >= saturationTmax(f))
+        fail(f, "no saturation at " + kelvin(T) + ": at or above the critical temperature, " + kelvin(saturationTmax(f)));
+    if (!f.pseudoPure) return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+    RawSaturation s;
+    s.pL = ancillary(f.pL, T, &s.dpdTL);
+    s.pV = ancillary(f.pV, T, &s.dpdTV);
+    s.liquid = evaluate(f, T, densityTP(f, T, s.pL, Branch::Liquid, rhoLiquidAnc(f, T), rhoCritical(f)));
+    s.vapour = evaluate(f, T, densityTP(f, T, s.pV, Branch::Vapour, rhoVapourAnc(f, T), 0, rhoCritical(f)));
+    return s;
+}
+
+double saturationPmin(const FluidData &f) { return ancillary(f.pV, f.Tmin); }
+
+RawSaturation rawSaturationP(const FluidData &f, double p)
+{
+    checkP(f, p);
+    const double Thi = saturationTmax(f);
+    if (p >= f.pc) fail(f, "no saturation at " + bar(p) + ": at or above the critical pressure, " + bar(f.pc));
+    if (p < saturationPmin(f))
+        fail(f, "no saturation at " + bar(p) + ": below the saturation pressure at the lower temperature limit, " +
+                    bar(saturationPmin(f)));
+    if (f.pseudoPure) {
+        RawSaturation s;
+        s.pL = s.pV = p;
+        const double TL = invertPressureAncillary(f, f.pL, p, f.Tmin, Thi);
+        const double TV = invertPressureAncillary(f, f.pV, p, f.Tmin, Thi);
+        ancillary(f.pL, TL, &s.dpdTL);
+        ancillary(f.pV, TV, &s.dpdTV);
+        s.liquid = evaluate(f, TL, densityTP(f, TL, p, Branch::Liquid, rhoLiquidAnc(f, TL), rhoCritical(f)));
+        s.vapour = evaluate(f, TV, densityTP(f, TV, p, Branch::Vapour, rhoVapourAnc(f, TV), 0, rhoCritical(f)));
+        return s;
+    }
+    // Newton's method on ln p(T); each step a saturation at T, started from
+    // the ancillaries (close enough that two or three iterations do).
+    double lo = f.Tmin, hi = Thi;
+    double T = invertPressureAncillary(f, f.pL, p, lo, hi);
+    for (int it = 0; it < kMaxIterations; ++it) {
+        const RawSaturation s = pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+        const double r = std::log(s.pL / p);
+        if (r > 0) hi = T; else lo = T;
+        double next = T - r * s.pL / s.dpdTL;
+        if (std::abs(next - T) <= 1e-13 * T) return s;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        T = next;
+    }
+    fail(f, "the saturation temperature at " + bar(p) + " did not converge");
+}
+
+// ---------------------------------------------------------------- IIR reference
+
+struct Offsets {
+    double h, s;
+};
+
+const Offsets &offsets(const FluidData &f)
+{
+    static const std::vector<Offsets> table = [] {
+        std::vector<Offsets> t;
+        for (const FluidData &d : data::allFluidData()) {
+            const Point L = rawSaturationT(d, kT0).liquid;
+            t.push_back({kHRef - L.h(), kSRef - L.s()});
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(&f - data::allFluidData().data())];
+}
+
+// ---------------------------------------------------------------- single phase
+
+Phase phaseOf(const FluidData &f, double T, double p, Branch branch)
+{
+    if (T >= f.Tc) return p >= f.pc ? Phase::Supercritical : Phase::Vapour;
+    if (branch == Branch::Any) return p >= f.pc ? Phase::Liquid : Phase::Vapour;
+    return branch == Branch::Liquid ? Phase::Liquid : Phase::Vapour;
+}
+
+struct Placement {
+    Branch branch;
+    double guess, lo, hi;
+};
+
+// Which branch a (T, p) state is on, with a starting density and a bracket.
+// Below the critical temperature the saturated densities bound the branch,
+// which keeps the search off the spurious roots that multiparameter equations
+// have inside the dome.
+Placement place(const FluidData &f, double T, double p)
+{
+    const double R = specificR(f);
+    if (T >= saturationTmax(f)) {
+        const double guess = p >= f.pc ? std::max(p / (R * T), 2 * rhoCritical(f)) : p / (R * T);
+        return {Branch::Any, guess, 0, kInf};
+    }
+    const RawSaturation s = rawSaturationT(f, T);
+    if (p >= s.pL) return {Branch::Liquid, s.liquid.rho, s.liquid.rho * (1 - 1e-9), kInf};
+    if (p <= s.pV) return {Branch::Vapour, std::min(p / (R * T), s.vapour.rho), 0, s.vapour.rho * (1 + 1e-9)};
+    fail(f, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(s.pV) + " and the bubble pressure " +
+                bar(s.pL) + ": two-phase, give the quality instead");
+}
+
+// The state on a known branch at (T, p), starting from a nearby density. At
+// or above the critical temperature there is one branch.
+Point pointOnBranch(const FluidData &f, double T, double p, Branch branch, double guess)
+{
+    if (T >= saturationTmax(f)) return evaluate(f, T, densityTP(f, T, p, Branch::Any, guess));
+    if (branch == Branch::Vapour) return evaluate(f, T, densityTP(f, T, p, branch, guess, 0, rhoCritical(f)));
+    return evaluate(f, T, densityTP(f, T, p, branch, guess, rhoCritical(f)));
+}
+
+// ---------------------------------------------------------------- results
+
+State makeState(const Fluid &fl, const Point &pt, Phase phase, double p)
+{
+    const Offsets &o = offsets(fl.data());
+    State st;
+    st.phase = phase;
+    st.T = pt.T;
+    st.p = p;   // the pressure asked for, not its recomputation
+    st.rho = pt.rho;
+    st.h = pt.h() + o.h;
+    st.s = pt.s() + o.s;
+    st.cp = pt.cp();
+    st.mu = viscosity(fl, pt.T, pt.rho);
+    return st;
+}
+
+// ---------------------------------------------------------------- (p, h) and (p, s)
+
+enum class Given { H, S };
+
+double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s(); }
+double slopeT(const Point &pt, Given g) { return g == Given::H ? pt.cp() : pt.cp() / pt.T; }
+
+// The single-phase temperature in [lo, hi] on a branch where h (or s) meets
+// the target: Newton's method on T, with the slope cp (or cp / T), kept in
+// the bracket. `from` is an evaluated end of the bracket (the saturated state
+// of the branch), or none. An end of the equation's range is evaluated only
+// when the iteration runs into it, to tell a target that no temperature
+// reaches.
+Point solveT(const Fluid &fl, double p, double target, Given g, double lo, double hi, Branch branch, const Point *from)
+{
+    const FluidData &f = fl.data();
+    const Offsets &o = offsets(f);
+    const char *what = g == Given::H ? "enthalpy" : "entropy";
+    const char *unit = g == Given::H ? "kJ/kg" : "kJ/(kg K)";
+    const double offset = g == Given::H ? o.h : o.s;
+    auto report = [&](const char *side, double limitT, double value) {
+        fail(f, std::string(what) + " " + number((target + offset) / 1e3) + " " + unit + " at " + bar(p) + " is " + side +
+                    " its value at the " + (limitT == f.Tmin ? "lower" : "upper") + " temperature limit of the equation of state, " +
+                    number((value + offset) / 1e3) + " " + unit);
+    };
+    bool loTried = from && from->T == lo, hiTried = from && from->T == hi;
+    double T, rho;
+    if (from) {
+        T = from->T - (given(*from, g) - target) / slopeT(*from, g);
+        rho = from->rho;
+    } else {
+        T = 0.5 * (lo + hi);
+        rho = place(f, T, p).guess;
+    }
+    for (int it = 0; it < kMaxIterations; ++it) {
+        if (!(T > lo && T < hi)) {
+            // An end not yet tried first: it may be the answer's only bound.
+            if (T <= lo && !loTried) { T = lo; loTried = true; }
+            else if (T >= hi && !hiTried) { T = hi; hiTried = true; }
+            else T = 0.5 * (lo + hi);
+        }
+        const Point pt = branch == Branch::Any ? [&] {
+            const Placement pl = place(f, T, p);
+            return evaluate(f, T, densityTP(f, T, p, pl.branch, pl.guess, pl.lo, pl.hi));
+        }() : pointOnBranch(f, T, p, branch, rho);
+        rho = pt.rho;
+        const double r = given(pt, g) - target;
+        if (T == f.Tmin && r > 0) report("below", f.Tmin, given(pt, g));
+        if (T == f.Tmax && r < 0) report("above", f.Tmax, given(pt, g));
+        if (r > 0) hi = T; else lo = T;
+        const double next = T - r / slopeT(pt, g);
+        if (std::abs(next - T) <= 1e-12 * T) return pt;
+        T = next;
+    }
+    fail(f, std::string("the temperature for the given ") + what + " at " + bar(p) + " did not converge");
+}
+
+State flash(const Fluid &fl, double p, double value, Given g)
+{
+    const FluidData &f = fl.data();
+    checkP(f, p);
+    requireFinite(f, g == Given::H ? "the enthalpy" : "the entropy", value);
+    const Offsets &o = offsets(f);
+    const double target = value - (g == Given::H ? o.h : o.s);
+
+    if (p >= f.pc || p < saturationPmin(f)) {
+        const Point pt = solveT(fl, p, target, g, f.Tmin, f.Tmax, Branch::Any, nullptr);
+        return makeState(fl, pt, phaseOf(f, pt.T, p, p >= f.pc ? Branch::Any : Branch::Vapour), p);
+    }
+    const RawSaturation s = rawSaturationP(f, p);
+    const double vL = given(s.liquid, g), vV = given(s.vapour, g);
+    if (target < vL) {
+        const Point pt = solveT(fl, p, target, g, f.Tmin, s.liquid.T, Branch::Liquid, &s.liquid);
+        return makeState(fl, pt, Phase::Liquid, p);
+    }
+    if (target > vV) {
+        const Point pt = solveT(fl, p, target, g, s.vapour.T, f.Tmax, Branch::Vapour, &s.vapour);
+        return makeState(fl, pt, Phase::Vapour, p);
+    }
+    const double q = (target - vL) / (vV - vL);
+    State st;
+    st.phase = Phase::TwoPhase;
+    st.p = p;
+    st.T = s.liquid.T + q * (s.vapour.T - s.liquid.T);
+    st.rho = 1 / ((1 - q) / s.liquid.rho + q / s.vapour.rho);
+    st.h = (1 - q) * s.liquid.h() + q * s.vapour.h() + o.h;
+    st.s = (1 - q) * s.liquid.s() + q * s.vapour.s() + o.s;
+    st.q = q;
+    return st;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const std::vector<Fluid> &registry()
+{
+    static const std::vector<Fluid> fluids = [] {
+        std::vector<Fluid> v;
+        for (const FluidData &d : data::allFluidData()) v.emplace_back(d);
+        return v;
+    }();
+    return fluids;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- public
+
+std::string_view phaseName(Phase phase) noexcept
+{
+    switch (phase) {
+    case Phase::Liquid: return "liquid";
+    case Phase::Vapour: return "vapour";
+    case Phase::Supercritical: return "supercritical";
+    case Phase::TwoPhase: return "two-phase";
+    }
+    return "";
+}
+
+const Fluid *findFluid(std::string_view name) noexcept
+{
+    for (const Fluid &f : registry()) {
+        if (equalsIgnoreCase(f.name(), name)) return &f;
+        for (std::string_view a : f.aliases())
+            if (equalsIgnoreCase(a, name)) return &f;
+    }
+    return nullptr;
+}
+
+const Fluid &fluid(std::string_view name)
+{
+    if (const Fluid *f = findFluid(name)) return *f;
+    throw FluidError("unknown fluid \"" + std::string(name) + "\"");
+}
+
+std::span<const Fluid *const> allFluids() noexcept
+{
+    static const std::vector<const Fluid *> list = [] {
+        std::vector<const Fluid *> v;
+        for (const Fluid &f : registry()) v.push_back(&f);
+        return v;
+    }();
+    return list;
+}
+
+std::string_view Fluid::name() const noexcept { return m_data.name; }
+std::span<const std::string_view> Fluid::aliases() const noexcept { return m_data.aliases; }
+std::string_view Fluid::eosReference() const noexcept { return m_data.eosReference; }
+bool Fluid::pseudoPure() const noexcept { return m_data.pseudoPure; }
+double Fluid::molarMass() const noexcept { return m_data.molarMass; }
+double Fluid::gasConstant() const noexcept { return specificR(m_data); }
+double Fluid::Tcrit() const noexcept { return m_data.Tc; }
+double Fluid::pcrit() const noexcept { return m_data.pc; }
+double Fluid::rhocrit() const noexcept { return rhoCritical(m_data); }
+double Fluid::Tmin() const noexcept { return m_data.Tmin; }
+double Fluid::Tmax() const noexcept { return m_data.Tmax; }
+double Fluid::pmax() const noexcept { return m_data.pmax; }
+
+Saturation saturationAtT(const Fluid &fl, double T)
+{
+    const RawSaturation s = rawSaturationT(fl.data(), T);
+    return {makeState(fl, s.liquid, Phase::Liquid, s.pL), makeState(fl, s.vapour, Phase::Vapour, s.pV), s.dpdTL,
+            s.dpdTV};
+}
+
+Saturation saturationAtP(const Fluid &fl, double p)
+{
+    const RawSaturation s = rawSaturationP(fl.data(), p);
+    return {makeState(fl, s.liquid, Phase::Liquid, p), makeState(fl, s.vapour, Phase::Vapour, p), s.dpdTL, s.dpdTV};
+}
+
+State stateTP(const Fluid &fl, double T, double p)
+{
+    const FluidData &f = fl.data();
+    checkT(f, T);
+    checkP(f, p);
+    const Placement pl = place(f, T, p);
+    const Point pt = evaluate(f, T, densityTP(f, T, p, pl.branch, pl.guess, pl.lo, pl.hi));
+    return makeState(fl, pt, phaseOf(f, T, p, pl.branch), p);
+}
+
+State statePH(const Fluid &fl, double p, double h) { return flash(fl, p, h, Given::H); }
+State statePS(const Fluid &fl, double p, double s) { return flash(fl, p, s, Given::S); }
+
+State stateTRho(const Fluid &fl, double T, double rho)
+{
+    const FluidData &f = fl.data();
+    checkT(f, T);
+    requireFinite(f, "the density", rho);
+    if (!(rho > 0)) fail(f, "density " + number(rho) + " kg/m³ is not positive");
+    const Point pt = evaluate(f, T, rho);
+    const double p = pt.p();
+    if (!std::isfinite(p) || !(p > 0) || p > f.pmax)
+        fail(f, "density " + number(rho) + " kg/m³ at " + kelvin(T) + " is outside the range of the equation of state");
+    return makeState(fl, pt, phaseOf(f, T, p, rho >= rhoCritical(f) ? Branch::Liquid : Branch::Vapour), p);
+}
+
+} // namespace lirvo::fluids

@@ -1,0 +1,131 @@
+#pragma once
+// Refrigerant properties from reference equations of state.
+//
+//   data (fluiddata.h)  published coefficients, compiled in
+//     -> equation of state (helmholtz.h)  reduced Helmholtz energy
+//        alpha(delta, tau) = alpha0 + alphar and its derivatives
+//     -> solvers (this header)  density at (T, p), saturation, flashes at
+//        (p, h) and (p, s), each converged on the equation itself
+//     -> transport (transport.h)  viscosity at (T, rho)
+//
+// Rules
+// - Units are SI and per kilogram everywhere in this library: K, Pa, kg/m^3,
+//   J/kg, J/(kg K), Pa s. Front ends convert (degrees C, bar, kJ/kg).
+// - Enthalpy and entropy are on the IIR reference for every fluid: the
+//   saturated liquid at 0 degrees C (the bubble point for a blend) has
+//   h = 200 kJ/kg and s = 1 kJ/(kg K).
+//     saturationAtT(R134a, 273.15 K).liquid: h = 200000 J/kg, s = 1000 J/(kg K)
+// - A pure fluid's saturation satisfies the equation of state itself: equal
+//   pressure and equal Gibbs energy in both phases, to 1e-12 relative.
+//     R134a at 0 degrees C: p = 292.80 kPa, rho' = 1294.8 kg/m^3,
+//     rho'' = 14.428 kg/m^3
+// - A pseudo-pure blend (R404A, R407C, R410A, R507A) has one equation with no
+//   glide, so its bubble and dew pressures come from its published ancillary
+//   equations and each phase is the equation's state at its own pressure:
+//     R410A at 0 degrees C: bubble 798.7 kPa, dew 796.9 kPa
+// - Single-phase states are told apart by the saturation curve: below the
+//   critical temperature a state above the bubble pressure is liquid, below
+//   the dew pressure vapour; at or above the critical temperature it is
+//   vapour below the critical pressure and supercritical above it; a (T, p)
+//   state strictly between the dew and bubble pressures of a blend is two-
+//   phase and has no single-phase answer.
+// - (p, h) and (p, s) inside the dome are two-phase, with the quality by
+//   mass; T is the saturation temperature (for a blend, interpolated in
+//   quality between bubble and dew), rho the mixture's mean density.
+//     R134a, p = 292.80 kPa, h = 300 kJ/kg: two-phase, q = 0.5028
+// - Every input is checked: a non-finite value, a temperature outside
+//   [Tmin, Tmax] or a pressure outside (0, pmax] of the equation, saturation
+//   at or above the critical temperature or pressure, and a solver that does
+//   not converge within its bounded iterations all throw FluidError, whose
+//   message names the fluid and the limit. No NaN is ever returned.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lirvo::fluids {
+
+namespace data {
+struct FluidData;
+}
+
+class FluidError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Phase { Liquid, Vapour, Supercritical, TwoPhase };
+
+// "liquid", "vapour", "supercritical", "two-phase"
+std::string_view phaseName(Phase phase) noexcept;
+
+class Fluid;
+
+// A fluid by its ASHRAE 34 name or an alias, case-insensitively:
+// "R290", "propane", "co2", "NH3", "r1234ze(e)". nullptr when unknown.
+const Fluid *findFluid(std::string_view name) noexcept;
+// The same, throwing FluidError("unknown fluid ...") when unknown.
+const Fluid &fluid(std::string_view name);
+// Every fluid, in the order of the list: pure fluids, then pseudo-pure blends.
+std::span<const Fluid *const> allFluids() noexcept;
+
+class Fluid {
+public:
+    explicit Fluid(const data::FluidData &data) noexcept : m_data(data) {}
+
+    std::string_view name() const noexcept;
+    std::span<const std::string_view> aliases() const noexcept;
+    std::string_view eosReference() const noexcept;
+    bool pseudoPure() const noexcept;
+
+    double molarMass() const noexcept;      // kg/mol
+    double gasConstant() const noexcept;    // J/(kg K), specific
+    double Tcrit() const noexcept;          // K
+    double pcrit() const noexcept;          // Pa
+    double rhocrit() const noexcept;        // kg/m^3
+    double Tmin() const noexcept;           // triple point or the equation's lower limit
+    double Tmax() const noexcept;
+    double pmax() const noexcept;
+
+    const data::FluidData &data() const noexcept { return m_data; }
+
+private:
+    const data::FluidData &m_data;
+};
+
+struct State {
+    Phase phase;
+    double T;      // K
+    double p;      // Pa
+    double rho;    // kg/m^3
+    double h;      // J/kg
+    double s;      // J/(kg K)
+    // Quality by mass inside the dome; cp and viscosity outside it.
+    std::optional<double> q;
+    std::optional<double> cp;     // J/(kg K)
+    std::optional<double> mu;     // Pa s
+};
+
+// Both ends of a tie line. For a pure fluid liquid.T == vapour.T and
+// liquid.p == vapour.p; for a blend the liquid is the bubble point and the
+// vapour the dew point, at the same T (saturationAtT) or the same p
+// (saturationAtP). dpdT is the slope of each curve, dp/dT along it (Pa/K):
+// a pressure drop dp costs dp / dpdT of saturation temperature.
+struct Saturation {
+    State liquid, vapour;
+    double dpdTLiquid, dpdTVapour;
+};
+
+Saturation saturationAtT(const Fluid &fluid, double T);
+Saturation saturationAtP(const Fluid &fluid, double p);
+
+State stateTP(const Fluid &fluid, double T, double p);
+State statePH(const Fluid &fluid, double p, double h);
+State statePS(const Fluid &fluid, double p, double s);
+// Any (T, rho) in range, single-phase evaluation of the equation (no phase
+// check): for tests, transport and front ends that already know the density.
+State stateTRho(const Fluid &fluid, double T, double rho);
+
+} // namespace lirvo::fluids

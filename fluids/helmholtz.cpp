@@ -1,0 +1,167 @@
+#include "helmholtz.h"
+
+#include "fluiddata.h"
+
+#include <cmath>
+
+namespace lirvo::fluids {
+namespace {
+
+// Integer powers of delta up to this exponent come from a table built by
+// multiplication; most terms' d and l are small integers, so each term costs
+// a single exp.
+constexpr int kPowTable = 12;
+
+struct Powers {
+    double v[kPowTable + 1];
+    double logx;
+    Powers(double x) : logx(std::log(x))
+    {
+        v[0] = 1;
+        for (int i = 1; i <= kPowTable; ++i) v[i] = v[i - 1] * x;
+    }
+    // x^e, exact table lookup when e is a small non-negative integer.
+    double operator()(double e) const
+    {
+        if (e >= 0 && e <= kPowTable && e == static_cast<int>(e)) return v[static_cast<int>(e)];
+        return std::exp(e * logx);
+    }
+};
+
+// A term f(delta) g(tau) adds base times these factors, where
+// P = delta f'/f, dP = delta * dP/ddelta, Q = tau g'/g, dQ = tau * dQ/dtau.
+inline void addSeparable(HelmholtzTerms &r, double base, double P, double dP, double Q, double dQ)
+{
+    r.a += base;
+    r.ad += base * P;
+    r.add += base * (P * P - P + dP);
+    r.at += base * Q;
+    r.att += base * (Q * Q - Q + dQ);
+    r.adt += base * P * Q;
+}
+
+void addNonAnalytic(HelmholtzTerms &r, const data::NonAnalyticTerm &k, double tau, double delta)
+{
+    // The terms are singular on delta = 1 only through removable 0/0 forms;
+    // the published formulas are used a hair away from it.
+    if (std::abs(delta - 1) < 1e-10) delta = 1 + 1e-10;
+    const double dm1 = delta - 1, dm1sq = dm1 * dm1;
+    const double tm1 = tau - 1;
+    const double e = 1 / (2 * k.beta);
+    const double pe1 = std::pow(dm1sq, e - 1);          // ((d-1)^2)^(1/(2 beta) - 1)
+    const double pa1 = std::pow(dm1sq, k.a - 1);
+    const double theta = (1 - tau) + k.A * pe1 * dm1sq;
+    double Delta = theta * theta + k.B * pa1 * dm1sq;
+    if (Delta < 1e-300) Delta = 1e-300;
+
+    // d Delta / d delta = (delta - 1) * G
+    const double G = k.A * theta * (2 / k.beta) * pe1 + 2 * k.B * k.a * pa1;
+    const double dD = dm1 * G;
+    const double d2D = G + dm1sq * (4 * k.B * k.a * (k.a - 1) * std::pow(dm1sq, k.a - 2) +
+                                     2 * k.A * k.A * (1 / k.beta) * (1 / k.beta) * pe1 * pe1 +
+                                     k.A * theta * (4 / k.beta) * (e - 1) * std::pow(dm1sq, e - 2));
+
+    const double Db = std::pow(Delta, k.b);
+    const double Db1 = std::pow(Delta, k.b - 1);
+    const double Db2 = Db1 / Delta;
+    const double Db_d = k.b * Db1 * dD;
+    const double Db_dd = k.b * (Db1 * d2D + (k.b - 1) * Db2 * dD * dD);
+    const double Db_t = -2 * theta * k.b * Db1;
+    const double Db_tt = 2 * k.b * Db1 + 4 * theta * theta * k.b * (k.b - 1) * Db2;
+    const double Db_dt = -k.A * k.b * (2 / k.beta) * Db1 * dm1 * pe1 - 2 * theta * k.b * (k.b - 1) * Db2 * dD;
+
+    const double psi = std::exp(-k.C * dm1sq - k.D * tm1 * tm1);
+    const double psi_d = -2 * k.C * dm1 * psi;
+    const double psi_dd = (2 * k.C * dm1sq - 1) * 2 * k.C * psi;
+    const double psi_t = -2 * k.D * tm1 * psi;
+    const double psi_tt = (2 * k.D * tm1 * tm1 - 1) * 2 * k.D * psi;
+    const double psi_dt = 4 * k.C * k.D * dm1 * tm1 * psi;
+
+    const double n = k.n;
+    r.a += n * Db * delta * psi;
+    r.ad += delta * n * (Db * (psi + delta * psi_d) + Db_d * delta * psi);
+    r.add += delta * delta * n * (Db * (2 * psi_d + delta * psi_dd) + 2 * Db_d * (psi + delta * psi_d) + Db_dd * delta * psi);
+    r.at += tau * n * delta * (Db_t * psi + Db * psi_t);
+    r.att += tau * tau * n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
+    r.adt += delta * tau * n *
+             (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t + Db_t * (psi + delta * psi_d) + Db_dt * delta * psi);
+}
+
+} // namespace
+
+HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double delta) noexcept
+{
+    HelmholtzTerms r;
+    const Powers dp(delta);
+    const double logTau = std::log(tau);
+
+    for (const auto &k : f.power) {
+        double u = 0, P = k.d, dP = 0, Q = k.t, dQ = 0;
+        if (k.l != 0) {
+            const double dl = dp(k.l);
+            u -= dl;
+            P -= k.l * dl;
+            dP -= k.l * k.l * dl;
+        }
+        if (k.m != 0) {
+            const double tm = std::exp(k.m * logTau);
+            u -= tm;
+            Q -= k.m * tm;
+            dQ -= k.m * k.m * tm;
+        }
+        const double base = k.n * dp(k.d) * std::exp(k.t * logTau + u);
+        addSeparable(r, base, P, dP, Q, dQ);
+    }
+    for (const auto &k : f.gaussian) {
+        const double de = delta - k.epsilon, tg = tau - k.gamma;
+        const double base = k.n * dp(k.d) * std::exp(k.t * logTau - k.eta * de * de - k.beta * tg * tg);
+        const double P = k.d - 2 * k.eta * delta * de;
+        const double dP = -2 * k.eta * delta * (2 * delta - k.epsilon);
+        const double Q = k.t - 2 * k.beta * tau * tg;
+        const double dQ = -2 * k.beta * tau * (2 * tau - k.gamma);
+        addSeparable(r, base, P, dP, Q, dQ);
+    }
+    for (const auto &k : f.gaoB) {
+        const double de = delta - k.epsilon, tg = tau - k.gamma;
+        const double D = k.beta * tg * tg + k.b;
+        const double base = k.n * dp(k.d) * std::exp(k.t * logTau + k.eta * de * de + 1 / D);
+        const double P = k.d + 2 * k.eta * delta * de;
+        const double dP = 2 * k.eta * delta * (2 * delta - k.epsilon);
+        // d/dtau of 1/D is h = -2 beta (tau - gamma) / D^2
+        const double h = -2 * k.beta * tg / (D * D);
+        const double dh = -2 * k.beta / (D * D) + 8 * k.beta * k.beta * tg * tg / (D * D * D);
+        const double Q = k.t + tau * h;
+        const double dQ = tau * (h + tau * dh);
+        addSeparable(r, base, P, dP, Q, dQ);
+    }
+    for (const auto &k : f.nonAnalytic) addNonAnalytic(r, k, tau, delta);
+    return r;
+}
+
+HelmholtzTerms idealHelmholtz(const data::FluidData &f, double tau, double delta) noexcept
+{
+    HelmholtzTerms r;
+    const double logTau = std::log(tau);
+    r.a = std::log(delta) + f.logTau * logTau;
+    r.ad = 1;
+    r.add = -1;
+    r.at = f.logTau;
+    r.att = -f.logTau;
+    for (const auto &k : f.idealPower) {
+        const double v = k.n * std::exp(k.t * logTau);
+        r.a += v;
+        r.at += k.t * v;
+        r.att += k.t * (k.t - 1) * v;
+    }
+    for (const auto &k : f.planckEinstein) {
+        const double x = k.theta * tau;
+        const double em = std::exp(-x);
+        const double em1 = -std::expm1(-x);   // 1 - exp(-x)
+        r.a += k.n * std::log(em1);
+        r.at += k.n * x * em / em1;
+        r.att -= k.n * x * x * em / (em1 * em1);
+    }
+    return r;
+}
+
+} // namespace lirvo::fluids

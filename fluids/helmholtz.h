@@ -1,0 +1,38 @@
+#pragma once
+// The reduced Helmholtz energy alpha = a / (R T) of a fluid as a function of
+// the reduced density delta = rho / rhor and the inverse reduced temperature
+// tau = Tr / T, split into the ideal-gas part alpha0 and the residual part
+// alphar (fluiddata.h lists the term families).
+//
+// Derivatives come scaled by the powers of their variables, which keeps every
+// property formula free of divisions by delta:
+//   ad = delta dA/ddelta, add = delta^2 d2A/ddelta2,
+//   at = tau dA/dtau,     att = tau^2 d2A/dtau2,   adt = delta tau d2A/ddelta dtau.
+// With them, per mole (R the molar gas constant):
+//   p / (rho R T) = 1 + ad_r                     Z, the compressibility factor
+//   h / (R T)     = 1 + at_0 + at_r + ad_r
+//   s / R         = at_0 + at_r - a_0 - a_r
+//   cv / R        = -(att_0 + att_r)
+//   cp / R        = cv / R + (1 + ad_r - adt_r)^2 / (1 + 2 ad_r + add_r)
+//   (dp/drho)_T   = R T (1 + 2 ad_r + add_r)
+//   (dp/dT)_rho   = rho R (1 + ad_r - adt_r)
+// The ideal part's delta derivatives are exact (ad_0 = 1, add_0 = -1,
+// adt_0 = 0) and are not stored.
+
+namespace lirvo::fluids {
+
+namespace data {
+struct FluidData;
+}
+
+struct HelmholtzTerms {
+    double a = 0, ad = 0, add = 0, at = 0, att = 0, adt = 0;
+};
+
+// Both need delta > 0 and tau > 0.
+HelmholtzTerms residualHelmholtz(const data::FluidData &fluid, double tau, double delta) noexcept;
+// The tau-dependent part and ln(delta); constants and terms linear in tau are
+// left out (the IIR reference fixes them).
+HelmholtzTerms idealHelmholtz(const data::FluidData &fluid, double tau, double delta) noexcept;
+
+} // namespace lirvo::fluids
