@@ -148,10 +148,10 @@ double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p,
         double dpdT;
         const double pa = ancillary(a, T, &dpdT);
         const double r = std::log(pa) - lp;
-        if (r > 0) hi = T; else lo = T;
         double next = T - r * pa / dpdT;
+        if (std::abs(next - T) <= 1e-12 * T) return next;
+        if (r > 0) hi = T; else lo = T;
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        if (std::abs(next - T) <= 1e-14 * T) return next;
         T = next;
     }
     fail(f, "the saturation temperature at " + bar(p) + " did not converge");
@@ -179,10 +179,11 @@ double densityTP(const FluidData &f, double T, double p, Branch branch, double r
             continue;
         }
         const double res = pr - p;
+        const double step = res / dpdrho;
+        if (std::abs(step) <= 1e-7 * rho) return rho - step;   // quadratic: 1e-13 left
         if (res > 0) hi = rho; else lo = rho;
-        double next = rho - res / dpdrho;
+        double next = rho - step;
         if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * rho;
-        if (std::abs(next - rho) <= 1e-13 * rho) return next;
         rho = next;
     }
     fail(f, "the density at " + kelvin(T) + " and " + bar(p) + " did not converge");
@@ -204,10 +205,11 @@ RawSaturation pureSaturationT(const FluidData &f, double T, double rhoL, double 
 {
     const double rr = rhoReducing(f), tau = f.Tr / T;
     double dL = rhoL / rr, dV = rhoV / rr;
-    // Cold liquid's 1 + delta dar/ddelta is a small difference, which limits
-    // how far the steps shrink: once they are below 1e-10, one more step
-    // reaches the rounding floor.
-    bool close = false, converged = false;
+    // Newton's steps shrink quadratically: once both are below 1e-6 the
+    // error left after them is of order 1e-12. (Cold liquid's
+    // 1 + delta dar/ddelta is a small difference, so a much tighter test
+    // could wait for steps that rounding never lets shrink.)
+    bool converged = false;
     for (int it = 0; it < kMaxIterations && !converged; ++it) {
         const HelmholtzTerms L = residualHelmholtz(f, tau, dL), V = residualHelmholtz(f, tau, dV);
         const double JL = dL * (1 + L.ad), JV = dV * (1 + V.ad);
@@ -222,8 +224,7 @@ RawSaturation pureSaturationT(const FluidData &f, double T, double rhoL, double 
         while (gamma > 1e-4 && (dL + gamma * stepL <= 0 || dV + gamma * stepV <= 0)) gamma *= 0.5;
         dL += gamma * stepL;
         dV += gamma * stepV;
-        converged = close;
-        close = std::abs(stepL) <= 1e-10 * dL && std::abs(stepV) <= 1e-10 * dV;
+        converged = std::abs(stepL) <= 1e-6 * dL && std::abs(stepV) <= 1e-6 * dV;
     }
     if (!converged || !(dL > dV * (1 + 1e-6)))
         fail(f, "saturation at " + kelvin(T) + " did not converge (too close to the critical point)");
@@ -252,6 +253,47 @@ RawSaturation rawSaturationT(const FluidData &f, double T)
     return s;
 }
 
+// Pure fluid at p: Newton's method on T and both reduced densities at once,
+// for pL = p, pV = p and equal Gibbs energy (K as in pureSaturationT), from
+// the ancillaries. False when it does not settle or leaves the dome.
+bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
+{
+    const double rr = rhoReducing(f), R = specificR(f);
+    double T = invertPressureAncillary(f, f.pL, p, f.Tmin, saturationTmax(f));
+    double dL = rhoLiquidAnc(f, T) / rr, dV = rhoVapourAnc(f, T) / rr;
+    for (int it = 0; it < 30; ++it) {
+        const double tau = f.Tr / T;
+        const HelmholtzTerms L = residualHelmholtz(f, tau, dL), V = residualHelmholtz(f, tau, dV);
+        // p = rr R T delta (1 + ad); work with p / (rr R T) to keep the
+        // equations of one size.
+        const double scale = rr * R * T;
+        const double F1 = dL * (1 + L.ad) - p / scale, F2 = dV * (1 + V.ad) - p / scale;
+        const double F3 = (L.ad + L.a + std::log(dL)) - (V.ad + V.a + std::log(dV));
+        // Derivatives in T at constant delta (T d/dT = -tau d/dtau) and in delta.
+        const double a1 = (dL * (-L.adt) + p / scale) / T, b1 = 1 + 2 * L.ad + L.add;
+        const double a2 = (dV * (-V.adt) + p / scale) / T, c2 = 1 + 2 * V.ad + V.add;
+        const double k = (-(L.adt + L.at) + (V.adt + V.at)) / T, kL = b1 / dL, kV = c2 / dV;
+        // Eliminate the densities: ddL = -(F1 + a1 dT) / b1, ddV = -(F2 + a2 dT) / c2.
+        const double den = k - kL * a1 / b1 + kV * a2 / c2;
+        if (!std::isfinite(den) || den == 0 || !(b1 > 0) || !(c2 > 0)) return false;
+        const double dT = (-F3 + kL * F1 / b1 - kV * F2 / c2) / den;
+        const double ddL = -(F1 + a1 * dT) / b1, ddV = -(F2 + a2 * dT) / c2;
+        if (!(dL + ddL > 0.5 * dL) || !(dV + ddV > 0.5 * dV) || !(dV + ddV < 2 * dV)) return false;
+        T += dT;
+        dL += ddL;
+        dV += ddV;
+        if (!(T > f.Tmin * 0.999 && T < saturationTmax(f)) || !(dL > dV)) return false;
+        if (std::abs(dT) <= 1e-8 * T && std::abs(ddL) <= 1e-7 * dL && std::abs(ddV) <= 1e-7 * dV) {
+            out.liquid = evaluate(f, T, dL * rr);
+            out.vapour = evaluate(f, T, dV * rr);
+            out.pL = out.pV = p;
+            out.dpdTL = out.dpdTV = (out.vapour.s() - out.liquid.s()) / (1 / out.vapour.rho - 1 / out.liquid.rho);
+            return dL > dV * (1 + 1e-6);
+        }
+    }
+    return false;
+}
+
 double saturationPmin(const FluidData &f) { return ancillary(f.pV, f.Tmin); }
 
 RawSaturation rawSaturationP(const FluidData &f, double p)
@@ -273,8 +315,9 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         s.vapour = evaluate(f, TV, densityTP(f, TV, p, Branch::Vapour, rhoVapourAnc(f, TV), 0, rhoCritical(f)));
         return s;
     }
-    // Newton's method on ln p(T); each step a saturation at T, started from
-    // the ancillaries (close enough that two or three iterations do).
+    if (RawSaturation s; pureSaturationP(f, p, s)) return s;
+    // Newton's method on ln p(T), each step a whole saturation at T: slower,
+    // but it cannot lose the dome.
     double lo = f.Tmin, hi = Thi;
     double T = invertPressureAncillary(f, f.pL, p, lo, hi);
     for (int it = 0; it < kMaxIterations; ++it) {
@@ -282,7 +325,7 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         const double r = std::log(s.pL / p);
         if (r > 0) hi = T; else lo = T;
         double next = T - r * s.pL / s.dpdTL;
-        if (std::abs(next - T) <= 1e-13 * T) return s;
+        if (std::abs(next - T) <= 1e-12 * T) return pureSaturationT(f, next, s.liquid.rho, s.vapour.rho);
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
         T = next;
     }
@@ -362,7 +405,7 @@ State makeState(const Fluid &fl, const Point &pt, Phase phase, double p)
     st.h = pt.h() + o.h;
     st.s = pt.s() + o.s;
     st.cp = pt.cp();
-    st.mu = viscosity(fl, pt.T, pt.rho);
+    st.mu = viscosity(fl, pt.T, pt.rho, pt.r);
     return st;
 }
 
@@ -373,23 +416,67 @@ enum class Given { H, S };
 double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s(); }
 double slopeT(const Point &pt, Given g) { return g == Given::H ? pt.cp() : pt.cp() / pt.T; }
 
+// Newton's method on both unknowns at once, T and rho, for p(T, rho) = p and
+// h (or s)(T, rho) = target, from an evaluated start on the branch. Gives up
+// (false) when a step leaves the temperature bracket, crosses to the other
+// branch or into the unstable region, or when it does not settle within a few
+// iterations; the bracketed search below then takes over.
+bool solveTRho(const FluidData &f, double p, double target, Given g, double lo, double hi, Branch branch, Point &pt)
+{
+    const double rc = rhoCritical(f);
+    for (int it = 0; it < 20; ++it) {
+        const double R = pt.R, T = pt.T, rho = pt.rho;
+        const HelmholtzTerms &r = pt.r, &i = pt.i;
+        const double dpdrho = R * T * (1 + 2 * r.ad + r.add);
+        if (!(dpdrho > 0)) return false;
+        const double dpdT = rho * R * (1 + r.ad - r.adt);
+        // (dh/dT)_rho = cv + (dp/dT)_rho / rho, (dh/drho)_T from h / RT;
+        // (ds/dT)_rho = cv / T, (ds/drho)_T = -(dp/dT)_rho / rho^2.
+        const double dydT = g == Given::H ? R * (1 + r.ad - r.adt - i.att - r.att) : -R * (i.att + r.att) / T;
+        const double dydrho = g == Given::H ? R * T * (r.adt + r.add + r.ad) / rho : -R * (1 + r.ad - r.adt) / rho;
+        const double F1 = pt.p() - p, F2 = given(pt, g) - target;
+        const double det = dpdT * dydrho - dpdrho * dydT;
+        if (!std::isfinite(det) || det == 0) return false;
+        const double dT = (-F1 * dydrho + dpdrho * F2) / det;
+        const double drho = (-dpdT * F2 + F1 * dydT) / det;
+        const double Tn = T + dT, rhon = rho + drho;
+        if (!(Tn >= lo && Tn <= hi) || !(rhon > 0.5 * rho) || !(rhon < 2 * rho)) return false;
+        if (Tn < saturationTmax(f) && ((branch == Branch::Liquid && rhon <= rc) || (branch == Branch::Vapour && rhon >= rc)))
+            return false;
+        pt = evaluate(f, Tn, rhon);
+        if (std::abs(dT) <= 1e-8 * T && std::abs(drho) <= 1e-7 * rho) return true;
+    }
+    return false;
+}
+
 // The single-phase temperature in [lo, hi] on a branch where h (or s) meets
-// the target: Newton's method on T, with the slope cp (or cp / T), kept in
-// the bracket. `from` is an evaluated end of the bracket (the saturated state
-// of the branch), or none. An end of the equation's range is evaluated only
-// when the iteration runs into it, to tell a target that no temperature
-// reaches.
+// the target. Newton's method on both T and rho first (solveTRho); if that
+// gives up, Newton's method on T alone with the slope cp (or cp / T), a
+// density solved at each step, kept in the bracket. `from` is an evaluated
+// end of the bracket (the saturated state of the branch), or none. An end of
+// the equation's range is evaluated only when the iteration runs into it, to
+// tell a target that no temperature reaches.
 Point solveT(const Fluid &fl, double p, double target, Given g, double lo, double hi, Branch branch, const Point *from)
 {
     const FluidData &f = fl.data();
+    if (from) {
+        Point pt = *from;
+        if (solveTRho(f, p, target, g, lo, hi, branch, pt)) return pt;
+    } else {
+        const double T = std::clamp(1.1 * f.Tc, lo, hi);
+        const Placement pl = place(f, T, p);
+        Point pt = evaluate(f, T, densityTP(f, T, p, pl.branch, pl.guess, pl.lo, pl.hi));
+        if (solveTRho(f, p, target, g, lo, hi, Branch::Any, pt)) return pt;
+    }
+
     const Offsets &o = offsets(f);
     const char *what = g == Given::H ? "enthalpy" : "entropy";
     const char *unit = g == Given::H ? "kJ/kg" : "kJ/(kg K)";
     const double offset = g == Given::H ? o.h : o.s;
     auto report = [&](const char *side, double limitT, double value) {
         fail(f, std::string(what) + " " + number((target + offset) / 1e3) + " " + unit + " at " + bar(p) + " is " + side +
-                    " its value at the " + (limitT == f.Tmin ? "lower" : "upper") + " temperature limit of the equation of state, " +
-                    number((value + offset) / 1e3) + " " + unit);
+                    " its value at the " + (limitT == f.Tmin ? "lower" : "upper") +
+                    " temperature limit of the equation of state, " + number((value + offset) / 1e3) + " " + unit);
     };
     bool loTried = from && from->T == lo, hiTried = from && from->T == hi;
     double T, rho;
@@ -403,21 +490,29 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
     for (int it = 0; it < kMaxIterations; ++it) {
         if (!(T > lo && T < hi)) {
             // An end not yet tried first: it may be the answer's only bound.
-            if (T <= lo && !loTried) { T = lo; loTried = true; }
-            else if (T >= hi && !hiTried) { T = hi; hiTried = true; }
-            else T = 0.5 * (lo + hi);
+            if (T <= lo && !loTried) {
+                T = lo;
+                loTried = true;
+            } else if (T >= hi && !hiTried) {
+                T = hi;
+                hiTried = true;
+            } else {
+                T = 0.5 * (lo + hi);
+            }
         }
         const Point pt = branch == Branch::Any ? [&] {
             const Placement pl = place(f, T, p);
             return evaluate(f, T, densityTP(f, T, p, pl.branch, pl.guess, pl.lo, pl.hi));
-        }() : pointOnBranch(f, T, p, branch, rho);
+        }()
+                                               : pointOnBranch(f, T, p, branch, rho);
         rho = pt.rho;
         const double r = given(pt, g) - target;
         if (T == f.Tmin && r > 0) report("below", f.Tmin, given(pt, g));
         if (T == f.Tmax && r < 0) report("above", f.Tmax, given(pt, g));
         if (r > 0) hi = T; else lo = T;
         const double next = T - r / slopeT(pt, g);
-        if (std::abs(next - T) <= 1e-12 * T) return pt;
+        // The density is solved to 1e-10, which bounds how far T can settle.
+        if (std::abs(next - T) <= 1e-9 * T || hi - lo <= 1e-9 * T) return pt;
         T = next;
     }
     fail(f, std::string("the temperature for the given ") + what + " at " + bar(p) + " did not converge");

@@ -17,12 +17,12 @@
 //     saturationAtT(R134a, 273.15 K).liquid: h = 200000 J/kg, s = 1000 J/(kg K)
 // - A pure fluid's saturation satisfies the equation of state itself: equal
 //   pressure and equal Gibbs energy in both phases, to 1e-12 relative.
-//     R134a at 0 degrees C: p = 292.80 kPa, rho' = 1294.8 kg/m^3,
+//     R134a at 0 degrees C: p = 292.80 kPa, rho' = 1294.78 kg/m^3,
 //     rho'' = 14.428 kg/m^3
 // - A pseudo-pure blend (R404A, R407C, R410A, R507A) has one equation with no
 //   glide, so its bubble and dew pressures come from its published ancillary
 //   equations and each phase is the equation's state at its own pressure:
-//     R410A at 0 degrees C: bubble 798.7 kPa, dew 796.9 kPa
+//     R410A at 0 degrees C: bubble 800.71 kPa, dew 798.08 kPa
 // - Single-phase states are told apart by the saturation curve: below the
 //   critical temperature a state above the bubble pressure is liquid, below
 //   the dew pressure vapour; at or above the critical temperature it is
@@ -32,7 +32,8 @@
 // - (p, h) and (p, s) inside the dome are two-phase, with the quality by
 //   mass; T is the saturation temperature (for a blend, interpolated in
 //   quality between bubble and dew), rho the mixture's mean density.
-//     R134a, p = 292.80 kPa, h = 300 kJ/kg: two-phase, q = 0.5028
+//     R134a, p = 292.80 kPa, h = 300 kJ/kg: two-phase, T = 0 degrees C,
+//     q = 0.5035
 // - Every input is checked: a non-finite value, a temperature outside
 //   [Tmin, Tmax] or a pressure outside (0, pmax] of the equation, saturation
 //   at or above the critical temperature or pressure, and a solver that does

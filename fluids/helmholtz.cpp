@@ -3,6 +3,7 @@
 #include "fluiddata.h"
 
 #include <cmath>
+#include <vector>
 
 namespace lirvo::fluids {
 namespace {
@@ -48,8 +49,9 @@ void addNonAnalytic(HelmholtzTerms &r, const data::NonAnalyticTerm &k, double ta
     const double dm1 = delta - 1, dm1sq = dm1 * dm1;
     const double tm1 = tau - 1;
     const double e = 1 / (2 * k.beta);
-    const double pe1 = std::pow(dm1sq, e - 1);          // ((d-1)^2)^(1/(2 beta) - 1)
-    const double pa1 = std::pow(dm1sq, k.a - 1);
+    const double logsq = std::log(dm1sq);
+    const double pe1 = std::exp((e - 1) * logsq);       // ((d-1)^2)^(1/(2 beta) - 1)
+    const double pa1 = std::exp((k.a - 1) * logsq);
     const double theta = (1 - tau) + k.A * pe1 * dm1sq;
     double Delta = theta * theta + k.B * pa1 * dm1sq;
     if (Delta < 1e-300) Delta = 1e-300;
@@ -57,12 +59,12 @@ void addNonAnalytic(HelmholtzTerms &r, const data::NonAnalyticTerm &k, double ta
     // d Delta / d delta = (delta - 1) * G
     const double G = k.A * theta * (2 / k.beta) * pe1 + 2 * k.B * k.a * pa1;
     const double dD = dm1 * G;
-    const double d2D = G + dm1sq * (4 * k.B * k.a * (k.a - 1) * std::pow(dm1sq, k.a - 2) +
+    const double d2D = G + dm1sq * (4 * k.B * k.a * (k.a - 1) * pa1 / dm1sq +
                                      2 * k.A * k.A * (1 / k.beta) * (1 / k.beta) * pe1 * pe1 +
-                                     k.A * theta * (4 / k.beta) * (e - 1) * std::pow(dm1sq, e - 2));
+                                     k.A * theta * (4 / k.beta) * (e - 1) * pe1 / dm1sq);
 
-    const double Db = std::pow(Delta, k.b);
-    const double Db1 = std::pow(Delta, k.b - 1);
+    const double Db = std::exp(k.b * std::log(Delta));
+    const double Db1 = Db / Delta;
     const double Db2 = Db1 / Delta;
     const double Db_d = k.b * Db1 * dD;
     const double Db_dd = k.b * (Db1 * d2D + (k.b - 1) * Db2 * dD * dD);
@@ -87,6 +89,81 @@ void addNonAnalytic(HelmholtzTerms &r, const data::NonAnalyticTerm &k, double ta
              (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t + Db_t * (psi + delta * psi_d) + Db_dt * delta * psi);
 }
 
+// The power terms of an equation share few distinct tau exponents and fewer
+// exp(-delta^l) factors (R152a: 40 terms, 7 exponents, one l). A plan lists
+// them once per fluid, so an evaluation takes one exp per distinct factor
+// instead of one per term.
+constexpr std::size_t kMaxDistinct = 48;
+
+struct Plan {
+    struct Term {
+        double n, d, l, m;
+        int di;       // d as a table index, -1 when it is not a small integer
+        int ti, li;   // indices into t and l; li = -1 when l = 0
+    };
+    std::vector<double> t, l;
+    std::vector<Term> terms;
+};
+
+int indexOf(std::vector<double> &v, double x)
+{
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == x) return static_cast<int>(i);
+    v.push_back(x);
+    return static_cast<int>(v.size() - 1);
+}
+
+Plan makePlan(const data::FluidData &f)
+{
+    Plan p;
+    for (const auto &k : f.power) {
+        const int di = k.d >= 0 && k.d <= kPowTable && k.d == static_cast<int>(k.d) ? static_cast<int>(k.d) : -1;
+        p.terms.push_back({k.n, k.d, k.l, k.m, di, indexOf(p.t, k.t), k.l != 0 ? indexOf(p.l, k.l) : -1});
+    }
+    if (p.t.size() > kMaxDistinct || p.l.size() > kMaxDistinct) p.terms.clear();   // evaluated term by term
+    return p;
+}
+
+// The plan of one of the library's fluids, or none for other data.
+const Plan *planFor(const data::FluidData &f)
+{
+    static const std::vector<Plan> plans = [] {
+        std::vector<Plan> v;
+        for (const auto &d : data::allFluidData()) v.push_back(makePlan(d));
+        return v;
+    }();
+    const auto all = data::allFluidData();
+    if (&f < all.data() || &f >= all.data() + all.size()) return nullptr;
+    const Plan &p = plans[static_cast<std::size_t>(&f - all.data())];
+    return p.terms.empty() && !f.power.empty() ? nullptr : &p;
+}
+
+void addPowerTerms(HelmholtzTerms &r, const Plan &plan, const Powers &dp, double logTau)
+{
+    double tp[kMaxDistinct], dl[kMaxDistinct], el[kMaxDistinct];
+    for (std::size_t j = 0; j < plan.t.size(); ++j) tp[j] = std::exp(plan.t[j] * logTau);
+    for (std::size_t j = 0; j < plan.l.size(); ++j) {
+        dl[j] = dp(plan.l[j]);
+        el[j] = std::exp(-dl[j]);
+    }
+    for (const auto &k : plan.terms) {
+        double base = k.n * (k.di >= 0 ? dp.v[k.di] : dp(k.d)) * tp[k.ti], P = k.d, dP = 0, Q = 0, dQ = 0;
+        if (k.li >= 0) {
+            const double x = dl[k.li];
+            base *= el[k.li];
+            P -= k.l * x;
+            dP -= k.l * k.l * x;
+        }
+        if (k.m != 0) {
+            const double tm = std::exp(k.m * logTau);
+            base *= std::exp(-tm);
+            Q -= k.m * tm;
+            dQ -= k.m * k.m * tm;
+        }
+        addSeparable(r, base, P, dP, Q + plan.t[k.ti], dQ);
+    }
+}
+
 } // namespace
 
 HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double delta) noexcept
@@ -95,7 +172,8 @@ HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double de
     const Powers dp(delta);
     const double logTau = std::log(tau);
 
-    for (const auto &k : f.power) {
+    if (const Plan *plan = planFor(f)) addPowerTerms(r, *plan, dp, logTau);
+    else for (const auto &k : f.power) {
         double u = 0, P = k.d, dP = 0, Q = k.t, dQ = 0;
         if (k.l != 0) {
             const double dl = dp(k.l);
