@@ -5,10 +5,13 @@
 #include "transport.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace lirvo::fluids {
@@ -138,6 +141,27 @@ double ancillary(const Ancillary &a, double T, double *slope = nullptr)
 double rhoLiquidAnc(const FluidData &f, double T) { return ancillary(f.rhoL, T) * f.molarMass; }
 double rhoVapourAnc(const FluidData &f, double T) { return ancillary(f.rhoV, T) * f.molarMass; }
 
+// Bounds of the two branches below the critical temperature. A liquid at
+// or above its saturation pressure is at least as dense as the saturated
+// liquid, a vapour at most as dense as the saturated vapour; the ancillaries
+// are good to a few per cent up to kTrustedTc of the critical temperature.
+// Inside these bounds lie the spurious roots that multiparameter equations
+// have in the unstable region (R134a at 0 degrees C: p = 38 bar near 650
+// kg/m^3 with dp/drho > 0), which a search must never land on.
+constexpr double kTrustedTc = 0.97;
+
+double liquidFloor(const FluidData &f, double T)
+{
+    const double rc = f.rhoc * f.molarMass;
+    return T < kTrustedTc * f.Tc ? std::max(rc, 0.95 * rhoLiquidAnc(f, T)) : rc;
+}
+
+double vapourCeiling(const FluidData &f, double T)
+{
+    const double rc = f.rhoc * f.molarMass;
+    return T < kTrustedTc * f.Tc ? std::min(rc, 1.05 * rhoVapourAnc(f, T)) : rc;
+}
+
 // Where a pressure ancillary reaches p, within [lo, hi]: Newton's method on
 // ln p, which is nearly linear in T, kept inside the bracket.
 double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p, double lo, double hi)
@@ -168,14 +192,19 @@ enum class Branch { Liquid, Vapour, Any };
 double densityTP(const FluidData &f, double T, double p, Branch branch, double rho, double lo = 0, double hi = kInf)
 {
     const double R = specificR(f), rr = rhoReducing(f), tau = f.Tr / T;
-    if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * lo + 1;
+    if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.02 * lo + 1e-3;
+    // Far above any liquid the equations turn unphysical too (R22 at its
+    // triple point: dp/drho < 0 beyond twice the liquid's density), so an
+    // unstable point well above where the liquid search started bounds it
+    // from above.
+    const double anchor = rho;
     for (int it = 0; it < kMaxIterations; ++it) {
         const HelmholtzTerms r = residualHelmholtz(f, tau, rho / rr);
         const double pr = rho * R * T * (1 + r.ad);
         const double dpdrho = R * T * (1 + 2 * r.ad + r.add);
         if (!(dpdrho > 0) || !std::isfinite(pr)) {
-            if (branch == Branch::Liquid) lo = rho; else hi = rho;
-            rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * rho;
+            if (branch == Branch::Liquid && rho < 1.3 * anchor) lo = rho; else hi = rho;
+            rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.1 * rho;
             continue;
         }
         const double res = pr - p;
@@ -183,7 +212,7 @@ double densityTP(const FluidData &f, double T, double p, Branch branch, double r
         if (std::abs(step) <= 1e-7 * rho) return rho - step;   // quadratic: 1e-13 left
         if (res > 0) hi = rho; else lo = rho;
         double next = rho - step;
-        if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * rho;
+        if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.5 * rho;
         rho = next;
     }
     fail(f, "the density at " + kelvin(T) + " and " + bar(p) + " did not converge");
@@ -239,17 +268,61 @@ RawSaturation pureSaturationT(const FluidData &f, double T, double rhoL, double 
 
 double saturationTmax(const FluidData &f) { return std::min(f.Tc, f.pL.Tmax); }
 
+// Close to the critical point the ancillaries are too rough a start. Walk in
+// from 10 times the distance, halving the distance to the critical point at
+// each step and predicting the densities by the critical scaling
+// rho - rhoc ~ (Tc - T)^0.325 from the previous step.
+RawSaturation nearCriticalSaturationT(const FluidData &f, double T)
+{
+    const double Tc = f.Tc, rc = rhoCritical(f);
+    double Ts = std::max(f.Tmin, Tc - 10 * (Tc - T));
+    RawSaturation s = pureSaturationT(f, Ts, rhoLiquidAnc(f, Ts), rhoVapourAnc(f, Ts));
+    while (Ts < T) {
+        const double next = std::min(T, Tc - 0.5 * (Tc - Ts));
+        const double scale = std::pow((Tc - next) / (Tc - Ts), 0.325);
+        s = pureSaturationT(f, next, rc + (s.liquid.rho - rc) * scale, rc + (s.vapour.rho - rc) * scale);
+        Ts = next;
+    }
+    return s;
+}
+
+// A blend's saturated phase: the equation's state at the ancillary's
+// pressure. Close to the critical point the equation, which has no glide, may
+// have no liquid (or vapour) at that pressure.
+Point blendPhase(const FluidData &f, double T, double p, Branch branch)
+{
+    try {
+        return branch == Branch::Liquid ? evaluate(f, T, densityTP(f, T, p, branch, rhoLiquidAnc(f, T), rhoCritical(f)))
+                                        : evaluate(f, T, densityTP(f, T, p, branch, rhoVapourAnc(f, T), 0, rhoCritical(f)));
+    } catch (const FluidError &) {
+        fail(f, std::string("no saturated ") + (branch == Branch::Liquid ? "liquid" : "vapour") + " at " + kelvin(T) +
+                    " and " + bar(p) + " (too close to the critical point)");
+    }
+}
+
+RawSaturation pureSaturationFromAncillaries(const FluidData &f, double T)
+{
+    if (T > 0.95 * f.Tc) {
+        try {
+            return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+        } catch (const FluidError &) {
+            return nearCriticalSaturationT(f, T);
+        }
+    }
+    return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+}
+
 RawSaturation rawSaturationT(const FluidData &f, double T)
 {
     checkT(f, T);
     if (T >= saturationTmax(f))
         fail(f, "no saturation at " + kelvin(T) + ": at or above the critical temperature, " + kelvin(saturationTmax(f)));
-    if (!f.pseudoPure) return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+    if (!f.pseudoPure) return pureSaturationFromAncillaries(f, T);
     RawSaturation s;
     s.pL = ancillary(f.pL, T, &s.dpdTL);
     s.pV = ancillary(f.pV, T, &s.dpdTV);
-    s.liquid = evaluate(f, T, densityTP(f, T, s.pL, Branch::Liquid, rhoLiquidAnc(f, T), rhoCritical(f)));
-    s.vapour = evaluate(f, T, densityTP(f, T, s.pV, Branch::Vapour, rhoVapourAnc(f, T), 0, rhoCritical(f)));
+    s.liquid = blendPhase(f, T, s.pL, Branch::Liquid);
+    s.vapour = blendPhase(f, T, s.pV, Branch::Vapour);
     return s;
 }
 
@@ -294,7 +367,8 @@ bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
     return false;
 }
 
-double saturationPmin(const FluidData &f) { return ancillary(f.pV, f.Tmin); }
+// Both a blend's curves must be in range: its bubble pressure is the higher.
+double saturationPmin(const FluidData &f) { return std::max(ancillary(f.pL, f.Tmin), ancillary(f.pV, f.Tmin)); }
 
 RawSaturation rawSaturationP(const FluidData &f, double p)
 {
@@ -311,8 +385,8 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         const double TV = invertPressureAncillary(f, f.pV, p, f.Tmin, Thi);
         ancillary(f.pL, TL, &s.dpdTL);
         ancillary(f.pV, TV, &s.dpdTV);
-        s.liquid = evaluate(f, TL, densityTP(f, TL, p, Branch::Liquid, rhoLiquidAnc(f, TL), rhoCritical(f)));
-        s.vapour = evaluate(f, TV, densityTP(f, TV, p, Branch::Vapour, rhoVapourAnc(f, TV), 0, rhoCritical(f)));
+        s.liquid = blendPhase(f, TL, p, Branch::Liquid);
+        s.vapour = blendPhase(f, TV, p, Branch::Vapour);
         return s;
     }
     if (RawSaturation s; pureSaturationP(f, p, s)) return s;
@@ -321,7 +395,7 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
     double lo = f.Tmin, hi = Thi;
     double T = invertPressureAncillary(f, f.pL, p, lo, hi);
     for (int it = 0; it < kMaxIterations; ++it) {
-        const RawSaturation s = pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+        const RawSaturation s = pureSaturationFromAncillaries(f, T);
         const double r = std::log(s.pL / p);
         if (r > 0) hi = T; else lo = T;
         double next = T - r * s.pL / s.dpdTL;
@@ -332,23 +406,64 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
     fail(f, "the saturation temperature at " + bar(p) + " did not converge");
 }
 
-// ---------------------------------------------------------------- IIR reference
+// ---------------------------------------------------------------- per-fluid constants
+
+// Worked out once per fluid, on its first use:
+// - the IIR offsets of h and s;
+// - how far the pressure ancillary may be trusted: in each of kBands
+//   temperature bands up to kTrustedTc of the critical temperature, three
+//   times the largest deviation from the equation's own saturation pressure
+//   seen at four points, plus half a per cent. A (T, p) state further than
+//   that from the ancillary is placed without an exact saturation.
+constexpr int kBands = 16;
+
+struct Derived {
+    double h = 0, s = 0;
+    std::array<double, kBands> margin{};
+};
+
+double bandWidth(const FluidData &f) { return (kTrustedTc * f.Tc - f.Tmin) / kBands; }
+
+Derived derive(const FluidData &f)
+{
+    Derived d;
+    const Point L = rawSaturationT(f, kT0).liquid;
+    d.h = kHRef - L.h();
+    d.s = kSRef - L.s();
+    const double w = bandWidth(f);
+    for (int b = 0; b < kBands; ++b) {
+        double worst = 0;
+        for (double x : {0.0, 1.0 / 3, 2.0 / 3, 1.0}) {
+            const double T = std::min(f.Tmin + (b + x) * w, kTrustedTc * f.Tc);
+            try {
+                worst = std::max(worst, std::abs(ancillary(f.pL, T) / rawSaturationT(f, T).pL - 1));
+            } catch (const FluidError &) {
+                worst = kInf;
+            }
+        }
+        d.margin[static_cast<std::size_t>(b)] = 3 * worst + 0.005;
+    }
+    return d;
+}
+
+const Derived &derived(const FluidData &f)
+{
+    const auto all = data::allFluidData();
+    static std::vector<Derived> table(all.size());
+    static const std::unique_ptr<std::once_flag[]> once(new std::once_flag[all.size()]);
+    const auto i = static_cast<std::size_t>(&f - all.data());
+    std::call_once(once[i], [&] { table[i] = derive(f); });
+    return table[i];
+}
 
 struct Offsets {
     double h, s;
 };
 
-const Offsets &offsets(const FluidData &f)
+Offsets offsets(const FluidData &f)
 {
-    static const std::vector<Offsets> table = [] {
-        std::vector<Offsets> t;
-        for (const FluidData &d : data::allFluidData()) {
-            const Point L = rawSaturationT(d, kT0).liquid;
-            t.push_back({kHRef - L.h(), kSRef - L.s()});
-        }
-        return t;
-    }();
-    return table[static_cast<std::size_t>(&f - data::allFluidData().data())];
+    const Derived &d = derived(f);
+    return {d.h, d.s};
 }
 
 // ---------------------------------------------------------------- single phase
@@ -376,11 +491,22 @@ Placement place(const FluidData &f, double T, double p)
         const double guess = p >= f.pc ? std::max(p / (R * T), 2 * rhoCritical(f)) : p / (R * T);
         return {Branch::Any, guess, 0, kInf};
     }
+    if (f.pseudoPure) {
+        const double pL = ancillary(f.pL, T), pV = ancillary(f.pV, T);
+        if (p >= pL) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
+        if (p <= pV) return {Branch::Vapour, p / (R * T), 0, vapourCeiling(f, T)};
+        fail(f, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(pV) + " and the bubble pressure " +
+                    bar(pL) + ": two-phase, give the quality instead");
+    }
+    if (T < kTrustedTc * f.Tc) {
+        const auto band = std::min(static_cast<std::size_t>((T - f.Tmin) / bandWidth(f)), std::size_t{kBands - 1});
+        const double m = derived(f).margin[band], pa = ancillary(f.pL, T);
+        if (p > pa * (1 + m)) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
+        if (p < pa * (1 - m)) return {Branch::Vapour, p / (R * T), 0, vapourCeiling(f, T)};
+    }
     const RawSaturation s = rawSaturationT(f, T);
     if (p >= s.pL) return {Branch::Liquid, s.liquid.rho, s.liquid.rho * (1 - 1e-9), kInf};
-    if (p <= s.pV) return {Branch::Vapour, std::min(p / (R * T), s.vapour.rho), 0, s.vapour.rho * (1 + 1e-9)};
-    fail(f, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(s.pV) + " and the bubble pressure " +
-                bar(s.pL) + ": two-phase, give the quality instead");
+    return {Branch::Vapour, std::min(p / (R * T), s.vapour.rho), 0, s.vapour.rho * (1 + 1e-9)};
 }
 
 // The state on a known branch at (T, p), starting from a nearby density. At
@@ -388,15 +514,15 @@ Placement place(const FluidData &f, double T, double p)
 Point pointOnBranch(const FluidData &f, double T, double p, Branch branch, double guess)
 {
     if (T >= saturationTmax(f)) return evaluate(f, T, densityTP(f, T, p, Branch::Any, guess));
-    if (branch == Branch::Vapour) return evaluate(f, T, densityTP(f, T, p, branch, guess, 0, rhoCritical(f)));
-    return evaluate(f, T, densityTP(f, T, p, branch, guess, rhoCritical(f)));
+    if (branch == Branch::Vapour) return evaluate(f, T, densityTP(f, T, p, branch, guess, 0, vapourCeiling(f, T)));
+    return evaluate(f, T, densityTP(f, T, p, branch, guess, liquidFloor(f, T)));
 }
 
 // ---------------------------------------------------------------- results
 
 State makeState(const Fluid &fl, const Point &pt, Phase phase, double p)
 {
-    const Offsets &o = offsets(fl.data());
+    const Offsets o = offsets(fl.data());
     State st;
     st.phase = phase;
     st.T = pt.T;
@@ -405,7 +531,13 @@ State makeState(const Fluid &fl, const Point &pt, Phase phase, double p)
     st.h = pt.h() + o.h;
     st.s = pt.s() + o.s;
     st.cp = pt.cp();
-    st.mu = viscosity(fl, pt.T, pt.rho, pt.r);
+    // A viscosity model may end short of the equation of state (beyond a
+    // correlation's close-packed density at the highest pressures); the
+    // state stands without it.
+    try {
+        st.mu = viscosity(fl, pt.T, pt.rho, pt.r);
+    } catch (const FluidError &) {
+    }
     return st;
 }
 
@@ -423,7 +555,6 @@ double slopeT(const Point &pt, Given g) { return g == Given::H ? pt.cp() : pt.cp
 // iterations; the bracketed search below then takes over.
 bool solveTRho(const FluidData &f, double p, double target, Given g, double lo, double hi, Branch branch, Point &pt)
 {
-    const double rc = rhoCritical(f);
     for (int it = 0; it < 20; ++it) {
         const double R = pt.R, T = pt.T, rho = pt.rho;
         const HelmholtzTerms &r = pt.r, &i = pt.i;
@@ -441,7 +572,8 @@ bool solveTRho(const FluidData &f, double p, double target, Given g, double lo, 
         const double drho = (-dpdT * F2 + F1 * dydT) / det;
         const double Tn = T + dT, rhon = rho + drho;
         if (!(Tn >= lo && Tn <= hi) || !(rhon > 0.5 * rho) || !(rhon < 2 * rho)) return false;
-        if (Tn < saturationTmax(f) && ((branch == Branch::Liquid && rhon <= rc) || (branch == Branch::Vapour && rhon >= rc)))
+        if (Tn < saturationTmax(f) &&
+            ((branch == Branch::Liquid && rhon <= liquidFloor(f, Tn)) || (branch == Branch::Vapour && rhon >= vapourCeiling(f, Tn))))
             return false;
         pt = evaluate(f, Tn, rhon);
         if (std::abs(dT) <= 1e-8 * T && std::abs(drho) <= 1e-7 * rho) return true;
@@ -469,7 +601,7 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
         if (solveTRho(f, p, target, g, lo, hi, Branch::Any, pt)) return pt;
     }
 
-    const Offsets &o = offsets(f);
+    const Offsets o = offsets(f);
     const char *what = g == Given::H ? "enthalpy" : "entropy";
     const char *unit = g == Given::H ? "kJ/kg" : "kJ/(kg K)";
     const double offset = g == Given::H ? o.h : o.s;
@@ -487,6 +619,7 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
         T = 0.5 * (lo + hi);
         rho = place(f, T, p).guess;
     }
+    double lastStep = kInf;
     for (int it = 0; it < kMaxIterations; ++it) {
         if (!(T > lo && T < hi)) {
             // An end not yet tried first: it may be the answer's only bound.
@@ -510,9 +643,15 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
         if (T == f.Tmin && r > 0) report("below", f.Tmin, given(pt, g));
         if (T == f.Tmax && r < 0) report("above", f.Tmax, given(pt, g));
         if (r > 0) hi = T; else lo = T;
-        const double next = T - r / slopeT(pt, g);
-        // The density is solved to 1e-10, which bounds how far T can settle.
+        double next = T - r / slopeT(pt, g);
+        // The density is solved to 1e-7 before its last Newton step, which
+        // bounds how far T can settle.
         if (std::abs(next - T) <= 1e-9 * T || hi - lo <= 1e-9 * T) return pt;
+        // Near the critical point h(T) is almost a step, and Newton's method
+        // can bounce between its two sides: a step that does not at least
+        // halve the last one is a bisection instead.
+        if (std::abs(next - T) > 0.5 * lastStep) next = 0.5 * (lo + hi);
+        lastStep = std::abs(next - T);
         T = next;
     }
     fail(f, std::string("the temperature for the given ") + what + " at " + bar(p) + " did not converge");
@@ -523,14 +662,24 @@ State flash(const Fluid &fl, double p, double value, Given g)
     const FluidData &f = fl.data();
     checkP(f, p);
     requireFinite(f, g == Given::H ? "the enthalpy" : "the entropy", value);
-    const Offsets &o = offsets(f);
+    const Offsets o = offsets(f);
     const double target = value - (g == Given::H ? o.h : o.s);
 
-    if (p >= f.pc || p < saturationPmin(f)) {
+    auto singlePhase = [&] {
         const Point pt = solveT(fl, p, target, g, f.Tmin, f.Tmax, Branch::Any, nullptr);
-        return makeState(fl, pt, phaseOf(f, pt.T, p, p >= f.pc ? Branch::Any : Branch::Vapour), p);
+        return makeState(fl, pt, phaseOf(f, pt.T, p, pt.rho >= rhoCritical(f) ? Branch::Liquid : Branch::Vapour), p);
+    };
+    if (p >= f.pc || p < saturationPmin(f)) return singlePhase();
+    RawSaturation s;
+    try {
+        s = rawSaturationP(f, p);
+    } catch (const FluidError &) {
+        // A hair below the critical pressure the dome is too narrow to
+        // matter and its saturation may not be found: search the isobar as a
+        // whole, telling each state's side as a (T, p) state would.
+        if (p < 0.98 * f.pc) throw;
+        return singlePhase();
     }
-    const RawSaturation s = rawSaturationP(f, p);
     const double vL = given(s.liquid, g), vV = given(s.vapour, g);
     if (target < vL) {
         const Point pt = solveT(fl, p, target, g, f.Tmin, s.liquid.T, Branch::Liquid, &s.liquid);

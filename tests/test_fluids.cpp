@@ -367,3 +367,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// States where an earlier solver went wrong: each round-trips through its
+// (T, p) state's h and s.
+struct RoundTrip {
+    const char *name, *fluid;
+    double T, p;
+};
+
+TEST(Regressions, FlashesRoundTripWhereSolversStumbled)
+{
+    const RoundTrip cases[] = {
+        // cold compressed liquid: Newton on (T, rho) found a spurious root of
+        // the equation inside the dome (323 K, 647 kg/m^3)
+        {"spurious_root_inside_dome", "R134a", 178.723, 3.81905e6},
+        {"spurious_root_isobutane", "R600a", 121.646, 2.94293e6},
+        // the search reached the triple point and jumped to twice the liquid
+        // density, where the equation's slope turns negative again
+        {"triple_point_end_of_range", "R22", 125.745, 321701},
+        {"triple_point_R152a", "R152a", 162.527, 316029},
+        // just above the critical point h(T) is nearly a step and Newton's
+        // method bounced between its sides
+        {"near_critical_supercritical", "R22", 375.196, 5.56251e6},
+        {"blend_far_superheated_near_pc", "R410A", 434.299, 4.89728e6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fluid &f = fluid(c.fluid);
+        const State st = stateTP(f, c.T, c.p);
+        expectRelative(statePH(f, c.p, st.h).T, c.T, 1e-8, "T from h");
+        expectRelative(statePS(f, c.p, st.s).T, c.T, 1e-8, "T from s");
+    }
+}
+
+TEST(Regressions, NearTheCriticalPoint)
+{
+    // Saturation walks in from further away where the ancillaries are too
+    // rough a start.
+    for (const char *name : {"R744", "R32", "R717", "R290"}) {
+        SCOPED_TRACE(name);
+        const Fluid &f = fluid(name);
+        const Saturation s = saturationAtT(f, f.Tcrit() - 0.01);
+        EXPECT_GT(s.liquid.rho, s.vapour.rho);
+        EXPECT_LT(s.liquid.rho, 1.2 * f.rhocrit());
+    }
+    // A blend's equation has no liquid at its bubble pressure a hair below
+    // the critical point: a clear error, not a density that "did not converge".
+    try {
+        saturationAtT(fluid("R507A"), fluid("R507A").Tcrit() - 0.01);
+        SUCCEED();
+    } catch (const FluidError &e) {
+        EXPECT_NE(std::string(e.what()).find("too close to the critical point"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
