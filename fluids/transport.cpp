@@ -457,7 +457,6 @@ Entry entryFor(const FluidData &f)
     return makeEntry(f);
 }
 
-
 double correspondingStates(const Entry &e, const FluidData &f, double T, double rhoMolar,
                            const HelmholtzTerms &residual)
 {
