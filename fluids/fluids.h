@@ -16,7 +16,12 @@
 //   h = 200 kJ/kg and s = 1 kJ/(kg K).
 //     saturationAtT(R134a, 273.15 K).liquid: h = 200000 J/kg, s = 1000 J/(kg K)
 // - A pure fluid's saturation satisfies the equation of state itself: equal
-//   pressure and equal Gibbs energy in both phases, to 1e-12 relative.
+//   pressure and equal Gibbs energy in both phases, converged until Newton's
+//   steps fall below 1e-6 relative (which leaves about 1e-12). Starting values
+//   come from the ancillary equations; within a few tenths of a kelvin of the
+//   critical point the solver walks in from further out, and where even that
+//   fails (the last hundredth of a kelvin, where the fitted equations' own
+//   critical point need not match the published one) it says so.
 //     R134a at 0 degrees C: p = 292.80 kPa, rho' = 1294.78 kg/m^3,
 //     rho'' = 14.428 kg/m^3
 // - A pseudo-pure blend (R404A, R407C, R410A, R507A) has one equation with no
@@ -103,7 +108,9 @@ struct State {
     double rho;    // kg/m^3
     double h;      // J/kg
     double s;      // J/(kg K)
-    // Quality by mass inside the dome; cp and viscosity outside it.
+    // Quality by mass inside the dome; cp and viscosity outside it. The
+    // viscosity is also absent where the fluid's viscosity model ends short
+    // of its equation of state (transport.h), as at the highest pressures.
     std::optional<double> q;
     std::optional<double> cp;     // J/(kg K)
     std::optional<double> mu;     // Pa s
