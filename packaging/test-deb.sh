@@ -43,11 +43,24 @@ velocity, m/s                  12.0       14.8       1.21'
 [ "$(lirvo-size)" = "$expected" ] || fail "lirvo-size printed other results"
 [ "$(lirvo-size --version)" = "lirvo-size 1.0.0.0" ] || fail "wrong version"
 
+echo "== lirvo-props from the PATH"
+[ "$(command -v lirvo-props)" = /usr/bin/lirvo-props ] || fail "lirvo-props is not on the PATH"
+props=$(lirvo-props R134a --t 0 --q 1) || fail "lirvo-props R134a --t 0 --q 1 failed"
+echo "$props"
+# R134a at 0 °C: 292.80 kPa, the saturated vapour 14.428 kg/m³.
+grep -Eq '^phase +saturated vapour$' <<< "$props" || fail "lirvo-props: no saturated vapour"
+grep -Eq '^p +2\.928[0-9]* +bar$' <<< "$props" || fail "lirvo-props: wrong saturation pressure"
+grep -Eq '^ρ +14\.42[89][0-9]* +kg/m³$' <<< "$props" || fail "lirvo-props: wrong vapour density"
+[ "$(lirvo-props --version)" = "lirvo-props 1.0.0.0" ] || fail "lirvo-props: wrong version"
+
 echo "== desktop entry, metainfo, manual page"
 desktop-file-validate /usr/share/applications/org.lirvo.Lirvo.desktop || fail "desktop entry"
 appstreamcli validate --no-net /usr/share/metainfo/org.lirvo.Lirvo.metainfo.xml || fail "metainfo"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/lirvo-size.1 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man page warnings: $warnings"
+for page in lirvo-size lirvo-props; do
+  [ -f /usr/share/man/man1/$page.1 ] || fail "no manual page for $page"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/$page.1 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page man page warnings: $warnings"
+done
 
 echo "== Lirvo_pr shows its About window"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
