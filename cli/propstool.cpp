@@ -292,7 +292,10 @@ std::string HumanState(const Fluid &fluid, const State &state, std::optional<boo
     rows.push_back({"s", Human(state.s / kJoulePerKilojoule, 6, 6), "kJ/(kg·K)"});
     if (state.cp)
         rows.push_back({"cp", Human(*state.cp / kJoulePerKilojoule, 6, 6), "kJ/(kg·K)"});
-    if (state.mu) {
+    if (!state.mu && !state.q) {
+        // Single phase, yet no viscosity: the model stops short of the equation.
+        rows.push_back({"µ", "none: the state lies beyond the range of the viscosity model", ""});
+    } else if (state.mu) {
         const fluids::ViscosityModel model = fluids::viscosityModel(fluid);
         // A viscosity model's uncertainty is a few per cent: four digits.
         std::string unit = "µPa·s";

@@ -265,6 +265,24 @@ INSTANTIATE_TEST_SUITE_P(States, PropsHuman,
                              return name;
                          });
 
+// Where the viscosity model ends short of the equation of state the state
+// has no viscosity: null in JSON, said in words in the table.
+TEST(PropsCli, StateBeyondTheViscosityModel)
+{
+    const fl::State s = fl::stateTP(fl::fluid("R1233zd(E)"), -50.0 + 273.15, 1000 * 1e5); // as the tool converts
+    ASSERT_FALSE(s.mu.has_value()) << "pick another state beyond the model";
+    ToolRun r = LirvoProps("R1233zd\\(E\\) --t=-50 --p 1000 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_TRUE(j["mu"].is_null());
+    EXPECT_EQ(j["mu_estimated"], false);
+    EXPECT_EQ(j["rho"].get<double>(), s.rho);
+    r = LirvoProps("R1233zd\\(E\\) --t=-50 --p 1000");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nµ      none: the state lies beyond the range of the viscosity model\n"), std::string::npos)
+        << r.out;
+}
+
 TEST(PropsCli, FluidByAliasAnyCase)
 {
     const struct {
