@@ -209,7 +209,7 @@ double densityTP(const FluidData &f, double T, double p, Branch branch, double r
         }
         const double res = pr - p;
         const double step = res / dpdrho;
-        if (std::abs(step) <= 1e-7 * rho) return rho - step;   // quadratic: 1e-13 left
+        if (std::abs(step) <= 1e-6 * rho) return rho - step;   // quadratic: about 1e-12 left
         if (res > 0) hi = rho; else lo = rho;
         double next = rho - step;
         if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.5 * rho;
@@ -480,6 +480,18 @@ struct Placement {
     double guess, lo, hi;
 };
 
+// A vapour's density at (T, p) below its saturation pressure ps: the
+// compressibility factor falls about linearly with pressure (the second
+// virial coefficient), from 1 to that of the saturated vapour, which the
+// ancillaries give. A start within a per cent or so saves Newton a step.
+double vapourGuess(const FluidData &f, double T, double p, double ps)
+{
+    const double R = specificR(f);
+    const double Zs = ps / (rhoVapourAnc(f, T) * R * T);
+    const double Z = 1 - (1 - Zs) * p / ps;
+    return Z > 0.1 ? p / (Z * R * T) : p / (R * T);
+}
+
 // Which branch a (T, p) state is on, with a starting density and a bracket.
 // Below the critical temperature the saturated densities bound the branch,
 // which keeps the search off the spurious roots that multiparameter equations
@@ -494,7 +506,7 @@ Placement place(const FluidData &f, double T, double p)
     if (f.pseudoPure) {
         const double pL = ancillary(f.pL, T), pV = ancillary(f.pV, T);
         if (p >= pL) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
-        if (p <= pV) return {Branch::Vapour, p / (R * T), 0, vapourCeiling(f, T)};
+        if (p <= pV) return {Branch::Vapour, vapourGuess(f, T, p, pV), 0, vapourCeiling(f, T)};
         fail(f, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(pV) + " and the bubble pressure " +
                     bar(pL) + ": two-phase, give the quality instead");
     }
@@ -502,7 +514,7 @@ Placement place(const FluidData &f, double T, double p)
         const auto band = std::min(static_cast<std::size_t>((T - f.Tmin) / bandWidth(f)), std::size_t{kBands - 1});
         const double m = derived(f).margin[band], pa = ancillary(f.pL, T);
         if (p > pa * (1 + m)) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
-        if (p < pa * (1 - m)) return {Branch::Vapour, p / (R * T), 0, vapourCeiling(f, T)};
+        if (p < pa * (1 - m)) return {Branch::Vapour, vapourGuess(f, T, p, pa), 0, vapourCeiling(f, T)};
     }
     const RawSaturation s = rawSaturationT(f, T);
     if (p >= s.pL) return {Branch::Liquid, s.liquid.rho, s.liquid.rho * (1 - 1e-9), kInf};
