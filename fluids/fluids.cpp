@@ -356,7 +356,7 @@ bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
         dL += ddL;
         dV += ddV;
         if (!(T > f.Tmin * 0.999 && T < saturationTmax(f)) || !(dL > dV)) return false;
-        if (std::abs(dT) <= 1e-8 * T && std::abs(ddL) <= 1e-7 * dL && std::abs(ddV) <= 1e-7 * dV) {
+        if (std::abs(dT) <= 1e-7 * T && std::abs(ddL) <= 1e-6 * dL && std::abs(ddV) <= 1e-6 * dV) {
             out.liquid = evaluate(f, T, dL * rr);
             out.vapour = evaluate(f, T, dV * rr);
             out.pL = out.pV = p;
@@ -567,6 +567,7 @@ double slopeT(const Point &pt, Given g) { return g == Given::H ? pt.cp() : pt.cp
 // iterations; the bracketed search below then takes over.
 bool solveTRho(const FluidData &f, double p, double target, Given g, double lo, double hi, Branch branch, Point &pt)
 {
+    const double rc = rhoCritical(f);
     for (int it = 0; it < 20; ++it) {
         const double R = pt.R, T = pt.T, rho = pt.rho;
         const HelmholtzTerms &r = pt.r, &i = pt.i;
@@ -584,11 +585,15 @@ bool solveTRho(const FluidData &f, double p, double target, Given g, double lo, 
         const double drho = (-dpdT * F2 + F1 * dydT) / det;
         const double Tn = T + dT, rhon = rho + drho;
         if (!(Tn >= lo && Tn <= hi) || !(rhon > 0.5 * rho) || !(rhon < 2 * rho)) return false;
-        if (Tn < saturationTmax(f) &&
-            ((branch == Branch::Liquid && rhon <= liquidFloor(f, Tn)) || (branch == Branch::Vapour && rhon >= vapourCeiling(f, Tn))))
+        if (Tn < saturationTmax(f) && (branch == Branch::Liquid ? rhon <= rc : branch == Branch::Vapour && rhon >= rc))
             return false;
         pt = evaluate(f, Tn, rhon);
-        if (std::abs(dT) <= 1e-8 * T && std::abs(drho) <= 1e-7 * rho) return true;
+        if (std::abs(dT) <= 1e-8 * T && std::abs(drho) <= 1e-6 * rho) {
+            // The answer must be on its branch, not on a spurious root of
+            // the same pressure and h inside the dome.
+            if (Tn >= saturationTmax(f) || branch == Branch::Any) return true;
+            return branch == Branch::Liquid ? rhon > liquidFloor(f, Tn) : rhon < vapourCeiling(f, Tn);
+        }
     }
     return false;
 }
@@ -604,7 +609,13 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
 {
     const FluidData &f = fl.data();
     if (from) {
-        Point pt = *from;
+        // One step along the isobar from the saturated end: T by the end's
+        // slope, rho as an ideal gas would change (a liquid's hardly does).
+        const double T0 = std::clamp(from->T - (given(*from, g) - target) / slopeT(*from, g), lo, hi);
+        const double rho0 = branch == Branch::Vapour ? from->rho * from->T / T0 : from->rho;
+        Point pt = evaluate(f, T0, rho0);
+        if (solveTRho(f, p, target, g, lo, hi, branch, pt)) return pt;
+        pt = *from;
         if (solveTRho(f, p, target, g, lo, hi, branch, pt)) return pt;
     } else {
         const double T = std::clamp(1.1 * f.Tc, lo, hi);
