@@ -269,14 +269,13 @@ RawSaturation pureSaturationT(const FluidData &f, double T, double rhoL, double 
 double saturationTmax(const FluidData &f) { return std::min(f.Tc, f.pL.Tmax); }
 
 // Close to the critical point the ancillaries are too rough a start. Walk in
-// from 10 times the distance, halving the distance to the critical point at
-// each step and predicting the densities by the critical scaling
+// from a saturation s further out, halving the distance to the critical point
+// at each step and predicting the densities by the critical scaling
 // rho - rhoc ~ (Tc - T)^0.325 from the previous step.
-RawSaturation nearCriticalSaturationT(const FluidData &f, double T)
+RawSaturation nearCriticalSaturationT(const FluidData &f, double T, RawSaturation s)
 {
     const double Tc = f.Tc, rc = rhoCritical(f);
-    double Ts = std::max(f.Tmin, Tc - 10 * (Tc - T));
-    RawSaturation s = pureSaturationT(f, Ts, rhoLiquidAnc(f, Ts), rhoVapourAnc(f, Ts));
+    double Ts = s.liquid.T;
     while (Ts < T) {
         const double next = std::min(T, Tc - 0.5 * (Tc - Ts));
         const double scale = std::pow((Tc - next) / (Tc - Ts), 0.325);
@@ -300,16 +299,131 @@ Point blendPhase(const FluidData &f, double T, double p, Branch branch)
     }
 }
 
-RawSaturation pureSaturationFromAncillaries(const FluidData &f, double T)
+// ---------------------------------------------------------------- calibrated ancillaries
+
+// The published ancillaries are good to 0.01-3 %, which costs Newton's
+// method three or four steps and forces (T, p) states within a few per cent
+// of the curve through an exact saturation. On a fluid's first use its
+// ancillaries are compared with the equation's own saturation at kNodes
+// temperatures, evenly spaced in u = sqrt(1 - T/Tc) (closer together towards
+// the critical point, where the ancillaries drift fastest), and the logarithm
+// of the ratio is interpolated linearly between them. The interpolation is
+// checked half-way between the nodes; three times the worst error there is
+// how far from the calibrated curve a pressure must be to be placed without
+// an exact saturation (about 1e-5 for most fluids).
+constexpr int kNodes = 48;
+constexpr double kCalibratedTc = 0.999;
+
+struct Calibration {
+    bool valid = false;
+    double uLo = 0, uHi = 0;                       // u at the warmest and the coldest node
+    std::array<double, kNodes> lnP{}, lnL{}, lnV{};   // ln(equation / ancillary)
+    double pMargin = kInf;
+};
+
+double uOf(const FluidData &f, double T) { return std::sqrt(std::max(0.0, 1 - T / f.Tc)); }
+double tOf(const FluidData &f, double u) { return f.Tc * (1 - u * u); }
+
+struct Corrections {
+    double lnP = 0, lnL = 0, lnV = 0;
+};
+
+bool corrections(const Calibration &c, double u, Corrections &out)
 {
+    if (!c.valid || !(u >= c.uLo && u <= c.uHi)) return false;
+    const double x = (u - c.uLo) / (c.uHi - c.uLo) * (kNodes - 1);
+    const auto i = std::min(static_cast<std::size_t>(x), std::size_t{kNodes - 2});
+    const double w = x - static_cast<double>(i);
+    out.lnP = (1 - w) * c.lnP[i] + w * c.lnP[i + 1];
+    out.lnL = (1 - w) * c.lnL[i] + w * c.lnL[i + 1];
+    out.lnV = (1 - w) * c.lnV[i] + w * c.lnV[i + 1];
+    return true;
+}
+
+const Calibration &calibration(const FluidData &f);
+
+RawSaturation pureSaturationFromAncillaries(const FluidData &f, double T, bool calibrated = true)
+{
+    double rhoL = rhoLiquidAnc(f, T), rhoV = rhoVapourAnc(f, T);
+    if (Corrections c; calibrated && corrections(calibration(f), uOf(f, T), c)) {
+        rhoL *= std::exp(c.lnL);
+        rhoV *= std::exp(c.lnV);
+    }
     if (T > 0.95 * f.Tc) {
         try {
-            return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+            return pureSaturationT(f, T, rhoL, rhoV);
         } catch (const FluidError &) {
-            return nearCriticalSaturationT(f, T);
+            // From the warmest calibrated point, where the start is good, or
+            // else from ten times as far from the critical point.
+            const Calibration *cal = calibrated ? &calibration(f) : nullptr;
+            double Ts = std::max(f.Tmin, f.Tc - 10 * (f.Tc - T));
+            Corrections c;
+            if (cal && cal->valid) {
+                Ts = std::min(Ts, tOf(f, cal->uLo));
+                corrections(*cal, cal->uLo, c);
+            }
+            const RawSaturation from = pureSaturationT(f, Ts, rhoLiquidAnc(f, Ts) * std::exp(c.lnL), rhoVapourAnc(f, Ts) * std::exp(c.lnV));
+            return nearCriticalSaturationT(f, T, from);
         }
     }
-    return pureSaturationT(f, T, rhoLiquidAnc(f, T), rhoVapourAnc(f, T));
+    return pureSaturationT(f, T, rhoL, rhoV);
+}
+
+Calibration calibrate(const FluidData &f)
+{
+    Calibration c;
+    if (f.pseudoPure) return c;   // a blend's pressures are its ancillaries
+    const double Thi = std::min(kCalibratedTc * f.Tc, saturationTmax(f));
+    c.uLo = uOf(f, Thi);
+    c.uHi = uOf(f, f.Tmin);
+    auto ratios = [&](double u, double &lp, double &ll, double &lv) {
+        const double T = std::clamp(tOf(f, u), f.Tmin, Thi);
+        const RawSaturation s = pureSaturationFromAncillaries(f, T, false);
+        lp = std::log(s.pL / ancillary(f.pL, T));
+        ll = std::log(s.liquid.rho / rhoLiquidAnc(f, T));
+        lv = std::log(s.vapour.rho / rhoVapourAnc(f, T));
+    };
+    const double step = (c.uHi - c.uLo) / (kNodes - 1);
+    try {
+        for (std::size_t i = 0; i < kNodes; ++i)
+            ratios(c.uLo + static_cast<double>(i) * step, c.lnP[i], c.lnL[i], c.lnV[i]);
+        c.valid = true;
+        double worst = 0;
+        for (std::size_t i = 0; i + 1 < kNodes; ++i) {
+            double lp, ll, lv;
+            const double u = c.uLo + (static_cast<double>(i) + 0.5) * step;
+            ratios(u, lp, ll, lv);
+            Corrections k;
+            corrections(c, u, k);
+            worst = std::max(worst, std::abs(k.lnP - lp));
+        }
+        c.pMargin = 3 * worst + 1e-6;
+    } catch (const FluidError &) {
+        c.valid = false;   // the plain ancillaries it is
+    }
+    return c;
+}
+
+const Calibration &calibration(const FluidData &f)
+{
+    const auto all = data::allFluidData();
+    static std::vector<Calibration> table(all.size());
+    static const std::unique_ptr<std::once_flag[]> once(new std::once_flag[all.size()]);
+    const auto i = static_cast<std::size_t>(&f - all.data());
+    std::call_once(once[i], [&] { table[i] = calibrate(f); });
+    return table[i];
+}
+
+// The saturation temperature at p by the pressure ancillary, corrected by the
+// calibration (one Newton step on its logarithm).
+double saturationTGuess(const FluidData &f, double p)
+{
+    const double T = invertPressureAncillary(f, f.pL, p, f.Tmin, saturationTmax(f));
+    Corrections c;
+    if (!corrections(calibration(f), uOf(f, T), c)) return T;
+    double slope;
+    const double pa = ancillary(f.pL, T, &slope);
+    return T - c.lnP * pa / slope;
 }
 
 RawSaturation rawSaturationT(const FluidData &f, double T)
@@ -332,8 +446,12 @@ RawSaturation rawSaturationT(const FluidData &f, double T)
 bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
 {
     const double rr = rhoReducing(f), R = specificR(f);
-    double T = invertPressureAncillary(f, f.pL, p, f.Tmin, saturationTmax(f));
+    double T = std::clamp(saturationTGuess(f, p), f.Tmin, std::nextafter(saturationTmax(f), 0.0));
     double dL = rhoLiquidAnc(f, T) / rr, dV = rhoVapourAnc(f, T) / rr;
+    if (Corrections c; corrections(calibration(f), uOf(f, T), c)) {
+        dL *= std::exp(c.lnL);
+        dV *= std::exp(c.lnV);
+    }
     for (int it = 0; it < 30; ++it) {
         const double tau = f.Tr / T;
         const HelmholtzTerms L = residualHelmholtz(f, tau, dL), V = residualHelmholtz(f, tau, dV);
@@ -406,44 +524,17 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
     fail(f, "the saturation temperature at " + bar(p) + " did not converge");
 }
 
-// ---------------------------------------------------------------- per-fluid constants
+// ---------------------------------------------------------------- IIR reference
 
-// Worked out once per fluid, on its first use:
-// - the IIR offsets of h and s;
-// - how far the pressure ancillary may be trusted: in each of kBands
-//   temperature bands up to kTrustedTc of the critical temperature, three
-//   times the largest deviation from the equation's own saturation pressure
-//   seen at four points, plus half a per cent. A (T, p) state further than
-//   that from the ancillary is placed without an exact saturation.
-constexpr int kBands = 16;
-
+// Worked out once per fluid, on its first use.
 struct Derived {
     double h = 0, s = 0;
-    std::array<double, kBands> margin{};
 };
-
-double bandWidth(const FluidData &f) { return (kTrustedTc * f.Tc - f.Tmin) / kBands; }
 
 Derived derive(const FluidData &f)
 {
-    Derived d;
-    const Point L = rawSaturationT(f, kT0).liquid;
-    d.h = kHRef - L.h();
-    d.s = kSRef - L.s();
-    const double w = bandWidth(f);
-    for (int b = 0; b < kBands; ++b) {
-        double worst = 0;
-        for (double x : {0.0, 1.0 / 3, 2.0 / 3, 1.0}) {
-            const double T = std::min(f.Tmin + (b + x) * w, kTrustedTc * f.Tc);
-            try {
-                worst = std::max(worst, std::abs(ancillary(f.pL, T) / rawSaturationT(f, T).pL - 1));
-            } catch (const FluidError &) {
-                worst = kInf;
-            }
-        }
-        d.margin[static_cast<std::size_t>(b)] = 3 * worst + 0.005;
-    }
-    return d;
+    const Point L = f.pseudoPure ? rawSaturationT(f, kT0).liquid : pureSaturationFromAncillaries(f, kT0, false).liquid;
+    return {kHRef - L.h(), kSRef - L.s()};
 }
 
 const Derived &derived(const FluidData &f)
@@ -480,14 +571,15 @@ struct Placement {
     double guess, lo, hi;
 };
 
-// A vapour's density at (T, p) below its saturation pressure ps: the
+// A vapour's density at (T, p) below its saturation pressure ps (saturated
+// vapour density rhoVs): the
 // compressibility factor falls about linearly with pressure (the second
 // virial coefficient), from 1 to that of the saturated vapour, which the
 // ancillaries give. A start within a per cent or so saves Newton a step.
-double vapourGuess(const FluidData &f, double T, double p, double ps)
+double vapourGuess(const FluidData &f, double T, double p, double ps, double rhoVs)
 {
     const double R = specificR(f);
-    const double Zs = ps / (rhoVapourAnc(f, T) * R * T);
+    const double Zs = ps / (rhoVs * R * T);
     const double Z = 1 - (1 - Zs) * p / ps;
     return Z > 0.1 ? p / (Z * R * T) : p / (R * T);
 }
@@ -506,15 +598,15 @@ Placement place(const FluidData &f, double T, double p)
     if (f.pseudoPure) {
         const double pL = ancillary(f.pL, T), pV = ancillary(f.pV, T);
         if (p >= pL) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
-        if (p <= pV) return {Branch::Vapour, vapourGuess(f, T, p, pV), 0, vapourCeiling(f, T)};
+        if (p <= pV) return {Branch::Vapour, vapourGuess(f, T, p, pV, rhoVapourAnc(f, T)), 0, vapourCeiling(f, T)};
         fail(f, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(pV) + " and the bubble pressure " +
                     bar(pL) + ": two-phase, give the quality instead");
     }
-    if (T < kTrustedTc * f.Tc) {
-        const auto band = std::min(static_cast<std::size_t>((T - f.Tmin) / bandWidth(f)), std::size_t{kBands - 1});
-        const double m = derived(f).margin[band], pa = ancillary(f.pL, T);
-        if (p > pa * (1 + m)) return {Branch::Liquid, rhoLiquidAnc(f, T), liquidFloor(f, T), kInf};
-        if (p < pa * (1 - m)) return {Branch::Vapour, vapourGuess(f, T, p, pa), 0, vapourCeiling(f, T)};
+    const Calibration &cal = calibration(f);
+    if (Corrections c; corrections(cal, uOf(f, T), c)) {
+        const double ps = ancillary(f.pL, T) * std::exp(c.lnP), m = cal.pMargin;
+        if (p > ps * (1 + m)) return {Branch::Liquid, rhoLiquidAnc(f, T) * std::exp(c.lnL), liquidFloor(f, T), kInf};
+        if (p < ps * (1 - m)) return {Branch::Vapour, vapourGuess(f, T, p, ps, rhoVapourAnc(f, T) * std::exp(c.lnV)), 0, vapourCeiling(f, T)};
     }
     const RawSaturation s = rawSaturationT(f, T);
     if (p >= s.pL) return {Branch::Liquid, s.liquid.rho, s.liquid.rho * (1 - 1e-9), kInf};

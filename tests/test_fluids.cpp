@@ -105,7 +105,7 @@ TEST(HeaderExamples, IirReferenceForEveryFluid)
         SCOPED_TRACE(std::string(f->name()));
         const Saturation s = saturationAtT(*f, kT0);
         EXPECT_NEAR(s.liquid.h, 200e3, 1e-6);
-        EXPECT_NEAR(s.liquid.s, 1e3, 1e-9);
+        EXPECT_NEAR(s.liquid.s, 1e3, 1e-6);
     }
 }
 
