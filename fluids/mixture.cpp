@@ -1,0 +1,1008 @@
+#include "mixture.h"
+
+#include "fluiddata.h"
+#include "helmholtz.h"
+#include "mixturedata.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <string>
+
+namespace lirvo::fluids {
+
+constexpr std::size_t kMaxComponents = 5;
+using Vec = std::array<double, kMaxComponents>;
+
+struct Mixture::Model {
+    const data::MixtureData *data = nullptr;
+    std::size_t n = 0;
+    std::array<const data::FluidData *, kMaxComponents> c{};
+    Vec z{}, Tc{}, vc{}, M{}, idealTc{};
+    // Per pair (i < j): 2 beta gamma Y_ij, and beta^2, for T and for v.
+    double cT[kMaxComponents][kMaxComponents]{}, bT2[kMaxComponents][kMaxComponents]{};
+    double cV[kMaxComponents][kMaxComponents]{}, bV2[kMaxComponents][kMaxComponents]{};
+    double F[kMaxComponents][kMaxComponents]{};
+    std::span<const data::DepartureTerm> dep[kMaxComponents][kMaxComponents];
+    double R = 8.314462618;   // J/(mol K)
+    double Mz = 0;            // kg/mol
+    double Tmin = 0, Tmax = 0, pmax = 0;
+    double Tcrit = 0, pcrit = 0, rhocrit = 0;   // rhocrit molar
+    // IIR offsets per mole of the blend's composition; set on first use.
+    mutable std::once_flag once;
+    mutable double hOffset = 0, sOffset = 0;
+};
+
+namespace {
+
+using Model = Mixture::Model;
+
+constexpr double kT0 = 273.15;
+constexpr double kHRef = 200e3;   // J/kg
+constexpr double kSRef = 1e3;     // J/(kg K)
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------- messages
+
+std::string kelvin(double T)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g K (%.2f °C)", T, T - kT0);
+    return buf;
+}
+
+std::string bar(double p)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6g bar", p / 1e5);
+    return buf;
+}
+
+std::string number(double v)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+[[noreturn]] void fail(const Model &m, const std::string &what)
+{
+    throw FluidError(std::string(m.data->name) + ": " + what);
+}
+
+void requireFinite(const Model &m, const char *name, double v)
+{
+    if (!std::isfinite(v)) fail(m, std::string(name) + " is not a finite number");
+}
+
+void checkT(const Model &m, double T)
+{
+    requireFinite(m, "the temperature", T);
+    if (T < m.Tmin)
+        fail(m, "temperature " + kelvin(T) + " is below the lower limit of the components' equations of state, " +
+                    kelvin(m.Tmin));
+    if (T > m.Tmax)
+        fail(m, "temperature " + kelvin(T) + " is above the upper limit of the components' equations of state, " +
+                    kelvin(m.Tmax));
+}
+
+void checkP(const Model &m, double p)
+{
+    requireFinite(m, "the pressure", p);
+    if (!(p > 0)) fail(m, "pressure " + bar(p) + " is not positive");
+    if (p > m.pmax)
+        fail(m, "pressure " + bar(p) + " is above the upper limit of the components' equations of state, " + bar(m.pmax));
+}
+
+// ---------------------------------------------------------------- the model
+
+struct Reducing {
+    double Tr = 0, rhor = 0;
+    Vec dTr{}, drhor{};   // d/dx_i, every x independent
+};
+
+Reducing reducing(const Model &m, const Vec &x)
+{
+    Reducing r;
+    double vr = 0;
+    Vec dvr{};
+    for (std::size_t i = 0; i < m.n; ++i) {
+        r.Tr += x[i] * x[i] * m.Tc[i];
+        vr += x[i] * x[i] * m.vc[i];
+        r.dTr[i] = 2 * x[i] * m.Tc[i];
+        dvr[i] = 2 * x[i] * m.vc[i];
+    }
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) {
+            const double xi = x[i], xj = x[j], s = xi + xj, xx = xi * xj;
+            // f = xi xj (xi + xj) / (b^2 xi + xj) and its two slopes
+            auto add = [&](double c, double b2, double &Y, Vec &dY) {
+                const double D = b2 * xi + xj;
+                if (!(D > 0)) return;
+                const double f = xx * s / D;
+                Y += c * f;
+                dY[i] += c * (xj * s / D + xx / D - f * b2 / D);
+                dY[j] += c * (xi * s / D + xx / D - f / D);
+            };
+            add(m.cT[i][j], m.bT2[i][j], r.Tr, r.dTr);
+            add(m.cV[i][j], m.bV2[i][j], vr, dvr);
+        }
+    r.rhor = 1 / vr;
+    for (std::size_t i = 0; i < m.n; ++i) r.drhor[i] = -dvr[i] * r.rhor * r.rhor;
+    return r;
+}
+
+void addSeparable(HelmholtzTerms &r, double base, double P, double dP, double Q)
+{
+    r.a += base;
+    r.ad += base * P;
+    r.add += base * (P * P - P + dP);
+    r.at += base * Q;
+    r.att += base * (Q * Q - Q);
+    r.adt += base * P * Q;
+}
+
+HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, double logTau, double logDelta)
+{
+    HelmholtzTerms r;
+    for (const auto &k : terms) {
+        double u = k.d * logDelta + k.t * logTau, P = k.d, dP = 0;
+        if (k.l != 0) {
+            const double dl = std::exp(k.l * logDelta);
+            u -= dl;
+            P -= k.l * dl;
+            dP -= k.l * k.l * dl;
+        }
+        addSeparable(r, k.n * std::exp(u), P, dP, k.t);
+    }
+    return r;
+}
+
+void accumulate(HelmholtzTerms &to, const HelmholtzTerms &t, double f)
+{
+    to.a += f * t.a;
+    to.ad += f * t.ad;
+    to.add += f * t.add;
+    to.at += f * t.at;
+    to.att += f * t.att;
+    to.adt += f * t.adt;
+}
+
+// The residual part at (tau, delta); with ax, also d alphar / d x_i at
+// constant tau and delta.
+HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax)
+{
+    HelmholtzTerms r;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const HelmholtzTerms t = residualHelmholtz(*m.c[i], tau, delta);
+        accumulate(r, t, x[i]);
+        if (ax) (*ax)[i] = t.a;
+    }
+    const double logTau = std::log(tau), logDelta = std::log(delta);
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) {
+            if (m.F[i][j] == 0) continue;
+            const HelmholtzTerms t = departure(m.dep[i][j], logTau, logDelta);
+            accumulate(r, t, x[i] * x[j] * m.F[i][j]);
+            if (ax) {
+                (*ax)[i] += x[j] * m.F[i][j] * t.a;
+                (*ax)[j] += x[i] * m.F[i][j] * t.a;
+            }
+        }
+    return r;
+}
+
+// The ideal-gas part: each component's own at tau_i = idealTc_i / T (the
+// scaled derivatives do not depend on the reducing state), plus mixing.
+HelmholtzTerms ideal(const Model &m, const Vec &x, double T, double rho)
+{
+    HelmholtzTerms r;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const data::FluidData &f = *m.c[i];
+        accumulate(r, idealHelmholtz(f, m.idealTc[i] / T, rho / f.rhor), x[i]);
+        if (x[i] > 0) r.a += x[i] * std::log(x[i]);
+    }
+    return r;
+}
+
+double mixMolarMass(const Model &m, const Vec &x)
+{
+    double M = 0;
+    for (std::size_t i = 0; i < m.n; ++i) M += x[i] * m.M[i];
+    return M;
+}
+
+// One phase at (T, rho molar, x): per mole, before the IIR offsets.
+struct Point {
+    double T = 0, rho = 0, R = 0;
+    Vec x{};
+    HelmholtzTerms r, i;
+
+    double p() const { return rho * R * T * (1 + r.ad); }
+    double h() const { return R * T * (1 + i.at + r.at + r.ad); }
+    double s() const { return R * (i.at + r.at - i.a - r.a); }
+    double cp() const
+    {
+        const double k = 1 + r.ad - r.adt;
+        return -R * (i.att + r.att) + R * k * k / (1 + 2 * r.ad + r.add);
+    }
+};
+
+Point evaluate(const Model &m, const Vec &x, double T, double rho)
+{
+    Point pt;
+    pt.T = T;
+    pt.rho = rho;
+    pt.R = m.R;
+    pt.x = x;
+    const Reducing red = reducing(m, x);
+    pt.r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr);
+    pt.i = ideal(m, x, T, rho);
+    return pt;
+}
+
+// ln phi_i at (T, rho molar, x) (Kunz & Wagner, GERG-2008, eq. 7.29 ff.):
+// ln phi_i = alphar + delta ar_d (1 - n drhor/dn_i / rhor)
+//          + tau ar_t n dTr/dn_i / Tr + ar_xi - sum x_k ar_xk - ln Z.
+// Z comes from p, the pressure rho was solved for: a cold liquid's
+// 1 + delta ar_d is a difference of numbers near 1 and -1 whose rounding
+// would cap the fugacities at about 1e-9.
+Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
+{
+    const Reducing red = reducing(m, x);
+    const double tau = red.Tr / T, delta = rho / red.rhor;
+    Vec ax{};
+    const HelmholtzTerms r = residual(m, x, tau, delta, &ax);
+    double sT = 0, sR = 0, sA = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sA += x[k] * ax[k];
+    }
+    const double lnZ = std::log(p / (rho * m.R * T));
+    Vec out{};
+    for (std::size_t i = 0; i < m.n; ++i)
+        out[i] = r.a + r.ad * (1 - (red.drhor[i] - sR) / red.rhor) + r.at * (red.dTr[i] - sT) / red.Tr + ax[i] - sA - lnZ;
+    return out;
+}
+
+// ---------------------------------------------------------------- ancillaries of the components
+
+double ancillary(const data::Ancillary &a, double T, double *slope = nullptr)
+{
+    const double theta = 1 - T / a.Tr;
+    double sum = 0, dsum = 0;
+    if (theta > 0) {
+        const double lt = std::log(theta);
+        for (std::size_t k = 0; k < a.n.size(); ++k) {
+            const double v = a.n[k] * std::exp(a.t[k] * lt);
+            sum += v;
+            dsum += a.t[k] * v / theta;
+        }
+    }
+    const double dtheta = -1 / a.Tr;
+    if (a.kind == data::Ancillary::Kind::NoExp) {
+        if (slope) *slope = a.reducingValue * dsum * dtheta;
+        return a.reducingValue * (1 + sum);
+    }
+    const double e = a.usingTauR ? a.Tr / T * sum : sum;
+    const double de = a.usingTauR ? -a.Tr / (T * T) * sum + a.Tr / T * dsum * dtheta : dsum * dtheta;
+    const double v = a.reducingValue * std::exp(e);
+    if (slope) *slope = v * de;
+    return v;
+}
+
+// A component's vapour pressure and d ln p / dT: its ancillary below the
+// critical temperature, beyond it the Wilson form through the critical point
+// (a starting value only).
+double componentPsat(const data::FluidData &f, double T, double *dlnp)
+{
+    const double Tlim = std::min(f.pL.Tmax, 0.995 * f.Tc);
+    if (T < Tlim) {
+        double slope;
+        const double p = ancillary(f.pL, T, &slope);
+        if (dlnp) *dlnp = slope / p;
+        return p;
+    }
+    const double k = 5.373 * (1 + f.acentric);
+    if (dlnp) *dlnp = k * f.Tc / (T * T);
+    return f.pc * std::exp(k * (1 - f.Tc / T));
+}
+
+double componentRhoL(const data::FluidData &f, double T)
+{
+    const double Tlim = std::min(f.rhoL.Tmax, 0.98 * f.Tc);
+    return T < Tlim ? ancillary(f.rhoL, T) : f.rhoc;
+}
+
+// ---------------------------------------------------------------- density at (T, p, x)
+
+enum class Branch { Liquid, Vapour };
+
+// The liquid's starting density: ideal mixing of the components' saturated
+// liquid volumes.
+double liquidGuess(const Model &m, const Vec &x, double T)
+{
+    double v = 0;
+    for (std::size_t i = 0; i < m.n; ++i) v += x[i] / componentRhoL(*m.c[i], T);
+    return 1 / v;
+}
+
+// Newton's method on rho within a bracket that tightens; a point with
+// dp/drho <= 0 lies between the branches, so it bounds a vapour search from
+// above and a liquid search from below. False when it does not converge.
+bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho)
+{
+    const Reducing red = reducing(m, x);
+    const double tau = red.Tr / T, RT = m.R * T;
+    double lo = 0, hi = kInf;
+    if (branch == Branch::Liquid) lo = 0.5 * red.rhor;   // no liquid is thinner than half the critical density
+    else hi = 1.2 * red.rhor;
+    if (!(rho > lo && rho < hi)) rho = branch == Branch::Liquid ? liquidGuess(m, x, T) : p / RT;
+    if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * lo;
+    for (int it = 0; it < 100; ++it) {
+        const HelmholtzTerms r = residual(m, x, tau, rho / red.rhor, nullptr);
+        const double pr = rho * RT * (1 + r.ad);
+        const double dpdrho = RT * (1 + 2 * r.ad + r.add);
+        if (!(dpdrho > 0) || !std::isfinite(pr)) {
+            if (branch == Branch::Liquid) lo = rho; else hi = rho;
+            rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.1 * rho;
+            continue;
+        }
+        const double step = (pr - p) / dpdrho;
+        if (std::abs(step) <= 1e-10 * rho) {
+            rho -= step;
+            return true;
+        }
+        if (pr > p) hi = rho; else lo = rho;
+        double next = rho - step;
+        if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.5 * rho;
+        rho = next;
+        if (hi - lo <= 1e-14 * rho) return false;
+    }
+    return false;
+}
+
+double densityOrFail(const Model &m, const Vec &x, double T, double p, Branch branch, double guess)
+{
+    double rho = guess;
+    if (!densityTP(m, x, T, p, branch, rho))
+        fail(m, std::string("no ") + (branch == Branch::Liquid ? "liquid" : "vapour") + " density at " + kelvin(T) +
+                    " and " + bar(p));
+    return rho;
+}
+
+// ---------------------------------------------------------------- bubble and dew points
+
+enum class Kind { Bubble, Dew };
+enum class Fixed { T, P };
+
+struct Tie {
+    double T = 0, p = 0;
+    Vec x{}, y{};          // liquid, vapour
+    double rhoL = 0, rhoV = 0;
+};
+
+// Raoult's law from the components' vapour pressures.
+Tie startAtT(const Model &m, Kind kind, double T)
+{
+    Tie s;
+    s.T = T;
+    Vec ps{};
+    for (std::size_t i = 0; i < m.n; ++i) ps[i] = componentPsat(*m.c[i], T, nullptr);
+    double sum = 0;
+    for (std::size_t i = 0; i < m.n; ++i) sum += kind == Kind::Bubble ? m.z[i] * ps[i] : m.z[i] / ps[i];
+    s.p = kind == Kind::Bubble ? sum : 1 / sum;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double K = ps[i] / s.p;
+        if (kind == Kind::Bubble) {
+            s.x[i] = m.z[i];
+            s.y[i] = m.z[i] * K;
+        } else {
+            s.y[i] = m.z[i];
+            s.x[i] = m.z[i] / K;
+        }
+    }
+    return s;
+}
+
+// The temperature at which Raoult's law gives p: bisection on ln p, which is
+// monotonic in T.
+Tie startAtP(const Model &m, Kind kind, double p)
+{
+    double lo = m.Tmin, hi = m.Tmax;
+    for (int it = 0; it < 200 && hi - lo > 1e-6; ++it) {
+        const double T = 0.5 * (lo + hi);
+        if (startAtT(m, kind, T).p > p) hi = T; else lo = T;
+    }
+    Tie s = startAtT(m, kind, 0.5 * (lo + hi));
+    s.p = p;
+    return s;
+}
+
+const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew point"; }
+
+// Successive substitution on K = phiL / phiV at a given vapour fraction beta
+// (by moles; 0 the bubble point, 1 the dew point), from the start in s: the
+// phases' compositions from K by the material balance, then the pressure
+// (or the temperature) by a Newton step on the Rachford-Rice sum
+// F = sum z (K - 1) / (1 + beta (K - 1)), which vanishes at equilibrium.
+// Each K goes about as its component's p_sat / p, which gives F's slope.
+bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
+{
+    double lastT = 0, lastF = 0;
+    bool haveLast = false;
+    for (int it = 0; it < 200; ++it) {
+        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL)) return false;
+        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV)) return false;
+        if (!(s.rhoL > 1.02 * s.rhoV)) return false;
+        const Vec fL = lnPhi(m, s.x, s.T, s.rhoL, s.p), fV = lnPhi(m, s.y, s.T, s.rhoV, s.p);
+        Vec K{}, x{}, y{};
+        double F = 0, dF = 0, sx = 0, sy = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            K[i] = std::exp(fL[i] - fV[i]);
+            const double t = 1 + beta * (K[i] - 1);
+            F += m.z[i] * (K[i] - 1) / t;
+            x[i] = m.z[i] / t;
+            y[i] = K[i] * x[i];
+            sx += x[i];
+            sy += y[i];
+            double w = m.z[i] * K[i] / (t * t);
+            if (fixed == Fixed::P) {
+                double dlnp;
+                componentPsat(*m.c[i], s.T, &dlnp);
+                w *= dlnp;
+            }
+            dF += w;
+        }
+        double change = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            // The phase of the blend's own composition stays exactly that.
+            const double xi = beta == 0 ? m.z[i] : x[i] / sx, yi = beta == 1 ? m.z[i] : y[i] / sy;
+            change = std::max({change, std::abs(xi - s.x[i]) / m.z[i], std::abs(yi - s.y[i]) / m.z[i]});
+            s.x[i] = xi;
+            s.y[i] = yi;
+        }
+        if (fixed == Fixed::T) {
+            s.p *= std::exp(std::clamp(F / dF, -1.0, 1.0));
+        } else {
+            // The secant once the compositions have settled.
+            if (haveLast && change < 1e-4 && s.T != lastT) {
+                const double secant = (F - lastF) / (s.T - lastT);
+                if (secant * dF > 0) dF = secant;
+            }
+            lastT = s.T;
+            lastF = F;
+            haveLast = true;
+            s.T += std::clamp(-F / dF, -10.0, 10.0);
+            if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
+        }
+        if (std::abs(F) < 1e-12 && change < 1e-11) return true;
+    }
+    return false;
+}
+
+bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
+{
+    return convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s);
+}
+
+Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
+{
+    Tie s = fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
+    if (!converge(m, kind, fixed, s))
+        fail(m, std::string("the ") + kindName(kind) + " at " + (fixed == Fixed::T ? kelvin(value) : bar(value)) +
+                    " did not converge (too close to the critical point, or outside the components' ranges)");
+    // The last step moved p (or T) a little further: the phases at the
+    // final state.
+    s.rhoL = densityOrFail(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL);
+    s.rhoV = densityOrFail(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV);
+    return s;
+}
+
+// ---------------------------------------------------------------- results
+
+void setOffsets(const Model &m);
+
+State makeState(const Model &m, const Point &pt, Phase phase, double p)
+{
+    std::call_once(m.once, [&] { setOffsets(m); });
+    const double M = mixMolarMass(m, pt.x);
+    State st;
+    st.phase = phase;
+    st.T = pt.T;
+    st.p = p;
+    st.rho = pt.rho * M;
+    st.h = (pt.h() + m.hOffset) / M;
+    st.s = (pt.s() + m.sOffset) / M;
+    st.cp = pt.cp() / M;
+    return st;
+}
+
+void setOffsets(const Model &m)
+{
+    const Tie s = tieAt(m, Kind::Bubble, Fixed::T, kT0);
+    const Point L = evaluate(m, s.x, s.T, s.rhoL);
+    m.hOffset = kHRef * m.Mz - L.h();
+    m.sOffset = kSRef * m.Mz - L.s();
+}
+
+Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
+{
+    if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
+    const Tie s = tieAt(m, kind, fixed, value);
+    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
+    // The slope of the curve by a second point a little along it, started
+    // from the first.
+    const double dT = 1e-4 * s.T;
+    Tie t = s;
+    t.T = s.T + dT;
+    double dpdT = 0;
+    if (converge(m, kind, Fixed::T, t)) dpdT = (t.p - s.p) / dT;
+    Equilibrium e;
+    const State Ls = makeState(m, L, Phase::Liquid, s.p), Vs = makeState(m, V, Phase::Vapour, s.p);
+    e.bulk = kind == Kind::Bubble ? Ls : Vs;
+    e.incipient = kind == Kind::Bubble ? Vs : Ls;
+    const Vec &inc = kind == Kind::Bubble ? s.y : s.x;
+    e.incipientMoleFractions.assign(inc.begin(), inc.begin() + static_cast<std::ptrdiff_t>(m.n));
+    e.dpdT = dpdT;
+    return e;
+}
+
+// ---------------------------------------------------------------- single phase and flashes
+
+Vec blend(const Model &m) { return m.z; }
+
+Phase phaseAbove(const Model &m, double T, double p, Branch branch)
+{
+    if (T >= m.Tcrit) return p >= m.pcrit ? Phase::Supercritical : Phase::Vapour;
+    return branch == Branch::Liquid ? Phase::Liquid : Phase::Vapour;
+}
+
+// An isothermal flash of the blend at (T, p) from K factors: Rachford-Rice
+// for the vapour's mole fraction beta, then successive substitution on K.
+struct Flash {
+    double beta = 0;
+    Tie tie;
+};
+
+struct Placed {
+    Point pt;
+    Phase phase;
+    Flash flash{};
+};
+
+bool flashTP(const Model &m, double T, double p, Vec K, Flash &f);
+
+// A flash at (T, p) between the bubble point b and the dew point d of the
+// same T (or the same p), with K and beta interpolated between them.
+bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d, Flash &f)
+{
+    const bool atT = b.T == d.T;
+    const double w = atT ? (std::log(b.p) - std::log(p)) / (std::log(b.p) - std::log(d.p)) : (T - b.T) / (d.T - b.T);
+    Vec K{};
+    for (std::size_t i = 0; i < m.n; ++i)
+        K[i] = std::exp((1 - w) * std::log(b.y[i] / b.x[i]) + w * std::log(d.y[i] / d.x[i]));
+    f.beta = std::clamp(w, 0.0, 1.0);
+    f.tie.rhoL = b.rhoL;
+    f.tie.rhoV = d.rhoV;
+    return flashTP(m, T, p, K, f);
+}
+
+// The single phase at (T, p): liquid above the bubble pressure, vapour below
+// the dew pressure; where no bubble or dew point exists (above the critical
+// temperature, or too near it), the root the pressure reaches from the
+// gaseous side, or the dense one above the critical pressure.
+Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
+{
+    const Vec z = blend(m);
+    Tie b, d;
+    bool haveB = false, haveD = false;
+    if (T < m.Tcrit) {
+        b = startAtT(m, Kind::Bubble, T);
+        haveB = converge(m, Kind::Bubble, Fixed::T, b);
+        d = startAtT(m, Kind::Dew, T);
+        haveD = converge(m, Kind::Dew, Fixed::T, d);
+    }
+    if (haveB && haveD) {
+        if (p >= b.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, b.rhoL)), Phase::Liquid};
+        if (p <= d.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Vapour, 0)), Phase::Vapour};
+        if (!twoPhaseOk)
+            fail(m, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(d.p) +
+                        " and the bubble pressure " + bar(b.p) + ": two-phase, give the quality instead");
+        Flash f;
+        if (!flashBetween(m, T, p, b, d, f)) fail(m, "the flash at " + kelvin(T) + " and " + bar(p) + " did not converge");
+        return {Point{}, Phase::TwoPhase, f};
+    }
+    const Branch branch = p >= m.pcrit ? Branch::Liquid : Branch::Vapour;
+    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * m.rhocrit) : 0;
+    if (!densityTP(m, z, T, p, branch, rho)) {
+        rho = branch == Branch::Liquid ? 0 : 2 * m.rhocrit;
+        rho = densityOrFail(m, z, T, p, branch == Branch::Liquid ? Branch::Vapour : Branch::Liquid, rho);
+    }
+    return {evaluate(m, z, T, rho), phaseAbove(m, T, p, branch)};
+}
+
+enum class Given { H, S };
+
+double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s(); }
+
+bool rachfordRice(const Model &m, const Vec &K, double &beta)
+{
+    double lo = 0, hi = 1;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        if (K[i] > 1) lo = std::max(lo, (m.z[i] * K[i] - 1) / (K[i] - 1));
+        if (K[i] < 1) hi = std::min(hi, (1 - m.z[i]) / (1 - K[i]));
+    }
+    if (!(lo < hi)) return false;
+    beta = std::clamp(beta, lo, hi);
+    for (int it = 0; it < 100; ++it) {
+        double g = 0, dg = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double t = 1 + beta * (K[i] - 1);
+            g += m.z[i] * (K[i] - 1) / t;
+            dg -= m.z[i] * (K[i] - 1) * (K[i] - 1) / (t * t);
+        }
+        if (g > 0) lo = beta; else hi = beta;
+        double next = beta - g / dg;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (std::abs(next - beta) < 1e-15 || hi - lo < 1e-15) {
+            beta = next;
+            return true;
+        }
+        beta = next;
+    }
+    return true;
+}
+
+bool flashTP(const Model &m, double T, double p, Vec K, Flash &f)
+{
+    Tie &s = f.tie;
+    s.T = T;
+    s.p = p;
+    for (int it = 0; it < 300; ++it) {
+        if (!rachfordRice(m, K, f.beta)) return false;
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            s.x[i] = m.z[i] / (1 + f.beta * (K[i] - 1));
+            s.y[i] = K[i] * s.x[i];
+            sx += s.x[i];
+            sy += s.y[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) {
+            s.x[i] /= sx;
+            s.y[i] /= sy;
+        }
+        if (!densityTP(m, s.x, T, p, Branch::Liquid, s.rhoL)) return false;
+        if (!densityTP(m, s.y, T, p, Branch::Vapour, s.rhoV)) return false;
+        const Vec fL = lnPhi(m, s.x, T, s.rhoL, p), fV = lnPhi(m, s.y, T, s.rhoV, p);
+        double change = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double k = std::exp(fL[i] - fV[i]);
+            change = std::max(change, std::abs(k / K[i] - 1));
+            K[i] = k;
+        }
+        if (change < 1e-12) return true;
+    }
+    return false;
+}
+
+// The single-phase temperature at p where h (or s) meets the target, on a
+// branch, in [lo, hi]: Newton's method with the slope cp (or cp / T), kept
+// in the bracket.
+Point solveT(const Model &m, double p, double target, Given g, double lo, double hi, Branch branch, double T,
+             double rho)
+{
+    const Vec z = blend(m);
+    double last = kInf;
+    for (int it = 0; it < 200; ++it) {
+        if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
+        if (!densityTP(m, z, T, p, branch, rho)) {
+            // Off the branch: the bracket's other half.
+            if (branch == Branch::Liquid) hi = T; else lo = T;
+            T = 0.5 * (lo + hi);
+            rho = 0;
+            continue;
+        }
+        const Point pt = evaluate(m, z, T, rho);
+        const double r = given(pt, g) - target;
+        if (r > 0) hi = T; else lo = T;
+        double next = T - r / (g == Given::H ? pt.cp() : pt.cp() / T);
+        if (std::abs(next - T) <= 1e-11 * T || hi - lo <= 1e-11 * T) return pt;
+        if (!(next > lo && next < hi) || std::abs(next - T) > 0.5 * last) next = 0.5 * (lo + hi);
+        last = std::abs(next - T);
+        T = next;
+    }
+    fail(m, std::string("the temperature for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " + bar(p) +
+                " did not converge");
+}
+
+void fillSplit(const Model &m, Split *split, double beta, const Vec &x, const Vec &y)
+{
+    if (!split) return;
+    split->vapourMoleFraction = beta;
+    split->liquid.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(m.n));
+    split->vapour.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m.n));
+}
+
+void fillSplit(const Model &m, Split *split, const State &st)
+{
+    fillSplit(m, split, st.phase == Phase::Vapour || st.phase == Phase::Supercritical ? 1 : 0, m.z, m.z);
+}
+
+State twoPhase(const Model &m, const Flash &f, Split *split = nullptr)
+{
+    fillSplit(m, split, f.beta, f.tie.x, f.tie.y);
+    std::call_once(m.once, [&] { setOffsets(m); });
+    const Tie &s = f.tie;
+    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
+    const double q = f.beta * mixMolarMass(m, s.y) / m.Mz;
+    State st;
+    st.phase = Phase::TwoPhase;
+    st.T = s.T;
+    st.p = s.p;
+    st.rho = m.Mz / ((1 - f.beta) / s.rhoL + f.beta / s.rhoV);
+    st.h = ((1 - f.beta) * L.h() + f.beta * V.h() + m.hOffset) / m.Mz;
+    st.s = ((1 - f.beta) * L.s() + f.beta * V.s() + m.sOffset) / m.Mz;
+    st.q = q;
+    return st;
+}
+
+State flash(const Model &m, double p, double value, Given g, Split *split)
+{
+    checkP(m, p);
+    requireFinite(m, g == Given::H ? "the enthalpy" : "the entropy", value);
+    std::call_once(m.once, [&] { setOffsets(m); });
+    const Vec z = blend(m);
+    const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
+
+    Tie b, d;
+    bool sat = p < m.pcrit;
+    if (sat) {
+        b = startAtP(m, Kind::Bubble, p);
+        d = startAtP(m, Kind::Dew, p);
+        sat = converge(m, Kind::Bubble, Fixed::P, b) && converge(m, Kind::Dew, Fixed::P, d);
+    }
+    if (!sat) {
+        // Above the dome (or too near its top to find it): one phase along
+        // the whole isobar.
+        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax,
+                                p >= m.pcrit ? Branch::Liquid : Branch::Vapour, m.Tcrit, 0);
+        return makeState(m, pt, phaseAbove(m, pt.T, p, p >= m.pcrit ? Branch::Liquid : Branch::Vapour), p);
+    }
+    b.rhoL = densityOrFail(m, z, b.T, p, Branch::Liquid, b.rhoL);
+    d.rhoV = densityOrFail(m, z, d.T, p, Branch::Vapour, d.rhoV);
+    const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
+    const double vL = given(L, g), vV = given(V, g);
+    if (target <= vL) {
+        const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
+        return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
+    }
+    if (target >= vV) {
+        const double T0 = d.T + (target - vV) / (g == Given::H ? V.cp() : V.cp() / V.T);
+        return makeState(m, solveT(m, p, target, g, d.T, m.Tmax, Branch::Vapour, T0, d.rhoV), Phase::Vapour, p);
+    }
+    // Inside the dome: the vapour fraction beta, by the Illinois variant of
+    // regula falsi on the flash's h (or s), nearly linear in beta; each step
+    // a flash at (p, beta) started from T and K interpolated between the
+    // ends. (Searching on T instead fails a near-azeotrope, whose whole dome
+    // spans a few thousandths of a kelvin.)
+    auto evalAt = [&](double beta, Flash &f) {
+        Tie &t = f.tie;
+        t = b;
+        t.T = b.T + beta * (d.T - b.T);
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
+            t.x[i] = m.z[i] / (1 + beta * (K - 1));
+            t.y[i] = K * t.x[i];
+        }
+        t.rhoV = d.rhoV;
+        f.beta = beta;
+        if (!convergeBeta(m, beta, Fixed::P, t) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+            !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))
+            fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
+        const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
+        return (1 - beta) * given(Lp, g) + beta * given(Vp, g) - target;
+    };
+    double a = 0, c = 1, ra = vL - target, rc = vV - target;
+    int side = 0;
+    Flash f;
+    for (int it = 0; it < 100; ++it) {
+        double beta = c - rc * (c - a) / (rc - ra);
+        if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
+        const double r = evalAt(beta, f);
+        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) return twoPhase(m, f, split);
+        if ((r > 0) == (rc > 0)) {
+            c = beta;
+            rc = r;
+            if (side == -1) ra *= 0.5;
+            side = -1;
+        } else {
+            a = beta;
+            ra = r;
+            if (side == 1) rc *= 0.5;
+            side = 1;
+        }
+    }
+    fail(m, std::string("the two-phase flash for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " +
+                bar(p) + " did not converge");
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const data::FluidData *pureData(std::string_view name)
+{
+    for (const data::FluidData &f : data::allFluidData())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- public
+
+Mixture::Mixture(const data::MixtureData &d) : m_model(std::make_unique<Model>())
+{
+    Model &m = *m_model;
+    m.data = &d;
+    m.n = d.components.size();
+    if (m.n < 2 || m.n > kMaxComponents || d.moleFractions.size() != m.n)
+        throw FluidError(std::string(d.name) + ": a blend needs 2 to 5 components, each with its mole fraction");
+    m.Tmin = 0;
+    m.Tmax = 0;
+    m.pmax = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const data::FluidData *f = pureData(d.components[i]);
+        if (!f) throw FluidError(std::string(d.name) + ": no component " + std::string(d.components[i]));
+        m.c[i] = f;
+        m.z[i] = d.moleFractions[i];
+        m.Tc[i] = f->Tr;
+        m.vc[i] = 1 / f->rhor;
+        m.M[i] = f->molarMass;
+        m.idealTc[i] = d.idealTc.size() == m.n ? d.idealTc[i] : f->Tr;
+        // Below a component's triple point its equation has no footing; above
+        // its upper limit the equations extrapolate smoothly, so the upper
+        // limits are averaged, by mole fraction, as the data's source does.
+        m.Tmin = std::max(m.Tmin, f->Tmin);
+        m.Tmax += m.z[i] * f->Tmax;
+        m.pmax += m.z[i] * f->pmax;
+    }
+    for (const data::BinaryPair &bp : d.pairs) {
+        const auto i = static_cast<std::size_t>(bp.i), j = static_cast<std::size_t>(bp.j);
+        const double Tij = std::sqrt(m.Tc[i] * m.Tc[j]);
+        const double vij = std::pow(std::cbrt(m.vc[i]) + std::cbrt(m.vc[j]), 3) / 8;
+        m.cT[i][j] = 2 * bp.betaT * bp.gammaT * Tij;
+        m.bT2[i][j] = bp.betaT * bp.betaT;
+        m.cV[i][j] = 2 * bp.betaV * bp.gammaV * vij;
+        m.bV2[i][j] = bp.betaV * bp.betaV;
+        m.F[i][j] = bp.F;
+        m.dep[i][j] = bp.departure;
+    }
+    m.Mz = mixMolarMass(m, m.z);
+    const Reducing red = reducing(m, m.z);
+    m.Tcrit = red.Tr;
+    m.rhocrit = red.rhor;
+    m.pcrit = evaluate(m, m.z, red.Tr, red.rhor).p();
+}
+
+Mixture::~Mixture() = default;
+Mixture::Mixture(Mixture &&) noexcept = default;
+Mixture &Mixture::operator=(Mixture &&) noexcept = default;
+
+std::string_view Mixture::name() const noexcept { return m_model->data->name; }
+std::string_view Mixture::reference() const noexcept { return m_model->data->reference; }
+std::size_t Mixture::size() const noexcept { return m_model->n; }
+const data::FluidData &Mixture::component(std::size_t i) const noexcept { return *m_model->c[i]; }
+std::span<const double> Mixture::moleFractions() const noexcept { return {m_model->z.data(), m_model->n}; }
+std::vector<double> Mixture::massFractions() const
+{
+    std::vector<double> w;
+    for (std::size_t i = 0; i < m_model->n; ++i) w.push_back(m_model->z[i] * m_model->M[i] / m_model->Mz);
+    return w;
+}
+double Mixture::molarMass() const noexcept { return m_model->Mz; }
+double Mixture::gasConstant() const noexcept { return m_model->R / m_model->Mz; }
+double Mixture::Tcrit() const noexcept { return m_model->Tcrit; }
+double Mixture::pcrit() const noexcept { return m_model->pcrit; }
+double Mixture::rhocrit() const noexcept { return m_model->rhocrit * m_model->Mz; }
+double Mixture::Tmin() const noexcept { return m_model->Tmin; }
+double Mixture::Tmax() const noexcept { return m_model->Tmax; }
+double Mixture::pmax() const noexcept { return m_model->pmax; }
+
+const Mixture *findMixture(std::string_view name) noexcept
+{
+    for (const Mixture *m : allMixtures())
+        if (equalsIgnoreCase(m->name(), name)) return m;
+    return nullptr;
+}
+
+std::span<const Mixture *const> allMixtures() noexcept
+{
+    static const std::vector<Mixture> mixtures = [] {
+        std::vector<Mixture> v;
+        for (const data::MixtureData &d : data::allMixtureData()) v.emplace_back(d);
+        return v;
+    }();
+    static const std::vector<const Mixture *> list = [] {
+        std::vector<const Mixture *> v;
+        for (const Mixture &m : mixtures) v.push_back(&m);
+        return v;
+    }();
+    return list;
+}
+
+Equilibrium bubbleAtT(const Mixture &m, double T) { return equilibrium(m.model(), Kind::Bubble, Fixed::T, T); }
+Equilibrium dewAtT(const Mixture &m, double T) { return equilibrium(m.model(), Kind::Dew, Fixed::T, T); }
+Equilibrium bubbleAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Bubble, Fixed::P, p); }
+Equilibrium dewAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Dew, Fixed::P, p); }
+
+Saturation saturationAtT(const Mixture &m, double T)
+{
+    const Equilibrium b = bubbleAtT(m, T), d = dewAtT(m, T);
+    return {b.bulk, d.bulk, b.dpdT, d.dpdT};
+}
+
+Saturation saturationAtP(const Mixture &m, double p)
+{
+    const Equilibrium b = bubbleAtP(m, p), d = dewAtP(m, p);
+    return {b.bulk, d.bulk, b.dpdT, d.dpdT};
+}
+
+State stateTP(const Mixture &mix, double T, double p)
+{
+    const Model &m = mix.model();
+    checkT(m, T);
+    checkP(m, p);
+    const Placed pl = placeTP(m, T, p, false);
+    return makeState(m, pl.pt, pl.phase, p);
+}
+
+State flashTP(const Mixture &mix, double T, double p, Split *split)
+{
+    const Model &m = mix.model();
+    checkT(m, T);
+    checkP(m, p);
+    const Placed pl = placeTP(m, T, p, true);
+    if (pl.phase == Phase::TwoPhase) return twoPhase(m, pl.flash, split);
+    const State st = makeState(m, pl.pt, pl.phase, p);
+    fillSplit(m, split, st);
+    return st;
+}
+
+State statePH(const Mixture &m, double p, double h, Split *split)
+{
+    const State st = flash(m.model(), p, h, Given::H, split);
+    if (st.phase != Phase::TwoPhase) fillSplit(m.model(), split, st);
+    return st;
+}
+
+State statePS(const Mixture &m, double p, double s, Split *split)
+{
+    const State st = flash(m.model(), p, s, Given::S, split);
+    if (st.phase != Phase::TwoPhase) fillSplit(m.model(), split, st);
+    return st;
+}
+
+State stateTRho(const Mixture &mix, double T, double rho)
+{
+    const Model &m = mix.model();
+    checkT(m, T);
+    requireFinite(m, "the density", rho);
+    if (!(rho > 0)) fail(m, "density " + number(rho) + " kg/m³ is not positive");
+    const Point pt = evaluate(m, m.z, T, rho / m.Mz);
+    const double p = pt.p();
+    if (!std::isfinite(p) || !(p > 0) || p > m.pmax)
+        fail(m, "density " + number(rho) + " kg/m³ at " + kelvin(T) + " is outside the range of the equations of state");
+    return makeState(m, pt, phaseAbove(m, T, p, rho >= m.rhocrit * m.Mz ? Branch::Liquid : Branch::Vapour), p);
+}
+
+} // namespace lirvo::fluids

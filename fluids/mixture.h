@@ -1,0 +1,114 @@
+#pragma once
+// Refrigerant blends as true mixtures: the multi-fluid model (mixturedata.h)
+// over the components' own equations of state, and its phase equilibria.
+//
+// Rules (as in fluids.h, and these)
+// - A blend has its nominal composition, in mole fractions, throughout; the
+//   incipient phase of a bubble or dew point and the two phases of a flash
+//   have their own, which these functions report.
+// - Mixture model per mole; results per kilogram of the phase. One molar gas
+//   constant, R = 8.314462618 J/(mol K), serves every component, so that
+//   pressure and fugacities stay consistent between phases of different
+//   composition.
+// - Enthalpy and entropy on the IIR reference: the bubble point at 0 degrees
+//   C has h = 200 kJ/kg and s = 1 kJ/(kg K). The constants each component's
+//   ideal-gas part leaves out cancel in any split of the blend's own
+//   composition, so a flash's two phases add up on the same reference.
+// - Bubble and dew points converge on equal fugacities of every component:
+//   successive substitution of the K factors, started from the components'
+//   ancillary vapour pressures (Raoult's law), with the pressure (or the
+//   temperature) corrected at every step; stops when K and the pressure (or
+//   temperature) change by less than 1e-11 relative, within 200 steps.
+// - Near the mixture's critical point the phases become alike and the
+//   substitution stalls: a bubble or dew point whose phases differ in density
+//   by less than 2 % is refused with FluidError ("too close to the critical
+//   point"), as is any iteration that does not converge within its bound.
+// - The critical point given (Tcrit, pcrit, rhocrit) is the model's reducing
+//   point with the pressure of the equation there: a label for telling
+//   supercritical states, not a computed critical point.
+// - (T, p) states between the dew and the bubble pressure are two-phase and
+//   have no single-phase answer (FluidError); (p, h) and (p, s) inside the
+//   dome are flashed at the blend's composition: T is the equilibrium
+//   temperature, q the vapour's mass fraction, rho the mean density.
+
+#include "fluids.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lirvo::fluids {
+
+namespace data {
+struct FluidData;
+struct MixtureData;
+}
+
+class Mixture {
+public:
+    explicit Mixture(const data::MixtureData &data);
+    ~Mixture();
+    Mixture(Mixture &&) noexcept;
+    Mixture &operator=(Mixture &&) noexcept;
+
+    std::string_view name() const noexcept;
+    std::string_view reference() const noexcept;
+    std::size_t size() const noexcept;
+    const data::FluidData &component(std::size_t i) const noexcept;
+    std::span<const double> moleFractions() const noexcept;
+    std::vector<double> massFractions() const;
+
+    double molarMass() const noexcept;     // kg/mol
+    double gasConstant() const noexcept;   // J/(kg K)
+    double Tcrit() const noexcept;
+    double pcrit() const noexcept;
+    double rhocrit() const noexcept;
+    double Tmin() const noexcept;          // the highest of the components' lower limits
+    double Tmax() const noexcept;
+    double pmax() const noexcept;
+
+    struct Model;
+    const Model &model() const noexcept { return *m_model; }
+
+private:
+    std::unique_ptr<Model> m_model;
+};
+
+// Blends by name (case-insensitive): "R454B", "R410A-mix". nullptr if unknown.
+const Mixture *findMixture(std::string_view name) noexcept;
+std::span<const Mixture *const> allMixtures() noexcept;
+
+// One end of a tie line: the blend's own phase at its bubble (liquid) or dew
+// (vapour) point, and the incipient phase in equilibrium with it.
+struct Equilibrium {
+    State bulk, incipient;
+    std::vector<double> incipientMoleFractions;
+    double dpdT;   // along the bubble (dew) curve, Pa/K
+};
+
+Equilibrium bubbleAtT(const Mixture &m, double T);
+Equilibrium dewAtT(const Mixture &m, double T);
+Equilibrium bubbleAtP(const Mixture &m, double p);
+Equilibrium dewAtP(const Mixture &m, double p);
+
+// liquid: the bubble point, vapour: the dew point (same T, or same p).
+Saturation saturationAtT(const Mixture &m, double T);
+Saturation saturationAtP(const Mixture &m, double p);
+
+// How a state divides into phases: the vapour's mole fraction and both
+// phases' compositions (for a single phase 0 or 1, and the blend's own).
+struct Split {
+    double vapourMoleFraction = 0;
+    std::vector<double> liquid, vapour;
+};
+
+State stateTP(const Mixture &m, double T, double p);
+// The same, but a state between the dew and the bubble pressure is flashed
+// (two-phase, with q) instead of refused.
+State flashTP(const Mixture &m, double T, double p, Split *split = nullptr);
+State statePH(const Mixture &m, double p, double h, Split *split = nullptr);
+State statePS(const Mixture &m, double p, double s, Split *split = nullptr);
+State stateTRho(const Mixture &m, double T, double rho);
+
+} // namespace lirvo::fluids
