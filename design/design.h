@@ -13,14 +13,93 @@
 //                      a double riser, or the limit that fails, in plain words
 //
 // Units: the inputs and results carry their unit in their names where it is
-// not SI (Celsius, kW, kg/h, kPa, mm, m/s); fluids::State is SI.
+// not SI (Celsius, kW, kg/h, kPa, mm, m/s, L); fluids::State is SI.
 //
-// The rules, each with a worked example that test_design checks, are stated
-// in the headers of the parts that implement them (tube catalogues, friction
-// and fittings, temperature loss, oil return, recommendation).
+// Where the rules live, each with a worked example that test_design checks:
+//   this header       the states and the mass flow, the catalogues, the
+//                     defaults, the recommendation and the double riser
+//   hydraulics.h      friction (Churchill 1977), fittings (Crane), pressure
+//                     drop and static rise
+//   temploss.h        temperature loss by exact inversion of the saturation
+//                     curve, the liquid line's subcooling left
+//   oilreturn.h       the minimum gas velocity up a riser
+//
+// Rules
+// - States, each from fluids/ and held constant along its line:
+//     p0 = dew pressure at T0 (the evaporating temperature, a dew point as
+//          compressor ratings state it); pk = dew pressure at TK
+//     suction    (p0, T0 + superheat)           the compressor inlet
+//     liquid     (pk, T_bub(pk) - subcooling)   the condenser outlet
+//     discharge  (pk, h2), h2 = h1 + (h2s - h1) / eta_is, h2s the enthalpy at
+//                pk and the suction entropy; or (pk, the given discharge
+//                temperature)
+//   m = Q0 / (h_suction - h_liquid): the superheat at the compressor inlet is
+//   counted as evaporator duty and the expansion keeps the liquid's enthalpy.
+//   A minimum load scales the mass flow: m_min = m Q_min / Q0.
+//     Worked example: R134a, -10/40 degrees C, superheat 8 K, subcooling 3 K,
+//     20 kW, eta_is 0.7: h_suction = 399.4792 kJ/kg (-2 degrees C, 200.603
+//     kPa), h_liquid = 251.9420 kJ/kg (37 degrees C, 1016.593 kPa);
+//     m = 20 kW / 147.5372 kJ/kg = 0.135559 kg/s = 488.013 kg/h;
+//     h2s = 434.7245 kJ/kg, h2 = 449.8297 kJ/kg.
+// - Inputs are checked before anything is computed; each DesignError names
+//   the circuit-file key and why: the refrigerant must be known; T0 above
+//   the fluid's lowest temperature, TK below its critical temperature, T0 <
+//   TK; superheat and subcooling 0 to 60 K; exactly one of capacity (0.01 to
+//   100 000 kW) and mass flow (0.1 to 10 000 000 kg/h); a minimum load in kW
+//   or % (one of them), above 0 and at most the full load; exactly one of
+//   the isentropic efficiency (0.3 to 1; 0.7 when neither is given by a
+//   front end, the middle of what small reciprocating and scroll compressors
+//   reach and below the 0.75 Micropipe assumes, so the discharge gas is not
+//   taken cooler and denser than it is) and the discharge temperature
+//   (above TK); per line a known catalogue, length 0 to 10 000 m, |rise| at
+//   most the length, fittings 0 to 1000 of each, extra length 0 to 10 000 m,
+//   at most 100 components of 0 to 10 000 kPa, budget above 0 and at most
+//   50 K, ceiling above 0 and at most 100 m/s. A state the fluids library
+//   cannot give (beyond its equation's range, a compressor outlet inside the
+//   two-phase dome, a state without viscosity) is a DesignError naming what
+//   was asked.
+// - The recommendation of a line is the smallest row (by inside diameter)
+//   that meets all of:
+//     temperature loss <= budget          (the loss of the whole line: tube,
+//                                          fittings, extra length, components
+//                                          and, when rising, the static head)
+//     velocity at full load <= ceiling
+//     oil returns at minimum load         (suction and discharge risers)
+//     subcooling left > 0                 (liquid line)
+//   A bigger row has a lower velocity and a lower loss but needs more gas
+//   velocity for oil, so the rows that pass form one run; the smallest of it
+//   is the cheapest tube that does the job. Every row carries a verdict: the
+//   recommended one, the others that pass, and for each failing row the
+//   first of these limits it fails (flashing, then budget, then ceiling,
+//   then oil), with every failed limit in its text.
+// - When no row passes, the line's verdict says why in plain words:
+//     the loss or the velocity fails even in the largest row (and when the
+//     components and the rise alone exceed the budget, it says so: no tube
+//     can help); or
+//     in a suction or discharge riser, the rows that meet the budget and
+//     the ceiling are too big for the oil at minimum load: then a double
+//     riser is proposed. The small riser is the largest row that carries the
+//     oil up alone at the minimum load (the large riser's trap sealed with
+//     oil) within the ceiling. At full load both risers carry the flow,
+//     split so their friction per metre is equal; the large riser is the
+//     smallest row, not smaller than the small one, for which that friction
+//     per metre is no more than the one of the row the rest of the line
+//     takes (the smallest meeting the budget and the ceiling), both
+//     velocities stay within the ceiling, and the large riser's share still
+//     carries the oil at full load. A pair that never qualifies is said so,
+//     with the limit.
+//   Worked examples (test_design): that R134a circuit with bare 30 m lines
+//   of EN 12735-1 copper: suction 42 x 1.5 (7.22 kPa, 0.92 K; 35 x 1.5
+//   loses 19.00 kPa), discharge 28 x 1.2 (13.39 kPa, 0.49 K; 22 x 1.2 loses
+//   50.11 kPa), liquid 18 x 1.0 (7.38 kPa, 0.27 K; 15 x 1.0 loses 20.11 kPa,
+//   0.74 K, over the 0.5 K budget). Down to 10 % with a 6 m suction riser:
+//   42 x 1.5 meets the budget but gives the oil 1.2 m/s of the 4.9 it needs
+//   at 2 kW; a double riser of 22 x 1.2 (4.7 m/s alone at 2 kW, 3.5 needed)
+//   beside 42 x 1.5 carries full load at 6.4 and 10.1 m/s.
 
 #include "fluids.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -41,12 +120,31 @@ enum class LineKind { Suction, Discharge, Liquid };
 std::string_view lineName(LineKind kind) noexcept;
 
 // ---------------------------------------------------------------- catalogues
+//
+// Each catalogue is a fixed table of (outer diameter, wall, inside diameter,
+// label), ascending, with its source; the inside diameter is OD - 2 wall
+// exactly as the source states the two (28 x 1.2: 25.6 mm).
+//   en12735     copper for refrigeration, the EN 12735-1 outer diameters
+//               6 to 108 mm, each with the heavier of the two walls that
+//               Lawton Tube's stock list (lawtontubes.co.uk, dimensions and
+//               tolerances) gives it; 18 x 1.0 and 88.9 x 2.0, which that
+//               list lacks, from EN 1057 Table 3 as the AixLib library
+//               carries it. The larger diameters of the standard are left
+//               out: their listed walls (1.5 to 3 mm) hold under 20 bar.
+//   astm-b280   ACR copper, ASTM B280, 1/4 to 4-1/8 in, the drawn walls
+//               (engineeringtoolbox.com to 1-3/8, python-hvac's ACR table
+//               above); 1/4 in, listed only annealed, with 0.030 in.
+//   asme-sch40  steel pipe, ASME B36.10M schedule 40, DN 8 to DN 300, the
+//               standard's outer diameters and walls in mm.
+//   classic     the nineteen rows of the existing sizing program's own
+//               table (engine/linesizing.cpp), 3 x 2 to 219 x 205; the wall
+//               is half the difference of its two diameters. Copper.
 
 enum class Material { Copper, Steel };
 
 struct TubeRow {
     double odMm, wallMm, idMm;
-    std::string_view label;     // as a designer writes it: "28 × 1.0", "1-1/8", "DN 50"
+    std::string_view label;     // as a designer writes it: "28 × 1.2", "1-1/8", "DN 50"
 };
 
 struct Catalogue {
@@ -70,19 +168,35 @@ struct Fittings {
     int sightGlass = 0;
 };
 
+// The defaults (defaultLine) and where they come from:
+//   catalogue "en12735"  the metric refrigeration copper of EN 12735-1
+//   length 30 m          the 100 equivalent feet handbook sizing tables are
+//                        drawn for (McQuay IOMM ACZ/AGZ, p. 14)
+//   rise 0, no fittings, no extra length, no components: a bare horizontal
+//                        line; what the route adds is the designer's to enter
+//   budget               suction 1 K: the 1 degree C (2 degrees F) of suction
+//                        loss of the installation guides, Micropipe's
+//                        default too; discharge 1 K: Micropipe's default,
+//                        under the 1.1-1.7 K Daikin's guide allows; liquid
+//                        0.5 K: the low end of the 1-2 degrees F McQuay gives,
+//                        rounded down so the subcooling is kept for lifts and
+//                        components
+//   ceiling              suction 20 m/s and discharge 18 m/s, the upper ends
+//                        of the recommended gas velocities of the ASHRAE
+//                        Handbook, Refrigeration (2010, ch. 1, Table 1);
+//                        liquid 1.5 m/s, KeepRite's 300 ft/min, which keeps
+//                        the liquid hammer of a closing solenoid valve down
 struct LineInput {
     std::string catalogue = "en12735";
-    double lengthM = 25;                 // straight length
+    double lengthM = 30;                 // straight length
     double riseM = 0;                    // vertical rise, positive up in the flow direction
     Fittings fittings;
     double extraLengthM = 0;             // extra equivalent length
     std::vector<double> componentsKPa;   // fixed pressure drops (filter drier, solenoid valve)
     double budgetK = 1;                  // temperature-loss budget
-    double maxVelocityMS = 15;           // velocity ceiling
+    double maxVelocityMS = 20;           // velocity ceiling
 };
 
-// The defaults of a line of this kind (budget, ceiling, ...), each with its
-// source stated in design.cpp.
 LineInput defaultLine(LineKind kind);
 
 struct Circuit {
@@ -94,8 +208,10 @@ struct Circuit {
     // Exactly one of these two.
     std::optional<double> capacityKW = 20;
     std::optional<double> massFlowKgH;
-    // Part load for the oil-return check; none: full load only.
+    // Part load for the oil-return check, at most one of these two; none:
+    // the check is made at full load.
     std::optional<double> minimumCapacityKW;
+    std::optional<double> minimumCapacityPercent;
     // Exactly one of these two: the compressor outlet.
     std::optional<double> isentropicEfficiency = 0.7;
     std::optional<double> dischargeC;
@@ -111,10 +227,14 @@ struct Circuit {
 struct CircuitStates {
     const fluids::Fluid *fluid = nullptr;
     double p0 = 0, pk = 0;               // Pa: evaporating and condensing dew pressures
+    double T0 = 0, TK = 0;               // K: evaporating and condensing dew points
+    double Tbubble = 0;                  // K: bubble point at pk (= TK for a pure fluid)
     fluids::State suction;               // compressor inlet: p0, evaporating + superheat
     fluids::State discharge;             // compressor outlet at pk
     fluids::State liquid;                // condenser outlet: pk, bubble point - subcooling
     double massFlowKgH = 0, minimumMassFlowKgH = 0;
+    double capacityKW = 0, minimumCapacityKW = 0;   // as given or from the mass flow
+    bool minimumLoadGiven = false;
 
     const fluids::State &inlet(LineKind kind) const;
 };
@@ -128,24 +248,35 @@ enum class Verdict {
     Flashes,           // liquid line: no subcooling left
 };
 
+// "recommended", "passes", "too-slow-for-oil", "too-fast", "over-budget",
+// "flashes"
+std::string_view verdictName(Verdict verdict) noexcept;
+
 struct Candidate {
     const TubeRow *row = nullptr;
     double velocityMS = 0, velocityMinLoadMS = 0;
     double reynolds = 0, frictionFactor = 0;
+    double fittingsEquivalentLengthM = 0;    // sum K D / f
     double dpFrictionKPa = 0;            // tube, fittings, extra length
     double dpStaticKPa = 0;              // rho g rise, counted only when rising
     double dpComponentsKPa = 0;
     double dpKPa = 0;                    // the sum
     double dtK = 0;                      // saturation-temperature loss
+    bool dtBeyondCurve = false;          // dtK is only a lower bound (temploss.h)
     std::optional<bool> oilReturnOk;     // risers of the vapour lines only
+    std::optional<double> oilMinimumVelocityMS;   // the velocity oil needs there
     std::optional<double> subcoolingLeftK;   // liquid line only
     double volumeL = 0, chargeKg = 0;    // internal volume, refrigerant charge
     Verdict verdict = Verdict::Passes;
-    std::string verdictText;             // plain words: "temperature loss 1.4 K above the budget of 1.0 K"
+    std::string verdictText;             // plain words: "temperature loss 1.42 K above the budget of 1.0 K"
 };
 
 struct DoubleRiser {
     const TubeRow *small = nullptr, *large = nullptr;
+    const TubeRow *rest = nullptr;       // the single row for the rest of the line
+    double smallVelocityMinLoadMS = 0;   // the small riser alone at minimum load
+    double smallVelocityMS = 0, largeVelocityMS = 0;   // full load, flow split
+    double smallShare = 0;               // the small riser's part of the full-load flow
     std::string text;
 };
 

@@ -3,6 +3,7 @@
 #include "fluiddata.h"
 #include "helmholtz.h"
 #include "mixturedata.h"
+#include "transport.h"
 
 #include <algorithm>
 #include <array>
@@ -508,6 +509,41 @@ Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 
 void setOffsets(const Model &m);
 
+// The dilute gas by Wilke's rule (J. Chem. Phys. 18, 517 (1950)) from the
+// components' own dilute-gas viscosities; to it each component's residual
+// viscosity, eta_i(T, rho_i) - eta_i(T, 0), weighted by mole fraction, with
+// rho_i at the blend's reduced density delta = rho / rhor(x): that keeps
+// every component in the blend's phase, where at the blend's pressure a
+// volatile component of a liquid would be a vapour.
+double mixtureViscosity(const Model &m, const Vec &x, double T, double rho)
+{
+    // A density this low is the dilute gas to the models' last digit
+    // (transport.h scales the background in proportion below 1e-3 of the
+    // critical density).
+    constexpr double kDilute = 1e-4;   // kg/m^3
+    const double delta = rho / reducing(m, x).rhor;
+    Vec eta0{};
+    double residual = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const Fluid *f = findFluid(m.c[i]->name);
+        if (!f) fail(m, "no viscosity model for " + std::string(m.c[i]->name));
+        eta0[i] = viscosity(*f, T, kDilute);
+        residual += x[i] * (viscosity(*f, T, delta * m.c[i]->rhor * m.c[i]->molarMass) - eta0[i]);
+    }
+    double dilute = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        double den = 0;
+        for (std::size_t j = 0; j < m.n; ++j) {
+            const double a = 1 + std::sqrt(eta0[i] / eta0[j]) * std::sqrt(std::sqrt(m.M[j] / m.M[i]));
+            den += x[j] * a * a / std::sqrt(8 * (1 + m.M[i] / m.M[j]));
+        }
+        dilute += x[i] * eta0[i] / den;
+    }
+    const double eta = dilute + residual;
+    if (!(eta > 0) || !std::isfinite(eta)) fail(m, "no viscosity at " + kelvin(T) + " and " + number(rho * m.Mz) + " kg/m³");
+    return eta;
+}
+
 State makeState(const Model &m, const Point &pt, Phase phase, double p)
 {
     std::call_once(m.once, [&] { setOffsets(m); });
@@ -520,6 +556,12 @@ State makeState(const Model &m, const Point &pt, Phase phase, double p)
     st.h = (pt.h() + m.hOffset) / M;
     st.s = (pt.s() + m.sOffset) / M;
     st.cp = pt.cp() / M;
+    // A component's viscosity model may end short of the state (transport.h);
+    // the state stands without it.
+    try {
+        st.mu = mixtureViscosity(m, pt.x, pt.T, pt.rho);
+    } catch (const FluidError &) {
+    }
     return st;
 }
 
@@ -917,6 +959,21 @@ double Mixture::rhocrit() const noexcept { return m_model->rhocrit * m_model->Mz
 double Mixture::Tmin() const noexcept { return m_model->Tmin; }
 double Mixture::Tmax() const noexcept { return m_model->Tmax; }
 double Mixture::pmax() const noexcept { return m_model->pmax; }
+
+std::string_view mixtureViscosityMethod() noexcept
+{
+    return "Wilke's rule for the dilute gas plus the components' residual viscosities at the blend's temperature "
+           "and reduced density, by mole fraction";
+}
+
+double viscosity(const Mixture &mix, double T, double rho)
+{
+    const Model &m = mix.model();
+    checkT(m, T);
+    requireFinite(m, "the density", rho);
+    if (!(rho > 0)) fail(m, "density " + number(rho) + " kg/m³ is not positive");
+    return mixtureViscosity(m, m.z, T, rho / m.Mz);
+}
 
 const Mixture *findMixture(std::string_view name) noexcept
 {

@@ -111,4 +111,17 @@ State statePH(const Mixture &m, double p, double h, Split *split = nullptr);
 State statePS(const Mixture &m, double p, double s, Split *split = nullptr);
 State stateTRho(const Mixture &m, double T, double rho);
 
+// Viscosity (Pa s) of the blend at T and rho (kg/m^3), single phase: the
+// dilute gas by Wilke's rule (1950) from the components' dilute-gas
+// viscosities, plus the components' residual viscosities (their own models,
+// transport.h, at the blend's temperature and reduced density) weighted by
+// mole fraction. Against the pseudo-pure models of R404A, R407C, R410A and
+// R507A (Geller 2000), -40 to 55 degrees C: liquid within 8 % (R507A, whose
+// R143a has only a corresponding-states model, -13 % at -40 degrees C),
+// vapour within 6 % at low density and to -9 % for saturated vapour near
+// 55 degrees C (R507A). The method's name, for every output that shows a
+// blend's viscosity:
+std::string_view mixtureViscosityMethod() noexcept;
+double viscosity(const Mixture &m, double T, double rho);
+
 } // namespace lirvo::fluids

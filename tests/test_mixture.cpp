@@ -106,11 +106,13 @@ TEST_P(BlendStates, AgreeWithTheIndependentImplementation)
         EXPECT_NE(st.phase, Phase::TwoPhase);
         ASSERT_TRUE(st.cp.has_value());
         expectRelative(*st.cp, e["cp"].get<double>() * 1e3, 1e-5, "cp");
+        EXPECT_TRUE(st.mu.has_value());
         return;
     }
     ASSERT_TRUE(st.q.has_value());
     EXPECT_EQ(st.phase, Phase::TwoPhase);
     EXPECT_FALSE(st.cp.has_value());
+    EXPECT_FALSE(st.mu.has_value());
     EXPECT_GT(*st.q, 0);
     EXPECT_LT(*st.q, 1);
     // R513A at 11.634 bar lies just above its azeotrope, where liquid and
@@ -211,6 +213,30 @@ TEST(Publications, PseudoPureBlendsAgreeWithTheirMixtures)
             EXPECT_NEAR(b.vapour.h, a.vapour.h, 500) << "dew enthalpy";
         }
     }
+}
+
+// Geller's (2000) correlations for the pseudo-pure blends were fitted to
+// measured viscosities of the blends; the mixture's combination of its
+// components' models must stay near them. Where it strays most is the
+// cold liquid of R143a's blends (R143a has only a corresponding-states
+// model) and saturated vapour near 55 degrees C.
+TEST(Publications, ViscosityNearThePseudoPureModels)
+{
+    for (const char *name : {"R404A", "R407C", "R410A", "R507A"}) {
+        const Mixture &m = blend(std::string(name) + "-mix");
+        for (double t : {-40.0, -20.0, 0.0, 20.0, 40.0, 55.0}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(t));
+            const Saturation a = saturationAtT(fluid(name), t + kT0), b = saturationAtT(m, t + kT0);
+            ASSERT_TRUE(b.liquid.mu && b.vapour.mu);
+            expectRelative(*b.liquid.mu, *a.liquid.mu, t < -10 ? 0.15 : 0.10, "liquid viscosity");
+            expectRelative(*b.vapour.mu, *a.vapour.mu, 0.10, "vapour viscosity");
+            const State ga = stateTP(fluid(name), t + kT0 + 30, 0.5 * a.vapour.p);
+            const State gb = stateTP(m, t + kT0 + 30, 0.5 * a.vapour.p);
+            expectRelative(*gb.mu, *ga.mu, 0.06, "superheated vapour viscosity");
+            EXPECT_EQ(*gb.mu, viscosity(m, gb.T, gb.rho));
+        }
+    }
+    EXPECT_NE(mixtureViscosityMethod().find("Wilke"), std::string_view::npos);
 }
 
 // ------------------------------------------------------------ consistency

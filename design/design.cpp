@@ -1,0 +1,311 @@
+// The circuit: its inputs checked, its states and mass flows, and the three
+// lines designed from them.
+
+#include "design.h"
+#include "line.h"
+#include "text.h"
+
+#include <cmath>
+#include <string>
+
+namespace lirvo::design {
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+
+// The admitted ranges; lirvo-design's reader checks the same ones.
+constexpr double kMaxSuperheatK = 60, kMaxSubcoolingK = 60;
+constexpr double kMinCapacityKW = 0.01, kMaxCapacityKW = 100000;
+constexpr double kMinMassFlowKgH = 0.1, kMaxMassFlowKgH = 10000000;
+constexpr double kMinEfficiency = 0.3, kMaxEfficiency = 1;
+constexpr double kMaxLengthM = 10000, kMaxComponentKPa = 10000, kMaxBudgetK = 50, kMaxVelocityMS = 100;
+constexpr std::size_t kMaxComponents = 100;
+constexpr int kMaxFittings = 1000;
+
+[[noreturn]] void fail(const std::string &message) { throw DesignError(message); }
+
+std::string quoted(std::string_view s)
+{
+    std::string out = "\"";
+    for (char c : s.substr(0, 40)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || c == '"' || c == '\\') {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (s.size() > 40) out += "...";
+    return out + "\"";
+}
+
+void finite(const std::string &key, double v)
+{
+    if (!std::isfinite(v)) fail(key + " " + text::exact(v) + " is not a finite number");
+}
+
+void range(const std::string &key, double v, double lo, double hi, std::string_view unit)
+{
+    finite(key, v);
+    if (v < lo || v > hi)
+        fail(key + " " + text::exact(v) + " is outside " + text::exact(lo) + " to " + text::exact(hi) + " " +
+             std::string(unit));
+}
+
+void positive(const std::string &key, double v, double hi, std::string_view unit)
+{
+    finite(key, v);
+    if (!(v > 0)) fail(key + " " + text::exact(v) + " must be above 0");
+    if (v > hi) fail(key + " " + text::exact(v) + " is above the largest admitted, " + text::exact(hi) + " " +
+                     std::string(unit));
+}
+
+void checkLine(LineKind kind, const LineInput &in)
+{
+    const std::string key = "lines." + std::string(lineName(kind)) + ".";
+    if (!findCatalogue(in.catalogue)) {
+        std::string known;
+        for (const Catalogue &c : catalogues()) known += (known.empty() ? "" : ", ") + std::string(c.key);
+        fail(key + "catalogue " + quoted(in.catalogue) + " is not known (known: " + known + ")");
+    }
+    range(key + "length_m", in.lengthM, 0, kMaxLengthM, "m");
+    finite(key + "rise_m", in.riseM);
+    if (std::abs(in.riseM) > in.lengthM)
+        fail(key + "rise_m " + text::exact(in.riseM) + " is more than the line's length_m " +
+             text::exact(in.lengthM) + ": the rise is part of the straight length");
+    const Fittings &f = in.fittings;
+    const std::pair<const char *, int> counts[] = {
+        {"elbow90_short", f.elbow90Short}, {"elbow90_long", f.elbow90Long}, {"elbow45", f.elbow45},
+        {"tee_run", f.teeRun},             {"tee_branch", f.teeBranch},     {"ball_valve", f.ballValve},
+        {"globe_valve", f.globeValve},     {"check_valve", f.checkValve},   {"sight_glass", f.sightGlass},
+    };
+    for (const auto &[name, n] : counts)
+        if (n < 0 || n > kMaxFittings)
+            fail(key + "fittings." + name + " " + std::to_string(n) + " is outside 0 to " +
+                 std::to_string(kMaxFittings));
+    range(key + "extra_length_m", in.extraLengthM, 0, kMaxLengthM, "m");
+    if (in.componentsKPa.size() > kMaxComponents)
+        fail(key + "components_kpa has " + std::to_string(in.componentsKPa.size()) + " entries, at most " +
+             std::to_string(kMaxComponents) + " are admitted");
+    for (std::size_t i = 0; i < in.componentsKPa.size(); ++i)
+        range(key + "components_kpa[" + std::to_string(i) + "]", in.componentsKPa[i], 0, kMaxComponentKPa, "kPa");
+    positive(key + "budget_k", in.budgetK, kMaxBudgetK, "K");
+    positive(key + "max_velocity_m_s", in.maxVelocityMS, kMaxVelocityMS, "m/s");
+}
+
+// Everything that does not need the fluid's properties.
+void checkInputs(const Circuit &c)
+{
+    finite("evaporating_c", c.evaporatingC);
+    finite("condensing_c", c.condensingC);
+    if (!(c.evaporatingC < c.condensingC))
+        fail("evaporating_c " + text::exact(c.evaporatingC) + " must be below condensing_c " +
+             text::exact(c.condensingC));
+    range("superheat_k", c.superheatK, 0, kMaxSuperheatK, "K");
+    range("subcooling_k", c.subcoolingK, 0, kMaxSubcoolingK, "K");
+
+    if (c.capacityKW.has_value() == c.massFlowKgH.has_value())
+        fail(c.capacityKW ? "capacity_kw and mass_flow_kg_h are both given: give one of them"
+                          : "neither capacity_kw nor mass_flow_kg_h is given: give one of them");
+    if (c.capacityKW) range("capacity_kw", *c.capacityKW, kMinCapacityKW, kMaxCapacityKW, "kW");
+    if (c.massFlowKgH) range("mass_flow_kg_h", *c.massFlowKgH, kMinMassFlowKgH, kMaxMassFlowKgH, "kg/h");
+
+    if (c.minimumCapacityKW && c.minimumCapacityPercent)
+        fail("minimum_capacity_kw and minimum_capacity_percent are both given: give at most one of them");
+    if (c.minimumCapacityKW) positive("minimum_capacity_kw", *c.minimumCapacityKW, kMaxCapacityKW, "kW");
+    if (c.minimumCapacityPercent) positive("minimum_capacity_percent", *c.minimumCapacityPercent, 100, "%");
+
+    if (c.isentropicEfficiency.has_value() == c.dischargeC.has_value())
+        fail(c.dischargeC ? "isentropic_efficiency and discharge_c are both given: give one of them"
+                          : "neither isentropic_efficiency nor discharge_c is given: give one of them");
+    if (c.isentropicEfficiency)
+        range("isentropic_efficiency", *c.isentropicEfficiency, kMinEfficiency, kMaxEfficiency, "");
+    if (c.dischargeC) {
+        finite("discharge_c", *c.dischargeC);
+        if (!(*c.dischargeC > c.condensingC))
+            fail("discharge_c " + text::exact(*c.dischargeC) + " must be above condensing_c " +
+                 text::exact(c.condensingC) + ": the compressor delivers superheated gas");
+    }
+    checkLine(LineKind::Suction, c.suction);
+    checkLine(LineKind::Discharge, c.discharge);
+    checkLine(LineKind::Liquid, c.liquid);
+}
+
+// A fluids call on behalf of an input: its refusal becomes a DesignError
+// that names the input.
+template <class Call> auto ask(const std::string &what, Call call)
+{
+    try {
+        return call();
+    } catch (const fluids::FluidError &e) {
+        fail(what + ": " + e.what());
+    }
+}
+
+void needVapourWithViscosity(const fluids::State &s, const std::string &what)
+{
+    if (s.phase == fluids::Phase::TwoPhase)
+        fail(what + " is inside the two-phase region (quality " + text::fixed(s.q.value_or(0), 3) +
+             "): the line would carry wet gas");
+    if (!s.mu)
+        fail(what + " at " + text::fixed(s.T - kCelsius, 1) + " °C, " + text::fixed(s.p / 1e3, 1) +
+             " kPa is beyond the refrigerant's viscosity model");
+}
+
+} // namespace
+
+std::string_view lineName(LineKind kind) noexcept
+{
+    switch (kind) {
+    case LineKind::Suction: return "suction";
+    case LineKind::Discharge: return "discharge";
+    case LineKind::Liquid: return "liquid";
+    }
+    return "suction";
+}
+
+std::string_view verdictName(Verdict verdict) noexcept
+{
+    switch (verdict) {
+    case Verdict::Recommended: return "recommended";
+    case Verdict::Passes: return "passes";
+    case Verdict::TooSlowForOil: return "too-slow-for-oil";
+    case Verdict::TooFast: return "too-fast";
+    case Verdict::OverBudget: return "over-budget";
+    case Verdict::Flashes: return "flashes";
+    }
+    return "passes";
+}
+
+LineInput defaultLine(LineKind kind)
+{
+    LineInput in;   // catalogue, length, no rise, fittings or components: design.h
+    switch (kind) {
+    case LineKind::Suction:
+        in.budgetK = 1;
+        in.maxVelocityMS = 20;
+        break;
+    case LineKind::Discharge:
+        in.budgetK = 1;
+        in.maxVelocityMS = 18;
+        break;
+    case LineKind::Liquid:
+        in.budgetK = 0.5;
+        in.maxVelocityMS = 1.5;
+        break;
+    }
+    return in;
+}
+
+const LineInput &Circuit::line(LineKind kind) const
+{
+    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+}
+
+const fluids::State &CircuitStates::inlet(LineKind kind) const
+{
+    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+}
+
+const LineResult &Design::line(LineKind kind) const
+{
+    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+}
+
+CircuitStates circuitStates(const Circuit &c)
+{
+    checkInputs(c);
+    CircuitStates st;
+    st.fluid = fluids::findFluid(c.refrigerant);
+    if (!st.fluid) fail("refrigerant " + quoted(c.refrigerant) + " is not known");
+    const fluids::Fluid &f = *st.fluid;
+    const std::string name(f.name());
+
+    st.T0 = c.evaporatingC + kCelsius;
+    st.TK = c.condensingC + kCelsius;
+    if (st.T0 < f.Tmin())
+        fail("evaporating_c " + text::exact(c.evaporatingC) + " is below " + name + "'s lowest temperature, " +
+             text::fixed(f.Tmin() - kCelsius, 2) + " °C");
+    if (!(st.TK < f.Tcrit()))
+        fail("condensing_c " + text::exact(c.condensingC) + " is not below " + name + "'s critical temperature, " +
+             text::fixed(f.Tcrit() - kCelsius, 2) + " °C");
+
+    const fluids::Saturation evap =
+        ask("evaporating_c " + text::exact(c.evaporatingC), [&] { return fluids::saturationAtT(f, st.T0); });
+    const fluids::Saturation cond =
+        ask("condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtT(f, st.TK); });
+    st.p0 = evap.vapour.p;
+    st.pk = cond.vapour.p;
+    // A blend's liquid leaves the condenser at the bubble point of the
+    // condensing (dew) pressure, below TK by the glide.
+    const fluids::State bubble = cond.liquid.p != cond.vapour.p
+        ? ask("condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtP(f, st.pk).liquid; })
+        : cond.liquid;
+    st.Tbubble = bubble.T;
+
+    st.suction = c.superheatK > 0
+        ? ask("superheat_k " + text::exact(c.superheatK),
+              [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
+        : evap.vapour;
+    needVapourWithViscosity(st.suction, "the suction state");
+    st.liquid = c.subcoolingK > 0
+        ? ask("subcooling_k " + text::exact(c.subcoolingK),
+              [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, st.pk); })
+        : bubble;
+    if (st.liquid.phase != fluids::Phase::Liquid && c.subcoolingK > 0)
+        fail("subcooling_k " + text::exact(c.subcoolingK) + " does not leave a liquid at the condenser outlet");
+    if (!st.liquid.mu)
+        fail("the liquid state at " + text::fixed(st.liquid.T - kCelsius, 1) +
+             " °C is beyond the refrigerant's viscosity model");
+
+    const double dh = st.suction.h - st.liquid.h;   // J/kg, > 0: vapour against liquid
+    if (c.capacityKW) {
+        st.capacityKW = *c.capacityKW;
+        st.massFlowKgH = st.capacityKW * 1e3 / dh * 3600;
+    } else {
+        st.massFlowKgH = *c.massFlowKgH;
+        st.capacityKW = st.massFlowKgH / 3600 * dh / 1e3;
+    }
+    st.minimumLoadGiven = c.minimumCapacityKW || c.minimumCapacityPercent;
+    if (c.minimumCapacityKW) {
+        if (*c.minimumCapacityKW > st.capacityKW)
+            fail("minimum_capacity_kw " + text::exact(*c.minimumCapacityKW) + " is above the full capacity, " +
+                 text::fixed(st.capacityKW, 3) + " kW");
+        st.minimumCapacityKW = *c.minimumCapacityKW;
+    } else if (c.minimumCapacityPercent) {
+        st.minimumCapacityKW = st.capacityKW * *c.minimumCapacityPercent / 100;
+    } else {
+        st.minimumCapacityKW = st.capacityKW;
+    }
+    st.minimumMassFlowKgH = st.massFlowKgH * (st.minimumCapacityKW / st.capacityKW);
+
+    if (c.isentropicEfficiency) {
+        const std::string what = "isentropic_efficiency " + text::exact(*c.isentropicEfficiency);
+        const double h2s = ask(what, [&] { return fluids::statePS(f, st.pk, st.suction.s).h; });
+        const double h2 = st.suction.h + (h2s - st.suction.h) / *c.isentropicEfficiency;
+        st.discharge = ask(what, [&] { return fluids::statePH(f, st.pk, h2); });
+        needVapourWithViscosity(st.discharge, "the compressor outlet of " + what);
+    } else {
+        const std::string what = "discharge_c " + text::exact(*c.dischargeC);
+        st.discharge = ask(what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, st.pk); });
+        needVapourWithViscosity(st.discharge, "the compressor outlet at " + what);
+    }
+    return st;
+}
+
+Design design(const Circuit &circuit)
+{
+    Design d;
+    d.states = circuitStates(circuit);
+    d.circuit = circuit;
+    d.suction = designLine(LineKind::Suction, circuit.suction, d.states);
+    d.discharge = designLine(LineKind::Discharge, circuit.discharge, d.states);
+    d.liquid = designLine(LineKind::Liquid, circuit.liquid, d.states);
+    return d;
+}
+
+} // namespace lirvo::design

@@ -1,0 +1,44 @@
+#include "hydraulics.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace lirvo::design::hydraulics {
+
+double churchill(double reynolds, double relativeRoughness) noexcept
+{
+    const double a = std::pow(2.457 * std::log(1 / (std::pow(7 / reynolds, 0.9) + 0.27 * relativeRoughness)), 16);
+    const double b = std::pow(37530 / reynolds, 16);
+    return 8 * std::pow(std::pow(8 / reynolds, 12) + std::pow(a + b, -1.5), 1.0 / 12);
+}
+
+double craneFullyTurbulent(double insideDiameterM) noexcept
+{
+    const double x = 2.457 * std::log(insideDiameterM / (0.27 * kSteelRoughnessMm * 1e-3));
+    return 8 / (x * x);
+}
+
+double sumLD(const Fittings &n) noexcept
+{
+    const FittingLD &ld = kFittingLD;
+    return n.elbow90Short * ld.elbow90Short + n.elbow90Long * ld.elbow90Long + n.elbow45 * ld.elbow45 +
+           n.teeRun * ld.teeRun + n.teeBranch * ld.teeBranch + n.ballValve * ld.ballValve +
+           n.globeValve * ld.globeValve + n.checkValve * ld.checkValve + n.sightGlass * ld.sightGlass;
+}
+
+Flow flow(double massFlowKgS, double rho, double mu, double insideDiameterM, double roughnessM) noexcept
+{
+    const double area = std::numbers::pi * insideDiameterM * insideDiameterM / 4;
+    const double u = massFlowKgS / (rho * area);
+    const double re = rho * u * insideDiameterM / mu;
+    return {u, re, churchill(re, roughnessM / insideDiameterM), rho * u * u / 2};
+}
+
+double frictionDrop(const Flow &f, double insideDiameterM, double lengthM, double sumK) noexcept
+{
+    return (f.frictionFactor * lengthM / insideDiameterM + sumK) * f.dynamicPa;
+}
+
+double staticRise(double rho, double riseM) noexcept { return riseM > 0 ? rho * kGravity * riseM : 0; }
+
+} // namespace lirvo::design::hydraulics
