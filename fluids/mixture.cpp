@@ -578,13 +578,19 @@ Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    // The slope of the curve by a second point a little along it, started
-    // from the first.
-    const double dT = 1e-4 * s.T;
-    Tie t = s;
-    t.T = s.T + dT;
-    double dpdT = 0;
-    if (converge(m, kind, Fixed::T, t)) dpdT = (t.p - s.p) / dT;
+    // The slope of the curve by central differences of two points a
+    // hundredth of a kelvin to either side, each started from this one (the
+    // pressures are good to about 1e-11, the slope to about 1e-7); one side
+    // alone where the other is past the dome's top.
+    const double dT = 1e-2;
+    Tie up = s, down = s;
+    up.T += dT;
+    down.T -= dT;
+    const bool hasUp = converge(m, kind, Fixed::T, up), hasDown = converge(m, kind, Fixed::T, down);
+    if (!hasUp && !hasDown)
+        fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
+                    " did not converge (too close to the critical point)");
+    const double dpdT = hasUp && hasDown ? (up.p - down.p) / (2 * dT) : hasUp ? (up.p - s.p) / dT : (s.p - down.p) / dT;
     Equilibrium e;
     const State Ls = makeState(m, L, Phase::Liquid, s.p), Vs = makeState(m, V, Phase::Vapour, s.p);
     e.bulk = kind == Kind::Bubble ? Ls : Vs;

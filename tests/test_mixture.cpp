@@ -269,9 +269,11 @@ TEST(Consistency, BubbleAndDewRoundTripAndFractionate)
             // dp/dT by Clapeyron's sense: both curves rise.
             EXPECT_GT(b.dpdT, 0);
             EXPECT_GT(d.dpdT, 0);
-            const double step = 0.01;
-            const Equilibrium b2 = bubbleAtT(*m, t + kT0 + step);
-            EXPECT_NEAR(b.dpdT, (b2.bulk.p - b.bulk.p) / step, 2e-3 * b.dpdT);
+            const double step = 1e-3;
+            const Equilibrium bUp = bubbleAtT(*m, t + kT0 + step), bDown = bubbleAtT(*m, t + kT0 - step);
+            const Equilibrium dUp = dewAtT(*m, t + kT0 + step), dDown = dewAtT(*m, t + kT0 - step);
+            expectRelative(b.dpdT, (bUp.bulk.p - bDown.bulk.p) / (2 * step), 1e-6, "dp/dT bubble");
+            expectRelative(d.dpdT, (dUp.bulk.p - dDown.bulk.p) / (2 * step), 1e-6, "dp/dT dew");
             for (std::size_t i = 0; i < m->size(); ++i) {
                 if (m->component(i).name != "R32") continue;
                 EXPECT_GT(b.incipientMoleFractions[i], m->moleFractions()[i]);
