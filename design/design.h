@@ -47,11 +47,11 @@
 //   TK; superheat and subcooling 0 to 60 K; exactly one of capacity (0.01 to
 //   100 000 kW) and mass flow (0.1 to 10 000 000 kg/h); a minimum load in kW
 //   or % (one of them), above 0 and at most the full load; exactly one of
-//   the isentropic efficiency (0.3 to 1; 0.7 when neither is given by a
-//   front end, the middle of what small reciprocating and scroll compressors
-//   reach and below the 0.75 Micropipe assumes, so the discharge gas is not
-//   taken cooler and denser than it is) and the discharge temperature
-//   (above TK); per line a known catalogue, length 0 to 10 000 m, |rise| at
+//   the isentropic efficiency (0.3 to 1: 1 the reversible limit, the floor
+//   low enough for the poorest machines; the Circuit's default 0.7 lies in
+//   the 50-90 % Micropipe admits, below its 75 % default, so the discharge
+//   gas is not taken cooler and denser than a small compressor delivers)
+//   and the discharge temperature (above TK); per line a known catalogue, length 0 to 10 000 m, |rise| at
 //   most the length, fittings 0 to 1000 of each, extra length 0 to 10 000 m,
 //   at most 100 components of 0 to 10 000 kPa, budget above 0 and at most
 //   50 K, ceiling above 0 and at most 100 m/s. A state the fluids library
@@ -80,7 +80,7 @@
 //     the ceiling are too big for the oil at minimum load: then a double
 //     riser is proposed. The small riser is the largest row that carries the
 //     oil up alone at the minimum load (the large riser's trap sealed with
-//     oil) within the ceiling. At full load both risers carry the flow,
+//     oil) within the ceiling and has a large riser to pair with. At full load both risers carry the flow,
 //     split so their friction per metre is equal; the large riser is the
 //     smallest row, not smaller than the small one, for which that friction
 //     per metre is no more than the one of the row the rest of the line

@@ -5,11 +5,19 @@
 
 namespace lirvo::design::hydraulics {
 
+// The integer powers by repeated squaring: a candidate table evaluates this
+// for every row, and pow() is most of its cost.
 double churchill(double reynolds, double relativeRoughness) noexcept
 {
-    const double a = std::pow(2.457 * std::log(1 / (std::pow(7 / reynolds, 0.9) + 0.27 * relativeRoughness)), 16);
-    const double b = std::pow(37530 / reynolds, 16);
-    return 8 * std::pow(std::pow(8 / reynolds, 12) + std::pow(a + b, -1.5), 1.0 / 12);
+    const double x = 2.457 * std::log(1 / (std::pow(7 / reynolds, 0.9) + 0.27 * relativeRoughness));
+    const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+    const double a = x8 * x8;
+    const double y = 37530 / reynolds, y2 = y * y, y4 = y2 * y2, y8 = y4 * y4;
+    const double b = y8 * y8;
+    const double z = 8 / reynolds, z2 = z * z, z4 = z2 * z2;
+    const double laminar = z4 * z4 * z4;
+    const double s = a + b;
+    return 8 * std::pow(laminar + 1 / (s * std::sqrt(s)), 1.0 / 12);
 }
 
 double craneFullyTurbulent(double insideDiameterM) noexcept

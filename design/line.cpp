@@ -33,6 +33,8 @@ struct Line {
     double componentsPa, staticPa;
     bool riser;                // a vapour line rising: the oil check applies
     double subcoolingK;        // at the liquid line's inlet
+    // The limits as the verdicts write them, once per line.
+    std::string budgetText, ceilingText, subcoolingText;
 
     Line(LineKind k, const LineInput &input, const CircuitStates &states)
         : kind(k), in(input), st(states), catalogue(*findCatalogue(input.catalogue))
@@ -50,6 +52,9 @@ struct Line {
         staticPa = hydraulics::staticRise(rho, in.riseM);
         riser = kind != LineKind::Liquid && in.riseM > 0;
         subcoolingK = states.Tbubble - states.liquid.T;
+        budgetText = text::limit(in.budgetK);
+        ceilingText = text::limit(in.maxVelocityMS);
+        subcoolingText = text::limit(subcoolingK);
     }
 
     temploss::Loss loss(double dp) const
@@ -122,7 +127,7 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
         c.subcoolingLeftK = x.subcoolingK - l.dtK;
         ck.flashes = *c.subcoolingLeftK <= 0;
         if (ck.flashes)
-            why.push_back("flashes: the " + text::limit(x.subcoolingK) + " K of subcooling is used up" +
+            why.push_back("flashes: the " + x.subcoolingText + " K of subcooling is used up" +
                           (l.beyondCurve ? "" : ", " + text::fixed(-*c.subcoolingLeftK, 2) + " K short"));
     }
     ck.overBudget = l.beyondCurve || l.dtK > x.in.budgetK;
@@ -130,11 +135,10 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
         why.push_back(l.beyondCurve ? "temperature loss above " + text::fixed(l.dtK, 1) + " K: the drop of " +
                                           text::fixed(c.dpKPa, 0) + " kPa runs off the saturation curve"
                                     : "temperature loss " + text::fixed(l.dtK, 2) + " K above the " +
-                                          text::limit(x.in.budgetK) + " K budget");
+                                          x.budgetText + " K budget");
     ck.tooFast = c.velocityMS > x.in.maxVelocityMS;
     if (ck.tooFast)
-        why.push_back(text::fixed(c.velocityMS, 1) + " m/s above the " + text::limit(x.in.maxVelocityMS) +
-                      " m/s ceiling");
+        why.push_back(text::fixed(c.velocityMS, 1) + " m/s above the " + x.ceilingText + " m/s ceiling");
     if (x.riser) {
         const double need = x.oilNeed(r);
         c.oilMinimumVelocityMS = need;

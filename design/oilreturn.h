@@ -11,14 +11,15 @@
 //   C = 0.890^2 = 0.7921: the Micropipe tool's per-refrigerant values of the
 //   constant (the square of its jg, 0.843 to 0.890 over thirty refrigerants,
 //   0.8606 for R22, 0.8700 for R134a) taken at their largest, one value for
-//   every fluid, so no riser passes here that would fail there.
-// - rho_oil is the oil density Micropipe uses, a quadratic
-//   in the Celsius temperature t of the gas:
+//   every fluid, so the minimum is never below the one that tool would
+//   take for any of those fluids.
+// - rho_oil is the oil density Micropipe uses, a quadratic in the Celsius
+//   temperature t of the gas:
 //     rho_oil = 963.595 - 0.957879 t - 0.0035606 t^2   kg/m^3
-//   which that tool evaluates on the suction side only; in a discharge riser it is used at the
-//   discharge temperature, where it reads low (832 kg/m^3 at 100 degrees C)
-//   and lowers u_min by the square root of that, about 7 % against 0 degrees
-//   C: within the spread of C itself. Where the quadratic
+//   which that tool evaluates on the suction side only. In a discharge riser
+//   it is used at the discharge temperature, where it reads low (832 kg/m^3
+//   at 100 degrees C) and lowers u_min by the square root of that, about 7 %
+//   against 0 degrees C: within the spread of C itself. Where the quadratic
 //   would put the oil below the gas (it reaches 0 at 403 degrees C, far
 //   beyond any discharge temperature) the gas carries it and u_min is 0.
 //     Worked example: gas at -2 degrees C, rho_g = 10.0 kg/m^3, D = 25.6 mm:

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -822,6 +823,66 @@ TEST(Properties, LongerLinesAndBiggerTubes)
         }
     }
     EXPECT_EQ(designs, 60);
+}
+
+// Every fluid at the edges of the admitted inputs: either a DesignError that
+// names an input, or a design whose every number is finite and every line
+// has a verdict. Never a NaN, another exception or a hang.
+TEST(Properties, EdgesOfEveryFluid)
+{
+    int designs = 0, refused = 0;
+    for (const fl::Fluid *f : fl::allFluids()) {
+        const double tmin = f->Tmin() - kC, tcrit = f->Tcrit() - kC;
+        struct Edge {
+            const char *name;
+            double t0, tk, sh, sc, capacity, eta, length;
+            const char *catalogue;
+        };
+        const Edge edges[] = {
+            {"coldest", tmin + 1, std::min(tmin + 60, tcrit - 1), 0, 0, 0.01, 1, 0, "classic"},
+            {"near_critical", tcrit - 40, tcrit - 0.5, 60, 60, 100000, 0.3, 10000, "asme-sch40"},
+            {"wide", tmin + 5, tcrit - 5, 30, 10, 500, 0.5, 300, "astm-b280"},
+            {"tiny_long", std::max(tmin + 1, -20.0), std::min(30.0, tcrit - 1), 5, 2, 0.01, 0.7, 10000, "en12735"},
+        };
+        for (const Edge &e : edges) {
+            SCOPED_TRACE(std::string(f->name()) + " " + e.name);
+            Circuit c;
+            c.refrigerant = std::string(f->name());
+            c.evaporatingC = e.t0;
+            c.condensingC = e.tk;
+            c.superheatK = e.sh;
+            c.subcoolingK = e.sc;
+            c.capacityKW = e.capacity;
+            c.minimumCapacityPercent = 1;
+            c.isentropicEfficiency = e.eta;
+            for (LineInput *in : {&c.suction, &c.discharge, &c.liquid}) {
+                in->catalogue = e.catalogue;
+                in->lengthM = e.length;
+                in->riseM = e.length / 2;
+                in->fittings.globeValve = 1000;
+                in->componentsKPa = {10000};
+            }
+            try {
+                const Design d = design(c);
+                ++designs;
+                for (LineKind k : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
+                    EXPECT_FALSE(d.line(k).verdict.empty());
+                    for (const Candidate &cand : d.line(k).candidates) EXPECT_TRUE(finiteCandidate(cand));
+                    if (d.line(k).doubleRiser) {
+                        EXPECT_TRUE(std::isfinite(d.line(k).doubleRiser->smallShare));
+                    }
+                }
+            } catch (const DesignError &err) {
+                ++refused;
+                const std::string m = err.what();
+                const bool named = m.find("_c ") != std::string::npos || m.find("_k ") != std::string::npos ||
+                                   m.find("isentropic_efficiency") != std::string::npos ||
+                                   m.find("state") != std::string::npos || m.find("compressor") != std::string::npos;
+                EXPECT_TRUE(named) << m;
+            }
+        }
+    }
+    EXPECT_GT(designs, refused);
 }
 
 // ------------------------------------------------------------ bad input
