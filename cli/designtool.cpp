@@ -1,0 +1,505 @@
+// The work of lirvo-design, apart from reading its command line.
+
+#include "designtool.h"
+
+#include "circuitfile.h"
+#include "fluids.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace lirvo::designtool {
+
+namespace {
+
+using design::Candidate;
+using design::LineKind;
+using design::LineResult;
+using json = nlohmann::ordered_json;
+
+constexpr double kZeroCelsius = 273.15;  // K
+constexpr double kPascalPerBar = 1e5;
+constexpr double kMicro = 1e6;
+constexpr LineKind kLines[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+
+// ------------------------------------------------------------------ numbers
+
+// `decimals` decimals; no "-0.00" for a value that rounds to zero.
+std::string Fixed(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return "-";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string text = buf;
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+// `significant` digits, but never more than `maxDecimals` decimals, so a
+// solver's 1e-13 shows as 0.00 and not as noise.
+std::string Digits(double v, int significant, int maxDecimals)
+{
+    if (!std::isfinite(v))
+        return "-";
+    int decimals = significant - 1;
+    if (v != 0)
+        decimals = significant - 1 - static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    return Fixed(v, std::clamp(decimals, 0, maxDecimals));
+}
+
+// An input as the engineer wrote it, to fifteen significant digits.
+std::string Given(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::size_t Columns(std::string_view text) noexcept
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void Pad(std::string &out, std::string_view text, std::size_t width, bool right)
+{
+    const std::size_t columns = Columns(text);
+    const std::size_t fill = columns < width ? width - columns : 0;
+    if (right)
+        out.append(fill, ' ');
+    out += text;
+    if (!right)
+        out.append(fill, ' ');
+}
+
+// ------------------------------------------------------------------ tables
+
+struct Column {
+    std::string head, unit;
+    bool right = true;
+};
+
+// Columns two spaces apart, numbers right-aligned, the last column free.
+std::string Table(const std::vector<Column> &columns, const std::vector<std::vector<std::string>> &rows,
+                  std::string_view indent)
+{
+    std::vector<std::size_t> widths(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        widths[c] = std::max(Columns(columns[c].head), Columns(columns[c].unit));
+        for (const auto &row : rows)
+            widths[c] = std::max(widths[c], Columns(row[c]));
+    }
+    std::string out;
+    const auto line = [&](const std::vector<std::string> &cells) {
+        std::string text(indent);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                text += "  ";
+            if (c + 1 == columns.size() && !columns[c].right)
+                text += cells[c];
+            else
+                Pad(text, cells[c], widths[c], columns[c].right);
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        out += text;
+        out += '\n';
+    };
+    std::vector<std::string> heads, units;
+    for (const Column &c : columns) {
+        heads.push_back(c.head);
+        units.push_back(c.unit);
+    }
+    line(heads);
+    if (std::any_of(units.begin(), units.end(), [](const std::string &u) { return !u.empty(); }))
+        line(units);
+    for (const auto &row : rows)
+        line(row);
+    return out;
+}
+
+// ------------------------------------------------------------------ words
+
+std::string Plural(int n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// The line's inputs in a sentence: "25 m, rising 3 m; 6 long-radius 90°
+// elbows, 1 ball valve; budget 1 K, at most 15 m/s".
+std::string LineInputs(const design::LineInput &in)
+{
+    std::string text = Given(in.lengthM) + " m";
+    if (in.riseM > 0)
+        text += ", rising " + Given(in.riseM) + " m";
+    else if (in.riseM < 0)
+        text += ", falling " + Given(-in.riseM) + " m";
+    else
+        text += ", level";
+    const design::Fittings &f = in.fittings;
+    const struct {
+        int count;
+        const char *one, *many;
+    } fittings[] = {
+        {f.elbow90Short, "short-radius 90° elbow", "short-radius 90° elbows"},
+        {f.elbow90Long, "long-radius 90° elbow", "long-radius 90° elbows"},
+        {f.elbow45, "45° elbow", "45° elbows"},
+        {f.teeRun, "tee through the run", "tees through the run"},
+        {f.teeBranch, "tee through the branch", "tees through the branch"},
+        {f.ballValve, "ball valve", "ball valves"},
+        {f.globeValve, "globe valve", "globe valves"},
+        {f.checkValve, "check valve", "check valves"},
+        {f.sightGlass, "sight glass", "sight glasses"},
+    };
+    std::string parts;
+    for (const auto &x : fittings)
+        if (x.count > 0)
+            parts += (parts.empty() ? "" : ", ") + Plural(x.count, x.one, x.many);
+    if (in.extraLengthM > 0)
+        parts += (parts.empty() ? "" : ", ") + Given(in.extraLengthM) + " m extra equivalent length";
+    if (!in.componentsKPa.empty()) {
+        std::string drops;
+        for (double dp : in.componentsKPa)
+            drops += (drops.empty() ? "" : " + ") + Given(dp);
+        parts += (parts.empty() ? "" : ", ") + std::string("components ") + drops + " kPa";
+    }
+    text += "; " + (parts.empty() ? std::string("no fittings") : parts);
+    text += "; budget " + Given(in.budgetK) + " K, at most " + Given(in.maxVelocityMS) + " m/s";
+    return text;
+}
+
+// Plain words for a terminal: lines of at most kWidth columns, indented.
+std::string Wrapped(std::string_view text)
+{
+    constexpr std::size_t kWidth = 100;
+    constexpr std::string_view kIndent = "  ", kHang = "    ";
+    std::string out, line(kIndent);
+    std::size_t lineColumns = kIndent.size();
+    bool empty = true;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t space = std::min(text.find(' ', pos), text.size());
+        const std::string_view word = text.substr(pos, space - pos);
+        pos = space + 1;
+        if (word.empty())
+            continue;
+        const std::size_t columns = Columns(word);
+        if (!empty && lineColumns + 1 + columns > kWidth) {
+            out += line + "\n";
+            line = kHang;
+            lineColumns = kHang.size();
+            empty = true;
+        }
+        if (!empty) {
+            line += ' ';
+            ++lineColumns;
+        }
+        line += word;
+        lineColumns += columns;
+        empty = false;
+    }
+    out += line + "\n";
+    return out;
+}
+
+std::string Capitalised(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
+// ------------------------------------------------------------------ JSON
+
+json StateJson(const fluids::State &s)
+{
+    json j;
+    j["t"] = s.T - kZeroCelsius;
+    j["p"] = s.p / kPascalPerBar;
+    j["rho"] = s.rho;
+    j["mu"] = s.mu ? json(*s.mu * kMicro) : json(nullptr);
+    j["h"] = s.h / 1e3;
+    j["phase"] = std::string(fluids::phaseName(s.phase));
+    return j;
+}
+
+json CandidateJson(const Candidate &c, bool recommended)
+{
+    json j;
+    j["label"] = std::string(c.row->label);
+    j["od_mm"] = c.row->odMm;
+    j["wall_mm"] = c.row->wallMm;
+    j["id_mm"] = c.row->idMm;
+    j["velocity_m_s"] = c.velocityMS;
+    j["velocity_min_load_m_s"] = c.velocityMinLoadMS;
+    j["reynolds"] = c.reynolds;
+    j["friction_factor"] = c.frictionFactor;
+    j["fittings_equivalent_length_m"] = c.fittingsEquivalentLengthM;
+    j["dp_friction_kpa"] = c.dpFrictionKPa;
+    j["dp_static_kpa"] = c.dpStaticKPa;
+    j["dp_components_kpa"] = c.dpComponentsKPa;
+    j["dp_kpa"] = c.dpKPa;
+    j["dt_k"] = c.dtK;
+    j["dt_beyond_curve"] = c.dtBeyondCurve;
+    j["oil_return_ok"] = c.oilReturnOk ? json(*c.oilReturnOk) : json(nullptr);
+    j["oil_minimum_velocity_m_s"] = c.oilMinimumVelocityMS ? json(*c.oilMinimumVelocityMS) : json(nullptr);
+    j["subcooling_left_k"] = c.subcoolingLeftK ? json(*c.subcoolingLeftK) : json(nullptr);
+    j["volume_l"] = c.volumeL;
+    j["charge_kg"] = c.chargeKg;
+    j["recommended"] = recommended;
+    j["verdict"] = std::string(design::verdictName(c.verdict));
+    j["verdict_text"] = c.verdictText;
+    return j;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ public
+
+Slurp ReadAll(std::FILE *input, std::string_view name)
+{
+    Slurp slurp;
+    std::string text;
+    char buffer[1 << 14];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, input);
+        text.append(buffer, n);
+        if (text.size() > circuitfile::kMaxBytes) {
+            slurp.error = std::string(name) + ": larger than " + std::to_string(circuitfile::kMaxBytes / 1024) +
+                          " KiB; a circuit file is a few hundred bytes";
+            return slurp;
+        }
+        if (n < sizeof buffer) {
+            if (std::ferror(input)) {
+                slurp.error = std::string(name) + ": cannot read: " + std::strerror(errno);
+                return slurp;
+            }
+            if (std::feof(input))
+                break;
+        }
+    }
+    slurp.text = std::move(text);
+    return slurp;
+}
+
+std::vector<std::size_t> ShownRows(const LineResult &line, bool allSizes)
+{
+    const std::size_t count = line.candidates.size();
+    std::vector<std::size_t> rows;
+    if (count == 0)
+        return rows;
+    if (allSizes) {
+        for (std::size_t i = 0; i < count; ++i)
+            rows.push_back(i);
+        return rows;
+    }
+    std::size_t centre = count - 1;
+    if (line.recommended && *line.recommended < count) {
+        centre = *line.recommended;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const design::Verdict v = line.candidates[i].verdict;
+            if (v == design::Verdict::Passes || v == design::Verdict::TooSlowForOil ||
+                v == design::Verdict::Recommended) {
+                centre = i;
+                break;
+            }
+        }
+    }
+    const std::size_t first = centre >= kNeighbours ? centre - kNeighbours : 0;
+    const std::size_t last = std::min(count - 1, centre + kNeighbours);
+    for (std::size_t i = first; i <= last; ++i)
+        rows.push_back(i);
+    return rows;
+}
+
+std::string HumanReport(const design::Design &d, bool allSizes)
+{
+    const design::Circuit &c = d.circuit;
+    const design::CircuitStates &s = d.states;
+    const std::string fluidName = s.fluid ? std::string(s.fluid->name()) : c.refrigerant;
+    std::string out;
+
+    out += fluidName + ": evaporating " + Given(c.evaporatingC) + " °C (" + Digits(s.p0 / kPascalPerBar, 5, 4) +
+           " bar), condensing " + Given(c.condensingC) + " °C (" + Digits(s.pk / kPascalPerBar, 5, 4) +
+           " bar), dew points; superheat " + Given(c.superheatK) + " K, subcooling " + Given(c.subcoolingK) + " K\n";
+    if (c.capacityKW)
+        out += "Capacity " + Given(*c.capacityKW) + " kW: mass flow " + Digits(s.massFlowKgH, 5, 2) + " kg/h";
+    else
+        out += "Mass flow " + Digits(s.massFlowKgH, 5, 2) + " kg/h";
+    if (c.minimumCapacityKW)
+        out += "; at the minimum load of " + Given(*c.minimumCapacityKW) + " kW, " +
+               Digits(s.minimumMassFlowKgH, 5, 2) + " kg/h";
+    else if (c.minimumCapacityPercent)
+        out += "; at the minimum load of " + Given(*c.minimumCapacityPercent) + " % (" +
+               Digits(s.minimumCapacityKW, 4, 2) + " kW), " + Digits(s.minimumMassFlowKgH, 5, 2) + " kg/h";
+    else
+        out += "; no minimum load given, so oil return is checked at full load";
+    out += "\n";
+    if (c.dischargeC)
+        out += "Compressor outlet " + Given(*c.dischargeC) + " °C as given\n";
+    else if (c.isentropicEfficiency)
+        out += "Compressor outlet " + Digits(s.discharge.T - kZeroCelsius, 4, 1) + " °C at an isentropic efficiency of " +
+               Given(*c.isentropicEfficiency) + "\n";
+
+    out += "\nLine inlet states\n";
+    {
+        const std::vector<Column> columns = {{"", "", false},     {"t", "°C"},      {"p", "bar"},
+                                             {"ρ", "kg/m³"},      {"µ", "µPa·s"},   {"", "", false}};
+        std::vector<std::vector<std::string>> rows;
+        for (LineKind kind : kLines) {
+            const fluids::State &state = s.inlet(kind);
+            rows.push_back({std::string(design::lineName(kind)), Fixed(state.T - kZeroCelsius, 2),
+                            Digits(state.p / kPascalPerBar, 5, 4), Digits(state.rho, 5, 3),
+                            state.mu ? Digits(*state.mu * kMicro, 4, 2) : std::string("-"),
+                            std::string(fluids::phaseName(state.phase))});
+        }
+        out += Table(columns, rows, "  ");
+    }
+
+    for (LineKind kind : kLines) {
+        const LineResult &line = d.line(kind);
+        const design::LineInput &in = c.line(kind);
+        const bool liquid = kind == LineKind::Liquid;
+        out += "\n" + Capitalised(design::lineName(kind)) + " line: " + LineInputs(in) + "\n";
+        if (line.catalogue)
+            out += "  " + std::string(line.catalogue->name) + "\n";
+
+        std::vector<Column> columns = {{" ", "", false}, {"size", "", false}, {"OD", "mm"}, {"ID", "mm"},
+                                       {"v", "m/s"}};
+        if (!liquid)
+            columns.push_back({"v min", "m/s"});
+        for (Column col : std::vector<Column>{{"Re", ""}, {"f", ""}, {"Δp", "kPa"}, {"ΔT", "K"}})
+            columns.push_back(col);
+        if (liquid)
+            columns.push_back({"subcooling left", "K"});
+        else
+            columns.push_back({"oil", "", false});
+        columns.push_back({"verdict", "", false});
+
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t i : ShownRows(line, allSizes)) {
+            const Candidate &cand = line.candidates[i];
+            const bool recommended = line.recommended && *line.recommended == i;
+            std::vector<std::string> row = {recommended ? ">" : "", std::string(cand.row->label),
+                                            Fixed(cand.row->odMm, 2), Fixed(cand.row->idMm, 2),
+                                            Digits(cand.velocityMS, 3, 2)};
+            if (!liquid)
+                row.push_back(Digits(cand.velocityMinLoadMS, 3, 2));
+            row.push_back(Fixed(cand.reynolds, 0));
+            row.push_back(Fixed(cand.frictionFactor, 4));
+            row.push_back(Digits(cand.dpKPa, 3, 2));
+            row.push_back(Fixed(cand.dtK, 2));
+            if (liquid)
+                row.push_back(cand.subcoolingLeftK ? Fixed(*cand.subcoolingLeftK, 2) : std::string("-"));
+            else
+                row.push_back(!cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
+            row.push_back(cand.verdictText.empty() ? std::string(design::verdictName(cand.verdict)) : cand.verdictText);
+            rows.push_back(std::move(row));
+        }
+        out += Table(columns, rows, "");
+
+        const bool recommended = line.recommended && *line.recommended < line.candidates.size();
+        out += Wrapped((recommended ? "Recommended: " : "") + Capitalised(line.verdict));
+        // The verdict of a line without a single row already proposes the riser.
+        if (line.doubleRiser && line.verdict.find(line.doubleRiser->text) == std::string::npos)
+            out += Wrapped(line.doubleRiser->text);
+        for (const std::string &w : line.warnings)
+            out += Wrapped("Warning: " + w);
+    }
+    return out;
+}
+
+std::string JsonReport(const design::Design &d, bool allSizes)
+{
+    const design::Circuit &c = d.circuit;
+    const design::CircuitStates &s = d.states;
+    json j;
+    j["format"] = "lirvo-design";
+    j["version"] = 1;
+    j["refrigerant"] = s.fluid ? std::string(s.fluid->name()) : c.refrigerant;
+    j["circuit"] = json::parse(circuitfile::WriteCircuit(c));
+    // Without a minimum load the oil is checked at full load, which is then
+    // the minimum the library reports.
+    j["mass_flow_kg_h"] = s.massFlowKgH;
+    j["minimum_mass_flow_kg_h"] = s.minimumMassFlowKgH;
+    j["capacity_kw"] = s.capacityKW;
+    j["minimum_capacity_kw"] = s.minimumCapacityKW;
+    j["minimum_load_given"] = s.minimumLoadGiven;
+    j["evaporating_p"] = s.p0 / kPascalPerBar;
+    j["condensing_p"] = s.pk / kPascalPerBar;
+    j["condensing_bubble_t"] = s.Tbubble - kZeroCelsius;
+    json states;
+    for (LineKind kind : kLines)
+        states[std::string(design::lineName(kind))] = StateJson(s.inlet(kind));
+    j["states"] = std::move(states);
+
+    json lines;
+    for (LineKind kind : kLines) {
+        const LineResult &line = d.line(kind);
+        json l;
+        l["catalogue"] = line.catalogue ? std::string(line.catalogue->key) : c.line(kind).catalogue;
+        l["catalogue_name"] = line.catalogue ? json(std::string(line.catalogue->name)) : json(nullptr);
+        l["state"] = StateJson(s.inlet(kind));
+        const bool has = line.recommended && *line.recommended < line.candidates.size();
+        l["recommended"] = has ? json(std::string(line.candidates[*line.recommended].row->label)) : json(nullptr);
+        l["verdict"] = line.verdict;
+        json candidates = json::array();
+        for (std::size_t i : ShownRows(line, allSizes))
+            candidates.push_back(CandidateJson(line.candidates[i], has && *line.recommended == i));
+        l["candidates"] = std::move(candidates);
+        if (line.doubleRiser) {
+            json riser;
+            riser["small"] = line.doubleRiser->small ? json(std::string(line.doubleRiser->small->label)) : json(nullptr);
+            riser["large"] = line.doubleRiser->large ? json(std::string(line.doubleRiser->large->label)) : json(nullptr);
+            riser["rest"] = line.doubleRiser->rest ? json(std::string(line.doubleRiser->rest->label)) : json(nullptr);
+            riser["small_velocity_min_load_m_s"] = line.doubleRiser->smallVelocityMinLoadMS;
+            riser["small_velocity_m_s"] = line.doubleRiser->smallVelocityMS;
+            riser["large_velocity_m_s"] = line.doubleRiser->largeVelocityMS;
+            riser["small_share"] = line.doubleRiser->smallShare;
+            riser["text"] = line.doubleRiser->text;
+            l["double_riser"] = std::move(riser);
+        } else {
+            l["double_riser"] = nullptr;
+        }
+        l["warnings"] = line.warnings;
+        lines[std::string(design::lineName(kind))] = std::move(l);
+    }
+    j["lines"] = std::move(lines);
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+int Run(std::string_view text, std::string_view name, const Options &options, std::FILE *output,
+        std::FILE *errors)
+{
+    const circuitfile::ReadResult read = circuitfile::ReadCircuit(text);
+    if (!read.circuit) {
+        for (const circuitfile::Problem &p : read.problems)
+            std::fprintf(errors, "%s: %s\n", kProgram, circuitfile::FormatProblem(name, p).c_str());
+        return 1;
+    }
+    std::string out;
+    try {
+        const design::Design d = design::design(*read.circuit);
+        out = options.json ? JsonReport(d, options.allSizes) : HumanReport(d, options.allSizes);
+    } catch (const design::DesignError &e) {
+        std::fprintf(errors, "%s: %s: %s\n", kProgram, std::string(name).c_str(), e.what());
+        return 1;
+    } catch (const fluids::FluidError &e) {
+        std::fprintf(errors, "%s: %s: %s\n", kProgram, std::string(name).c_str(), e.what());
+        return 1;
+    }
+    std::fwrite(out.data(), 1, out.size(), output);
+    return 0;
+}
+
+} // namespace lirvo::designtool

@@ -1,0 +1,701 @@
+// lirvo-design end to end: the real binary, its output and its exit status.
+// The tool formats what the design library computes, so its figures are
+// checked against the library's Design of the same circuit file; its
+// messages, exit statuses and the rows it shows are checked against the
+// rules it documents.
+
+#include "circuitfile.h"
+#include "design.h"
+#include "fluids.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace cf = lirvo::circuitfile;
+namespace ds = lirvo::design;
+using json = nlohmann::json;
+using ds::LineKind;
+
+constexpr LineKind kLines[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+
+struct ToolRun {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string Slurp(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Runs `command` (shell words, LIRVO_DESIGN standing for the tool) in the
+// test's temporary directory with `input` on stdin.
+ToolRun Shell(const std::string &command, const std::string &input = "")
+{
+    const std::string dir = testing::TempDir();
+    const std::string in = dir + "design_in.txt", out = dir + "design_out.txt", err = dir + "design_err.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string line = command;
+    for (std::size_t at; (at = line.find("LIRVO_DESIGN")) != std::string::npos;)
+        line.replace(at, 12, std::string("'") + LIRVO_DESIGN + "'");
+    const std::string full = "cd '" + dir + "' && { " + line + "; } <'" + in + "' >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(full.c_str());
+    return {Slurp(out), Slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+ToolRun Design(const std::string &args, const std::string &input = "")
+{
+    return Shell("LIRVO_DESIGN " + args, input);
+}
+
+// A file in the temporary directory, named as the messages will name it.
+void WriteFile(const std::string &name, const std::string &text)
+{
+    std::ofstream(testing::TempDir() + name, std::ios::binary) << text;
+}
+
+std::string Example()
+{
+    return cf::WriteCircuit(cf::ExampleCircuit());
+}
+
+std::string WithRefrigerant(std::string text, const std::string &name)
+{
+    const std::string from = "\"refrigerant\": \"R134a\"";
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, from.size(), "\"refrigerant\": \"" + name + "\"");
+}
+
+ds::Design LibraryDesign(const std::string &text)
+{
+    const cf::ReadResult r = cf::ReadCircuit(text);
+    if (!r.circuit)
+        ADD_FAILURE() << cf::FormatProblem("c.json", r.problems.at(0));
+    return ds::design(r.circuit.value_or(cf::ExampleCircuit()));
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// ------------------------------------------------------------------ the rows shown
+
+// The rule of the documentation, written out again here: the recommended row
+// and two either side; without one, around the first row that fails on
+// nothing but oil (or passes), else around the largest.
+std::vector<std::size_t> ExpectedRows(const ds::LineResult &line, bool allSizes)
+{
+    const std::size_t n = line.candidates.size();
+    std::vector<std::size_t> rows;
+    if (allSizes) {
+        for (std::size_t i = 0; i < n; ++i)
+            rows.push_back(i);
+        return rows;
+    }
+    std::size_t centre = n - 1;
+    if (line.recommended) {
+        centre = *line.recommended;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const ds::Verdict v = line.candidates[i].verdict;
+            if (v == ds::Verdict::TooSlowForOil || v == ds::Verdict::Passes) {
+                centre = i;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = centre < 2 ? 0 : centre - 2; i <= std::min(n - 1, centre + 2); ++i)
+        rows.push_back(i);
+    return rows;
+}
+
+// ------------------------------------------------------------------ JSON against the library
+
+void ExpectOptional(const json &got, const std::optional<double> &want, const char *key)
+{
+    if (want)
+        EXPECT_EQ(got.at(key), *want) << key;
+    else
+        EXPECT_TRUE(got.at(key).is_null()) << key;
+}
+
+void ExpectState(const json &got, const lirvo::fluids::State &s)
+{
+    EXPECT_EQ(got.at("t").get<double>(), s.T - 273.15);
+    EXPECT_EQ(got.at("p").get<double>(), s.p / 1e5);
+    EXPECT_EQ(got.at("rho").get<double>(), s.rho);
+    ASSERT_TRUE(s.mu.has_value());
+    EXPECT_EQ(got.at("mu").get<double>(), *s.mu * 1e6);
+    EXPECT_EQ(got.at("h").get<double>(), s.h / 1e3);
+    EXPECT_EQ(got.at("phase"), std::string(lirvo::fluids::phaseName(s.phase)));
+}
+
+// Every figure of the tool's JSON is the library's, to the last bit (JSON
+// carries 17 significant digits), in the documented units.
+void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
+{
+    const ds::CircuitStates &s = d.states;
+    EXPECT_EQ(j.at("format"), "lirvo-design");
+    EXPECT_EQ(j.at("refrigerant"), std::string(s.fluid->name()));
+    EXPECT_EQ(j.at("circuit"), json::parse(cf::WriteCircuit(d.circuit)));
+    EXPECT_EQ(j.at("mass_flow_kg_h").get<double>(), s.massFlowKgH);
+    EXPECT_EQ(j.at("minimum_mass_flow_kg_h").get<double>(), s.minimumMassFlowKgH);
+    EXPECT_EQ(j.at("capacity_kw").get<double>(), s.capacityKW);
+    EXPECT_EQ(j.at("minimum_capacity_kw").get<double>(), s.minimumCapacityKW);
+    EXPECT_EQ(j.at("minimum_load_given"), s.minimumLoadGiven);
+    EXPECT_EQ(j.at("evaporating_p").get<double>(), s.p0 / 1e5);
+    EXPECT_EQ(j.at("condensing_p").get<double>(), s.pk / 1e5);
+    for (LineKind kind : kLines) {
+        const std::string name(ds::lineName(kind));
+        SCOPED_TRACE(name);
+        const ds::LineResult &line = d.line(kind);
+        ExpectState(j.at("states").at(name), s.inlet(kind));
+        const json &l = j.at("lines").at(name);
+        ExpectState(l.at("state"), s.inlet(kind));
+        EXPECT_EQ(l.at("catalogue"), std::string(line.catalogue->key));
+        EXPECT_EQ(l.at("verdict"), line.verdict);
+        if (line.recommended)
+            EXPECT_EQ(l.at("recommended"), std::string(line.candidates[*line.recommended].row->label));
+        else
+            EXPECT_TRUE(l.at("recommended").is_null());
+        EXPECT_EQ(l.at("warnings"), json(line.warnings));
+        if (line.doubleRiser) {
+            const json &r = l.at("double_riser");
+            EXPECT_EQ(r.at("small"), std::string(line.doubleRiser->small->label));
+            EXPECT_EQ(r.at("large"), std::string(line.doubleRiser->large->label));
+            EXPECT_EQ(r.at("text"), line.doubleRiser->text);
+            EXPECT_EQ(r.at("small_share").get<double>(), line.doubleRiser->smallShare);
+        } else {
+            EXPECT_TRUE(l.at("double_riser").is_null());
+        }
+        const std::vector<std::size_t> rows = ExpectedRows(line, allSizes);
+        const json &candidates = l.at("candidates");
+        ASSERT_EQ(candidates.size(), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const ds::Candidate &c = line.candidates[rows[k]];
+            const json &g = candidates[k];
+            SCOPED_TRACE(std::string(c.row->label));
+            EXPECT_EQ(g.at("label"), std::string(c.row->label));
+            EXPECT_EQ(g.at("od_mm").get<double>(), c.row->odMm);
+            EXPECT_EQ(g.at("id_mm").get<double>(), c.row->idMm);
+            EXPECT_EQ(g.at("velocity_m_s").get<double>(), c.velocityMS);
+            EXPECT_EQ(g.at("velocity_min_load_m_s").get<double>(), c.velocityMinLoadMS);
+            EXPECT_EQ(g.at("reynolds").get<double>(), c.reynolds);
+            EXPECT_EQ(g.at("friction_factor").get<double>(), c.frictionFactor);
+            EXPECT_EQ(g.at("dp_friction_kpa").get<double>(), c.dpFrictionKPa);
+            EXPECT_EQ(g.at("dp_static_kpa").get<double>(), c.dpStaticKPa);
+            EXPECT_EQ(g.at("dp_components_kpa").get<double>(), c.dpComponentsKPa);
+            EXPECT_EQ(g.at("dp_kpa").get<double>(), c.dpKPa);
+            EXPECT_EQ(g.at("dt_k").get<double>(), c.dtK);
+            EXPECT_EQ(g.at("dt_beyond_curve"), c.dtBeyondCurve);
+            if (c.oilReturnOk)
+                EXPECT_EQ(g.at("oil_return_ok"), *c.oilReturnOk);
+            else
+                EXPECT_TRUE(g.at("oil_return_ok").is_null());
+            ExpectOptional(g, c.oilMinimumVelocityMS, "oil_minimum_velocity_m_s");
+            ExpectOptional(g, c.subcoolingLeftK, "subcooling_left_k");
+            EXPECT_EQ(g.at("volume_l").get<double>(), c.volumeL);
+            EXPECT_EQ(g.at("charge_kg").get<double>(), c.chargeKg);
+            EXPECT_EQ(g.at("verdict"), std::string(ds::verdictName(c.verdict)));
+            EXPECT_EQ(g.at("verdict_text"), c.verdictText);
+            EXPECT_EQ(g.at("recommended"), line.recommended && *line.recommended == rows[k]);
+        }
+    }
+}
+
+struct Case {
+    const char *name;
+    std::string text;
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string ExampleEdited(const std::function<void(json &)> &edit)
+{
+    json j = json::parse(Example());
+    edit(j);
+    return j.dump(2);
+}
+
+const std::vector<Case> kCircuits = {
+    {"Example", Example()},
+    {"MassFlowPercentDischargeTemperature", ExampleEdited([](json &j) {
+         j["capacity_kw"] = nullptr;
+         j["mass_flow_kg_h"] = 350;
+         j["minimum_capacity_kw"] = nullptr;
+         j["minimum_capacity_percent"] = 40;
+         j["isentropic_efficiency"] = nullptr;
+         j["discharge_c"] = 70;
+     })},
+    // The suction riser at a tenth of the load: no single row, a double riser.
+    {"DoubleRiser", ExampleEdited([](json &j) {
+         j["minimum_capacity_kw"] = 2;
+         j["lines"]["suction"]["rise_m"] = 6;
+     })},
+    // Components alone over the liquid line's budget: no row at all.
+    {"NoRowAtAll", ExampleEdited([](json &j) { j["lines"]["liquid"]["components_kpa"] = {40, 20}; })},
+    {"NoMinimumLoadWithARiser", ExampleEdited([](json &j) { j["minimum_capacity_kw"] = nullptr; })},
+    {"OtherCatalogues", ExampleEdited([](json &j) {
+         j["lines"]["suction"]["catalogue"] = "astm-b280";
+         j["lines"]["discharge"]["catalogue"] = "asme-sch40";
+         j["lines"]["liquid"]["catalogue"] = "classic";
+     })},
+    {"Blend", WithRefrigerant(Example(), "R407C")},
+};
+
+class JsonOutput : public testing::TestWithParam<Case> {};
+
+TEST_P(JsonOutput, IsTheLibrarysDesign)
+{
+    const Case &c = GetParam();
+    const ds::Design d = LibraryDesign(c.text);
+    for (bool allSizes : {false, true}) {
+        SCOPED_TRACE(allSizes ? "--all-sizes" : "the neighbours");
+        const ToolRun r = Design(allSizes ? "--json --all-sizes -" : "--json -", c.text);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ExpectJsonIsTheDesign(json::parse(r.out), d, allSizes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignCli, JsonOutput, testing::ValuesIn(kCircuits),
+                         [](const testing::TestParamInfo<Case> &info) { return info.param.name; });
+
+// The cases above reach what they are named for, or they would prove less.
+TEST(DesignCli, TheCasesCoverWhatTheyAreNamedFor)
+{
+    const ds::Design riser = LibraryDesign(kCircuits[2].text);
+    EXPECT_TRUE(riser.suction.doubleRiser.has_value()) << riser.suction.verdict;
+    const ds::Design none = LibraryDesign(kCircuits[3].text);
+    EXPECT_FALSE(none.liquid.recommended.has_value());
+    const ds::Design full = LibraryDesign(kCircuits[4].text);
+    EXPECT_FALSE(full.suction.warnings.empty());
+}
+
+// ------------------------------------------------------------------ the human report
+
+// Cells of a table row: runs of two or more spaces part them.
+std::vector<std::string> Cells(const std::string &row)
+{
+    std::vector<std::string> cells;
+    std::size_t pos = row.find_first_not_of(' ');
+    while (pos != std::string::npos && pos < row.size()) {
+        std::size_t gap = row.find("  ", pos);
+        if (gap == std::string::npos)
+            gap = row.size();
+        if (gap > pos)
+            cells.push_back(row.substr(pos, gap - pos));
+        pos = row.find_first_not_of(' ', gap);
+        if (pos == std::string::npos)
+            break;
+    }
+    return cells;
+}
+
+// A number as shown stands for the value within half its last digit.
+void ExpectShows(const std::string &text, double value, const char *what)
+{
+    char *end = nullptr;
+    const double shown = std::strtod(text.c_str(), &end);
+    ASSERT_EQ(*end, '\0') << what << ": " << text;
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    EXPECT_LE(std::fabs(shown - value), 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9)) << what << ": " << text
+                                                                                        << " for " << value;
+}
+
+std::size_t Columns(const std::string &text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The section of one line: from its heading to the next blank line.
+std::vector<std::string> Section(const std::vector<std::string> &lines, const std::string &heading)
+{
+    std::vector<std::string> section;
+    bool in = false;
+    for (const std::string &l : lines) {
+        if (l.rfind(heading, 0) == 0)
+            in = true;
+        else if (in && l.empty())
+            break;
+        if (in)
+            section.push_back(l);
+    }
+    return section;
+}
+
+// Plain words as one line, however the report wrapped them.
+std::string Unwrapped(const std::vector<std::string> &lines, std::size_t from)
+{
+    std::string text;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::string l = lines[i];
+        l.erase(0, l.find_first_not_of(' '));
+        text += (text.empty() ? "" : " ") + l;
+    }
+    return text;
+}
+
+class HumanOutput : public testing::TestWithParam<Case> {};
+
+TEST_P(HumanOutput, ShowsTheRowsTheirFiguresAndTheVerdicts)
+{
+    const Case &c = GetParam();
+    const ds::Design d = LibraryDesign(c.text);
+    const ToolRun r = Design("-", c.text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    for (LineKind kind : kLines) {
+        std::string heading(ds::lineName(kind));
+        heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+        SCOPED_TRACE(heading);
+        const std::vector<std::string> section = Section(lines, heading + " line: ");
+        ASSERT_GE(section.size(), 5u) << r.out;
+        const ds::LineResult &line = d.line(kind);
+        EXPECT_EQ(section[1], "  " + std::string(line.catalogue->name));
+        const bool liquid = kind == LineKind::Liquid;
+        const std::vector<std::size_t> rows = ExpectedRows(line, false);
+        // Heading, catalogue, the two heading rows of the table, its rows.
+        ASSERT_GE(section.size(), 4 + rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const ds::Candidate &cand = line.candidates[rows[k]];
+            const std::string &row = section[4 + k];
+            SCOPED_TRACE(row);
+            const bool marked = row.rfind("> ", 0) == 0;
+            EXPECT_EQ(marked, line.recommended && *line.recommended == rows[k]);
+            std::vector<std::string> cells = Cells(marked ? row.substr(1) : row);
+            ASSERT_EQ(cells.size(), liquid ? 10u : 11u);
+            EXPECT_EQ(cells[0], std::string(cand.row->label));
+            ExpectShows(cells[1], cand.row->odMm, "OD");
+            ExpectShows(cells[2], cand.row->idMm, "ID");
+            ExpectShows(cells[3], cand.velocityMS, "v");
+            std::size_t i = 4;
+            if (!liquid)
+                ExpectShows(cells[i++], cand.velocityMinLoadMS, "v min");
+            ExpectShows(cells[i++], cand.reynolds, "Re");
+            ExpectShows(cells[i++], cand.frictionFactor, "f");
+            ExpectShows(cells[i++], cand.dpKPa, "dp");
+            ExpectShows(cells[i++], cand.dtK, "dT");
+            if (liquid)
+                ExpectShows(cells[i++], cand.subcoolingLeftK.value(), "subcooling left");
+            else
+                EXPECT_EQ(cells[i++], !cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
+            EXPECT_EQ(cells[i], cand.verdictText);
+        }
+        // Then the line's verdict in plain words, the riser and the warnings.
+        std::string expected = line.verdict;
+        expected[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(expected[0])));
+        if (line.recommended)
+            expected = "Recommended: " + expected;
+        if (line.doubleRiser && line.verdict.find(line.doubleRiser->text) == std::string::npos)
+            expected += " " + line.doubleRiser->text;
+        for (const std::string &w : line.warnings)
+            expected += " Warning: " + w;
+        EXPECT_EQ(Unwrapped(section, 4 + rows.size()), expected);
+        // Plain words are wrapped for a terminal.
+        for (std::size_t i = 4 + rows.size(); i < section.size(); ++i)
+            EXPECT_LE(Columns(section[i]), 100u) << section[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignCli, HumanOutput, testing::ValuesIn(kCircuits),
+                         [](const testing::TestParamInfo<Case> &info) { return info.param.name; });
+
+TEST(DesignCli, AllSizesShowsTheWholeCatalogue)
+{
+    const ds::Design d = LibraryDesign(Example());
+    const ToolRun r = Design("--all-sizes -", Example());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    for (LineKind kind : kLines) {
+        std::string heading(ds::lineName(kind));
+        heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+        const std::vector<std::string> section = Section(lines, heading + " line: ");
+        const ds::LineResult &line = d.line(kind);
+        ASSERT_GE(section.size(), 4 + line.candidates.size());
+        for (std::size_t i = 0; i < line.candidates.size(); ++i) {
+            const std::string &row = section[4 + i];
+            const std::vector<std::string> cells = Cells(row.rfind("> ", 0) == 0 ? row.substr(1) : row);
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(cells[0], std::string(line.candidates[i].row->label));
+        }
+    }
+}
+
+// The circuit and its states head the report.
+TEST(DesignCli, TheReportStartsWithTheCircuitAndItsStates)
+{
+    const ds::Design d = LibraryDesign(Example());
+    const ToolRun r = Design("-", Example());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0].rfind("R134a: evaporating -10 °C (", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Capacity 20 kW: mass flow ", 0), 0u) << lines[1];
+    const std::vector<std::string> states = Section(lines, "Line inlet states");
+    ASSERT_EQ(states.size(), 6u) << r.out;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const lirvo::fluids::State &s = d.states.inlet(kLines[i]);
+        const std::vector<std::string> cells = Cells(states[3 + i]);
+        ASSERT_EQ(cells.size(), 6u) << states[3 + i];
+        EXPECT_EQ(cells[0], std::string(ds::lineName(kLines[i])));
+        ExpectShows(cells[1], s.T - 273.15, "t");
+        ExpectShows(cells[2], s.p / 1e5, "p");
+        ExpectShows(cells[3], s.rho, "rho");
+        ExpectShows(cells[4], *s.mu * 1e6, "mu");
+        EXPECT_EQ(cells[5], std::string(lirvo::fluids::phaseName(s.phase)));
+    }
+}
+
+// ------------------------------------------------------------------ the example, every refrigerant
+
+TEST(DesignCli, TheExamplePipedIntoTheToolDesigns)
+{
+    const ToolRun r = Shell("LIRVO_DESIGN --example | LIRVO_DESIGN -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const ToolRun fromFile = [] {
+        WriteFile("example.json", Example());
+        return Design("example.json");
+    }();
+    EXPECT_EQ(r.out, fromFile.out);
+    EXPECT_EQ(Design("--example").out, Example());
+}
+
+class EveryRefrigerant : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryRefrigerant, TheExampleWithItDesigns)
+{
+    const std::string name = GetParam();
+    const ToolRun example = Design("--example");
+    ASSERT_EQ(example.status, 0);
+    const std::string text = WithRefrigerant(example.out, name);
+    const ToolRun human = Design("-", text);
+    EXPECT_EQ(human.status, 0) << human.err;
+    EXPECT_EQ(human.err, "");
+    EXPECT_EQ(human.out.rfind(name + ": evaporating -10 °C", 0), 0u) << human.out.substr(0, 200);
+    const ToolRun r = Design("--json -", text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectJsonIsTheDesign(json::parse(r.out), LibraryDesign(text), false);
+}
+
+std::vector<std::string> FluidNames()
+{
+    std::vector<std::string> names;
+    for (const lirvo::fluids::Fluid *f : lirvo::fluids::allFluids())
+        names.emplace_back(f->name());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignCli, EveryRefrigerant, testing::ValuesIn(FluidNames()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string n = info.param;
+                             for (char &ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+// ------------------------------------------------------------------ faults
+
+struct Fault {
+    const char *name;
+    std::string text;
+    std::string err;   // standard error, whole
+};
+
+void PrintTo(const Fault &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+const std::string kHead = "{\"format\": \"lirvo-circuit\", \"version\": 1,\n"
+                          "\"refrigerant\": \"R134a\", \"evaporating_c\": -10, \"condensing_c\": 40, \"capacity_kw\": 20";
+
+std::string With(const std::string &extra)
+{
+    return kHead + ",\n" + extra + "\n}";
+}
+
+const std::vector<Fault> kFaults = {
+    {"UnknownKey", With("\"lines\": {\"suction\": {\"lenght_m\": 3}}"),
+     "lirvo-design: c.json:3:23: lines.suction.lenght_m: unknown key; did you mean length_m?\n"},
+    {"WrongType", With("\"superheat_k\": \"8\""),
+     "lirvo-design: c.json:3:16: superheat_k: expected a superheat from 0 to 60 K, got \"8\"\n"},
+    {"MissingRequired", "{\"format\": \"lirvo-circuit\", \"version\": 1, \"refrigerant\": \"R134a\", \"evaporating_c\": -10}",
+     "lirvo-design: c.json:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C\n"
+     "lirvo-design: c.json:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)\n"},
+    {"OutOfRange", With("\"lines\": {\"suction\": {\"fittings\": {\"elbow90_long\": -2}}}"),
+     "lirvo-design: c.json:3:52: lines.suction.fittings.elbow90_long: expected a non-negative integer, got -2\n"},
+    {"BothOfAPair", With("\"mass_flow_kg_h\": 500"),
+     "lirvo-design: c.json:3:1: mass_flow_kg_h: give capacity_kw or mass_flow_kg_h, not both\n"},
+    {"WrongFormat", "{\"format\": \"lirvo-design\", \"version\": 1}",
+     "lirvo-design: c.json:1:12: format: expected \"lirvo-circuit\", got \"lirvo-design\"\n"},
+    {"LaterVersion", "{\"format\": \"lirvo-circuit\", \"version\": 2}",
+     "lirvo-design: c.json:1:40: version: this file is version 2, written by a later Lirvo; this lirvo-design reads "
+     "version 1\n"},
+    {"Malformed", "{\"format\": \"lirvo-circuit\",\n  \"version\": 1,\n}",
+     "lirvo-design: c.json:3:1: malformed JSON: a comma before '}'; JSON allows none after the last member\n"},
+    {"Empty", "", "lirvo-design: c.json: empty; expected a circuit file (lirvo-design --example writes one)\n"},
+    {"NotUtf8", "{\"format\": \"lirvo-circuit\", \"version\": 1, \"refrigerant\": \"R\xe9\"}",
+     "lirvo-design: c.json:1:60: malformed JSON: bytes that are not UTF-8 inside a string; a circuit file is UTF-8\n"},
+    // Cut off halfway: nothing of it is designed.
+    {"HalfAFile", Example().substr(0, Example().find("\"lines\"")),
+     "lirvo-design: c.json:15:3: malformed JSON: unexpected end of input; the object opened at line 1, column 1 is "
+     "not closed\n"},
+};
+
+class Faults : public testing::TestWithParam<Fault> {};
+
+TEST_P(Faults, AreNamedWithTheirPlaceAndNothingIsDesigned)
+{
+    const Fault &f = GetParam();
+    WriteFile("c.json", f.text);
+    const ToolRun r = Design("c.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, f.err);
+    // The same through standard input, under the name it has there.
+    std::string err = f.err;
+    for (std::size_t at; (at = err.find("c.json")) != std::string::npos;)
+        err.replace(at, 6, "<stdin>");
+    const ToolRun piped = Design("--json -", f.text);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.out, "");
+    EXPECT_EQ(piped.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignCli, Faults, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault> &info) { return info.param.name; });
+
+// A circuit the reader cannot fault but the library refuses: its message,
+// which names the key, under the file's name.
+TEST(DesignCli, TheLibrarysRefusalIsPassedOn)
+{
+    const std::string text = ExampleEdited([](json &j) {
+        j["capacity_kw"] = nullptr;
+        j["mass_flow_kg_h"] = 100;
+        j["minimum_capacity_kw"] = 50;
+    });
+    std::string message;
+    try {
+        LibraryDesign(text);
+        FAIL() << "the library designed it";
+    } catch (const ds::DesignError &e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message.rfind("minimum_capacity_kw", 0), 0u) << message;
+    WriteFile("c.json", text);
+    const ToolRun r = Design("c.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "lirvo-design: c.json: " + message + "\n");
+}
+
+TEST(DesignCli, FilesThatCannotBeRead)
+{
+    ToolRun r = Design("no-such-circuit.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-design: no-such-circuit.json: cannot open: No such file or directory\n");
+    r = Design(".");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-design: .: cannot read: Is a directory\n");
+    // A name cannot forge a message line of its own.
+    r = Design("\"$(printf 'x\\nlirvo-design: forged')\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-design: x\\x0Alirvo-design: forged: cannot open: No such file or directory\n");
+    r = Design("-", std::string(cf::kMaxBytes + 10, ' '));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-design: <stdin>: larger than 1024 KiB; a circuit file is a few hundred bytes\n");
+}
+
+TEST(DesignCli, OutputThatCannotBeWrittenFails)
+{
+    const ToolRun r = Shell("LIRVO_DESIGN --example >/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lirvo-design: cannot write the output: No space left on device\n");
+}
+
+// ------------------------------------------------------------------ usage
+
+struct Usage {
+    const char *name;
+    std::string args;
+    std::string firstLine;   // of standard error; empty: CLI11's own words
+};
+
+void PrintTo(const Usage &u, std::ostream *os)
+{
+    *os << u.name;
+}
+
+const std::vector<Usage> kUsages = {
+    {"Nothing", "", "lirvo-design: give a circuit file, or '-' for standard input (--example writes one)"},
+    {"ExampleWithAFile", "--example c.json", "lirvo-design: --example takes no circuit file and no other option"},
+    {"ExampleWithJson", "--example --json", "lirvo-design: --example takes no circuit file and no other option"},
+    {"TwoFiles", "a.json b.json", ""},
+    {"UnknownOption", "--frobnicate c.json", ""},
+    {"FlagWithAValueThatIsNotOne", "--json=maybe c.json", ""},
+};
+
+class Usages : public testing::TestWithParam<Usage> {};
+
+TEST_P(Usages, ExitTwoWithAPointerToHelp)
+{
+    const Usage &u = GetParam();
+    const ToolRun r = Design(u.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    if (!u.firstLine.empty())
+        EXPECT_EQ(lines[0], u.firstLine);
+    else
+        EXPECT_EQ(lines[0].rfind("lirvo-design: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Try 'lirvo-design --help' for more information.");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignCli, Usages, testing::ValuesIn(kUsages),
+                         [](const testing::TestParamInfo<Usage> &info) { return info.param.name; });
+
+TEST(DesignCli, HelpAndVersion)
+{
+    const ToolRun help = Design("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char *option : {"--json", "--all-sizes", "--example", "--version", "CIRCUIT"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const ToolRun version = Design("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "lirvo-design " LIRVO_VERSION "\n");
+}
+
+} // namespace
