@@ -33,6 +33,7 @@ struct Mixture::Model {
     double Mz = 0;            // kg/mol
     double Tmin = 0, Tmax = 0, pmax = 0;
     double Tcrit = 0, pcrit = 0, rhocrit = 0;   // rhocrit molar
+    std::string eosReference;
     // IIR offsets per mole of the blend's composition; set on first use.
     mutable std::once_flag once;
     mutable double hOffset = 0, sOffset = 0;
@@ -936,6 +937,9 @@ Mixture::Mixture(const data::MixtureData &d) : m_model(std::make_unique<Model>()
         m.dep[i][j] = bp.departure;
     }
     m.Mz = mixMolarMass(m, m.z);
+    m.eosReference = "multi-fluid mixture model (Kunz & Wagner, J. Chem. Eng. Data 57, 3032-3091 (2012)) of ";
+    for (std::size_t i = 0; i < m.n; ++i) m.eosReference += std::string(i ? ", " : "") + std::string(m.c[i]->name);
+    m.eosReference += "; binary parameters: " + std::string(d.reference);
     const Reducing red = reducing(m, m.z);
     m.Tcrit = red.Tr;
     m.rhocrit = red.rhor;
@@ -948,6 +952,7 @@ Mixture &Mixture::operator=(Mixture &&) noexcept = default;
 
 std::string_view Mixture::name() const noexcept { return m_model->data->name; }
 std::string_view Mixture::reference() const noexcept { return m_model->data->reference; }
+std::string_view Mixture::eosReference() const noexcept { return m_model->eosReference; }
 std::size_t Mixture::size() const noexcept { return m_model->n; }
 const data::FluidData &Mixture::component(std::size_t i) const noexcept { return *m_model->c[i]; }
 std::span<const double> Mixture::moleFractions() const noexcept { return {m_model->z.data(), m_model->n}; }
@@ -970,6 +975,11 @@ std::string_view mixtureViscosityMethod() noexcept
 {
     return "Wilke's rule for the dilute gas plus the components' residual viscosities at the blend's temperature "
            "and reduced density, by mole fraction";
+}
+
+std::string_view mixtureViscosityReference() noexcept
+{
+    return "Wilke, J. Chem. Phys. 18, 517-519 (1950), over the components' own models";
 }
 
 double viscosity(const Mixture &mix, double T, double rho)

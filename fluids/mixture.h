@@ -53,7 +53,8 @@ public:
     Mixture &operator=(Mixture &&) noexcept;
 
     std::string_view name() const noexcept;
-    std::string_view reference() const noexcept;
+    std::string_view reference() const noexcept;     // the binary pairs' publications
+    std::string_view eosReference() const noexcept;  // the model, its components and the pairs
     std::size_t size() const noexcept;
     const data::FluidData &component(std::size_t i) const noexcept;
     std::span<const double> moleFractions() const noexcept;
@@ -122,6 +123,7 @@ State stateTRho(const Mixture &m, double T, double rho);
 // 55 degrees C (R507A). The method's name, for every output that shows a
 // blend's viscosity:
 std::string_view mixtureViscosityMethod() noexcept;
+std::string_view mixtureViscosityReference() noexcept;
 double viscosity(const Mixture &m, double T, double rho);
 
 } // namespace lirvo::fluids
