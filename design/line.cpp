@@ -80,6 +80,42 @@ struct Line {
         return fl.frictionFactor / (r.idMm * 1e-3) * fl.dynamicPa;
     }
 
+    // The part of the flow in the small of two parallel tubes at which both
+    // have the same friction per metre. The difference of the logarithms of
+    // the two gradients rises steadily with the logit of the share, and
+    // turbulent friction (f ~ Re^-0.2, a gradient ~ m^1.8 / D^4.8) puts the
+    // root near (8/3) ln(D_small / D_large): the Illinois method from a
+    // bracket around that takes a handful of steps where bisection on the
+    // share took forty.
+    double equalFrictionShare(const TubeRow &small, const TubeRow &large) const
+    {
+        const double m = massFlowKgS;
+        auto share = [](double t) { return 1 / (1 + std::exp(-t)); };
+        auto h = [&](double t) {
+            const double xs = share(t);
+            return std::log(gradient(small, xs * m)) - std::log(gradient(large, (1 - xs) * m));
+        };
+        const double t0 = 8.0 / 3 * std::log(small.idMm / large.idMm);
+        double a = t0 - 1, b = t0 + 1;
+        double ha = h(a), hb = h(b);
+        for (int i = 0; i < 20 && ha > 0; ++i) ha = h(a -= 2);
+        for (int i = 0; i < 20 && hb < 0; ++i) hb = h(b += 2);
+        for (int i = 0; i < 100 && hb != 0; ++i) {
+            const double c = b - hb * (b - a) / (hb - ha);
+            if (std::abs(c - b) < 1e-13) break;
+            const double hc = h(c);
+            if ((hc < 0) != (hb < 0)) {
+                a = b;
+                ha = hb;
+            } else {
+                ha /= 2;
+            }
+            b = c;
+            hb = hc;
+        }
+        return share(b);
+    }
+
     double oilNeed(const TubeRow &r) const { return oil::minimumVelocity(r.idMm * 1e-3, rho, tC); }
 
     std::string loadWords() const
@@ -215,14 +251,7 @@ std::optional<DoubleRiser> doubleRiser(const Line &x, const std::vector<Candidat
         if (!(cs.velocityMinLoadMS >= x.oilNeed(rows[s]) && cs.velocityMinLoadMS <= ceiling)) continue;
         anySmall = true;
         for (std::size_t l = s; l < rows.size(); ++l) {
-            // The share in the small riser at which both have the same
-            // friction per metre; the difference rises with the share.
-            double lo = 0, hi = 1;
-            for (int i = 0; i < 40; ++i) {
-                const double mid = (lo + hi) / 2;
-                (x.gradient(rows[s], mid * m) < x.gradient(rows[l], (1 - mid) * m) ? lo : hi) = mid;
-            }
-            const double share = (lo + hi) / 2;
+            const double share = x.equalFrictionShare(rows[s], rows[l]);
             const double us = x.flow(rows[s], share * m).velocityMS;
             const double ul = x.flow(rows[l], (1 - share) * m).velocityMS;
             if (x.gradient(rows[s], share * m) > target * (1 + 1e-9) || us > ceiling || ul > ceiling) continue;
