@@ -85,22 +85,23 @@ struct Line {
     // the two gradients rises steadily with the logit of the share, and
     // turbulent friction (f ~ Re^-0.2, a gradient ~ m^1.8 / D^4.8) puts the
     // root near (8/3) ln(D_small / D_large): the Illinois method from a
-    // bracket around that takes a handful of steps where bisection on the
-    // share took forty.
+    // bracket around that takes a handful of steps, against some forty for
+    // bisection to the same precision.
     double equalFrictionShare(const TubeRow &small, const TubeRow &large) const
     {
         const double m = massFlowKgS;
         auto share = [](double t) { return 1 / (1 + std::exp(-t)); };
+        // share(-t) is 1 - share(t) without the cancellation, so neither tube
+        // is ever given no flow at all.
         auto h = [&](double t) {
-            const double xs = share(t);
-            return std::log(gradient(small, xs * m)) - std::log(gradient(large, (1 - xs) * m));
+            return std::log(gradient(small, share(t) * m)) - std::log(gradient(large, share(-t) * m));
         };
         const double t0 = 8.0 / 3 * std::log(small.idMm / large.idMm);
         double a = t0 - 1, b = t0 + 1;
         double ha = h(a), hb = h(b);
         for (int i = 0; i < 20 && ha > 0; ++i) ha = h(a -= 2);
         for (int i = 0; i < 20 && hb < 0; ++i) hb = h(b += 2);
-        for (int i = 0; i < 100 && hb != 0; ++i) {
+        for (int i = 0; i < 100 && hb != 0 && hb != ha; ++i) {
             const double c = b - hb * (b - a) / (hb - ha);
             if (std::abs(c - b) < 1e-13) break;
             const double hc = h(c);
