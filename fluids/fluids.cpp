@@ -2,6 +2,7 @@
 
 #include "fluiddata.h"
 #include "helmholtz.h"
+#include "mixture.h"
 #include "transport.h"
 
 #include <algorithm>
@@ -828,6 +829,7 @@ const std::vector<Fluid> &registry()
     static const std::vector<Fluid> fluids = [] {
         std::vector<Fluid> v;
         for (const FluidData &d : data::allFluidData()) v.emplace_back(d);
+        for (const Mixture *m : allMixtures()) v.emplace_back(*m);
         return v;
     }();
     return fluids;
@@ -874,21 +876,25 @@ std::span<const Fluid *const> allFluids() noexcept
     return list;
 }
 
-std::string_view Fluid::name() const noexcept { return m_data.name; }
-std::span<const std::string_view> Fluid::aliases() const noexcept { return m_data.aliases; }
-std::string_view Fluid::eosReference() const noexcept { return m_data.eosReference; }
-bool Fluid::pseudoPure() const noexcept { return m_data.pseudoPure; }
-double Fluid::molarMass() const noexcept { return m_data.molarMass; }
-double Fluid::gasConstant() const noexcept { return specificR(m_data); }
-double Fluid::Tcrit() const noexcept { return m_data.Tc; }
-double Fluid::pcrit() const noexcept { return m_data.pc; }
-double Fluid::rhocrit() const noexcept { return rhoCritical(m_data); }
-double Fluid::Tmin() const noexcept { return m_data.Tmin; }
-double Fluid::Tmax() const noexcept { return m_data.Tmax; }
-double Fluid::pmax() const noexcept { return m_data.pmax; }
+std::string_view Fluid::name() const noexcept { return m_mixture ? m_mixture->name() : m_data->name; }
+std::span<const std::string_view> Fluid::aliases() const noexcept
+{
+    return m_mixture ? std::span<const std::string_view>() : m_data->aliases;
+}
+std::string_view Fluid::eosReference() const noexcept { return m_mixture ? m_mixture->eosReference() : m_data->eosReference; }
+bool Fluid::pseudoPure() const noexcept { return !m_mixture && m_data->pseudoPure; }
+double Fluid::molarMass() const noexcept { return m_mixture ? m_mixture->molarMass() : m_data->molarMass; }
+double Fluid::gasConstant() const noexcept { return m_mixture ? m_mixture->gasConstant() : specificR(*m_data); }
+double Fluid::Tcrit() const noexcept { return m_mixture ? m_mixture->Tcrit() : m_data->Tc; }
+double Fluid::pcrit() const noexcept { return m_mixture ? m_mixture->pcrit() : m_data->pc; }
+double Fluid::rhocrit() const noexcept { return m_mixture ? m_mixture->rhocrit() : rhoCritical(*m_data); }
+double Fluid::Tmin() const noexcept { return m_mixture ? m_mixture->Tmin() : m_data->Tmin; }
+double Fluid::Tmax() const noexcept { return m_mixture ? m_mixture->Tmax() : m_data->Tmax; }
+double Fluid::pmax() const noexcept { return m_mixture ? m_mixture->pmax() : m_data->pmax; }
 
 Saturation saturationAtT(const Fluid &fl, double T)
 {
+    if (const Mixture *m = fl.mixture()) return saturationAtT(*m, T);
     const RawSaturation s = rawSaturationT(fl.data(), T);
     return {makeState(fl, s.liquid, Phase::Liquid, s.pL), makeState(fl, s.vapour, Phase::Vapour, s.pV), s.dpdTL,
             s.dpdTV};
@@ -896,12 +902,14 @@ Saturation saturationAtT(const Fluid &fl, double T)
 
 Saturation saturationAtP(const Fluid &fl, double p)
 {
+    if (const Mixture *m = fl.mixture()) return saturationAtP(*m, p);
     const RawSaturation s = rawSaturationP(fl.data(), p);
     return {makeState(fl, s.liquid, Phase::Liquid, p), makeState(fl, s.vapour, Phase::Vapour, p), s.dpdTL, s.dpdTV};
 }
 
 State stateTP(const Fluid &fl, double T, double p)
 {
+    if (const Mixture *m = fl.mixture()) return stateTP(*m, T, p);
     const FluidData &f = fl.data();
     checkT(f, T);
     checkP(f, p);
@@ -910,11 +918,21 @@ State stateTP(const Fluid &fl, double T, double p)
     return makeState(fl, pt, phaseOf(f, T, p, pl.branch), p);
 }
 
-State statePH(const Fluid &fl, double p, double h) { return flash(fl, p, h, Given::H); }
-State statePS(const Fluid &fl, double p, double s) { return flash(fl, p, s, Given::S); }
+State statePH(const Fluid &fl, double p, double h)
+{
+    if (const Mixture *m = fl.mixture()) return statePH(*m, p, h);
+    return flash(fl, p, h, Given::H);
+}
+
+State statePS(const Fluid &fl, double p, double s)
+{
+    if (const Mixture *m = fl.mixture()) return statePS(*m, p, s);
+    return flash(fl, p, s, Given::S);
+}
 
 State stateTRho(const Fluid &fl, double T, double rho)
 {
+    if (const Mixture *m = fl.mixture()) return stateTRho(*m, T, rho);
     const FluidData &f = fl.data();
     checkT(f, T);
     requireFinite(f, "the density", rho);

@@ -28,6 +28,10 @@
 //   glide, so its bubble and dew pressures come from its published ancillary
 //   equations and each phase is the equation's state at its own pressure:
 //     R410A at 0 degrees C: bubble 800.71 kPa, dew 798.08 kPa
+// - A blend as a true mixture (R448A, R454B, ..., R410A-mix; mixture.h) has
+//   bubble and dew points at equal fugacities of its components, and a
+//   two-phase (p, h) or (p, s) state is flashed at the blend's composition:
+//   its T is the flash's own, between bubble and dew.
 // - Single-phase states are told apart by the saturation curve: below the
 //   critical temperature a state above the bubble pressure is liquid, below
 //   the dew pressure vapour; at or above the critical temperature it is
@@ -68,18 +72,21 @@ enum class Phase { Liquid, Vapour, Supercritical, TwoPhase };
 std::string_view phaseName(Phase phase) noexcept;
 
 class Fluid;
+class Mixture;
 
 // A fluid by its ASHRAE 34 name or an alias, case-insensitively:
 // "R290", "propane", "co2", "NH3", "r1234ze(e)". nullptr when unknown.
 const Fluid *findFluid(std::string_view name) noexcept;
 // The same, throwing FluidError("unknown fluid ...") when unknown.
 const Fluid &fluid(std::string_view name);
-// Every fluid, in the order of the list: pure fluids, then pseudo-pure blends.
+// Every fluid, in the order of the list: pure fluids, then pseudo-pure blends,
+// then blends as true mixtures (mixture.h).
 std::span<const Fluid *const> allFluids() noexcept;
 
 class Fluid {
 public:
-    explicit Fluid(const data::FluidData &data) noexcept : m_data(data) {}
+    explicit Fluid(const data::FluidData &data) noexcept : m_data(&data) {}
+    explicit Fluid(const Mixture &mixture) noexcept : m_mixture(&mixture) {}
 
     std::string_view name() const noexcept;
     std::span<const std::string_view> aliases() const noexcept;
@@ -95,10 +102,14 @@ public:
     double Tmax() const noexcept;
     double pmax() const noexcept;
 
-    const data::FluidData &data() const noexcept { return m_data; }
+    // A blend modelled as a true mixture has its model here and no data():
+    // every function of this header serves it through mixture.h.
+    const Mixture *mixture() const noexcept { return m_mixture; }
+    const data::FluidData &data() const noexcept { return *m_data; }
 
 private:
-    const data::FluidData &m_data;
+    const data::FluidData *m_data = nullptr;
+    const Mixture *m_mixture = nullptr;
 };
 
 struct State {

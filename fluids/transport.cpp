@@ -1,6 +1,7 @@
 #include "transport.h"
 
 #include "fluiddata.h"
+#include "mixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -549,6 +550,7 @@ double evaluate(const Entry &e, const FluidData &f, double T, double rho, const 
 
 ViscosityModel viscosityModel(const Fluid &fluid) noexcept
 {
+    if (fluid.mixture()) return {mixtureViscosityMethod(), mixtureViscosityReference(), false};
     const Entry e = entryFor(fluid.data());
     if (!e.visc) return {"none", "", false};
     return {e.visc->model, e.visc->reference, e.visc->estimated};
@@ -556,12 +558,14 @@ ViscosityModel viscosityModel(const Fluid &fluid) noexcept
 
 double viscosity(const Fluid &fluid, double T, double rho)
 {
+    if (const Mixture *m = fluid.mixture()) return viscosity(*m, T, rho);
     Entry e;
     return evaluate(checkedEntry(fluid.data(), e, T, rho), fluid.data(), T, rho, nullptr);
 }
 
 double viscosity(const Fluid &fluid, double T, double rho, const HelmholtzTerms &residual)
 {
+    if (const Mixture *m = fluid.mixture()) return viscosity(*m, T, rho);
     Entry e;
     return evaluate(checkedEntry(fluid.data(), e, T, rho), fluid.data(), T, rho, &residual);
 }

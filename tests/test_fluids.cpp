@@ -198,6 +198,7 @@ TEST(Publications, CriticalPointOfEachEquation)
 TEST(Helmholtz, DerivativesMatchDifferences)
 {
     for (const Fluid *f : allFluids()) {
+        if (f->mixture()) continue;   // a blend's model is its components' (test_mixture)
         const auto &d = f->data();
         for (double tau : {0.6, 0.95, 1.02, 1.5, 2.2}) {
             for (double delta : {0.001, 0.3, 0.97, 1.05, 2.5}) {
@@ -308,12 +309,16 @@ TEST(Names, AliasesCaseInsensitively)
 TEST(Names, EveryListedFluidIsThere)
 {
     const char *names[] = {"R22", "R134a", "R32", "R125", "R143a", "R152a", "R1234yf", "R1234ze(E)", "R1233zd(E)", "R245fa",
-                           "R290", "R600a", "R1270", "R717", "R744", "R404A", "R407C", "R410A", "R507A"};
+                           "R290", "R600a", "R1270", "R717", "R744", "R404A", "R407C", "R410A", "R507A",
+                           // blends as true mixtures
+                           "R448A", "R449A", "R452A", "R454B", "R454C", "R455A", "R513A", "R450A", "R407A", "R407F",
+                           "R404A-mix", "R407C-mix", "R410A-mix", "R507A-mix"};
     ASSERT_EQ(allFluids().size(), std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i) {
         EXPECT_EQ(allFluids()[i]->name(), names[i]);
         EXPECT_FALSE(allFluids()[i]->eosReference().empty());
-        EXPECT_EQ(allFluids()[i]->pseudoPure(), i >= 15);
+        EXPECT_EQ(allFluids()[i]->pseudoPure(), i >= 15 && i < 19);
+        EXPECT_EQ(allFluids()[i]->mixture() != nullptr, i >= 19);
     }
 }
 

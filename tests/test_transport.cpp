@@ -87,6 +87,7 @@ TEST(ReferenceStateFile, CoversEveryFluidWithAModel)
     std::map<std::string, int> perFluid;
     for (const ReferenceState &s : referenceStates()) ++perFluid[std::string(fluid(s.fluid).name())];
     for (const Fluid *f : allFluids()) {
+        if (f->mixture()) continue;   // blends' states are in blend-states.jsonl, without viscosity
         SCOPED_TRACE(std::string(f->name()));
         if (viscosityModel(*f).estimated)
             EXPECT_EQ(perFluid[std::string(f->name())], 0) << "the reference has no model to give";
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Models, EveryFluidHasOne)
 {
-    EXPECT_EQ(allFluids().size(), 19u);
+    EXPECT_EQ(allFluids().size(), 33u);   // 19 with their own equations, 14 blends as mixtures
     for (const Fluid *f : allFluids()) {
         SCOPED_TRACE(std::string(f->name()));
         EXPECT_FALSE(viscosityModel(*f).name.empty());
