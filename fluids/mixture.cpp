@@ -13,6 +13,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace lirvo::fluids {
 
@@ -37,6 +38,10 @@ struct Mixture::Model {
     // IIR offsets per mole of the blend's composition; set on first use.
     mutable std::once_flag once;
     mutable double hOffset = 0, sOffset = 0;
+    // ln of the bubble and dew pressures every kCurveStep from Tmin up the
+    // dome, for telling (T, p) states apart; built on first use.
+    mutable std::once_flag curvesOnce;
+    mutable std::vector<double> lnBubble, lnDew;
 };
 
 namespace {
@@ -646,12 +651,59 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 // the dew pressure; where no bubble or dew point exists (above the critical
 // temperature, or too near it), the root the pressure reaches from the
 // gaseous side, or the dense one above the critical pressure.
+// The curves' table: linear interpolation of ln p over 2 K is good to
+// about 3e-4 (ln p is nearly linear in 1/T, so its curvature is about
+// 2 B / T^3 with B = 2500 K); a state further than kCurveMargin from both
+// curves is placed without solving its bubble and dew points.
+constexpr double kCurveStep = 2;      // K
+constexpr double kCurveMargin = 2e-3;
+
+void buildCurves(const Model &m)
+{
+    Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
+    for (double T = m.Tmin; T < m.Tcrit; T += kCurveStep) {
+        // Each point starts from the last, moved along by its slope.
+        const double pb = b.p, pd = d.p;
+        b.T = d.T = T;
+        if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
+        m.lnBubble.push_back(std::log(b.p));
+        m.lnDew.push_back(std::log(d.p));
+        if (m.lnBubble.size() > 1) {
+            b.p *= b.p / pb;
+            d.p *= d.p / pd;
+        }
+    }
+}
+
+// False when T lies beyond the table; else ln p of both curves at T. Past
+// the table's top, where even a start from the last point found no bubble
+// or dew point, beyondTop.
+bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTop)
+{
+    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
+    const double u = (T - m.Tmin) / kCurveStep;
+    beyondTop = m.lnBubble.size() >= 2 && u > static_cast<double>(m.lnBubble.size());
+    if (!(u >= 0) || m.lnBubble.size() < 2 || u >= static_cast<double>(m.lnBubble.size() - 1)) return false;
+    const auto k = static_cast<std::size_t>(u);
+    const double w = u - static_cast<double>(k);
+    lnB = (1 - w) * m.lnBubble[k] + w * m.lnBubble[k + 1];
+    lnD = (1 - w) * m.lnDew[k] + w * m.lnDew[k + 1];
+    return true;
+}
+
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
+    bool beyondTop = false;
+    if (double lnB, lnD; curvesAt(m, T, lnB, lnD, beyondTop)) {
+        const double lnp = std::log(p);
+        if (lnp > lnB + kCurveMargin)
+            return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
+        if (lnp < lnD - kCurveMargin) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Vapour, 0)), Phase::Vapour};
+    }
     Tie b, d;
     bool haveB = false, haveD = false;
-    if (T < m.Tcrit) {
+    if (T < m.Tcrit && !beyondTop) {
         b = startAtT(m, Kind::Bubble, T);
         haveB = converge(m, Kind::Bubble, Fixed::T, b);
         d = startAtT(m, Kind::Dew, T);
