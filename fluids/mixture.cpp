@@ -682,7 +682,7 @@ bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTo
 {
     std::call_once(m.curvesOnce, [&] { buildCurves(m); });
     const double u = (T - m.Tmin) / kCurveStep;
-    beyondTop = m.lnBubble.size() >= 2 && u > static_cast<double>(m.lnBubble.size());
+    beyondTop = m.lnBubble.size() >= 2 && u >= static_cast<double>(m.lnBubble.size() - 1);
     if (!(u >= 0) || m.lnBubble.size() < 2 || u >= static_cast<double>(m.lnBubble.size() - 1)) return false;
     const auto k = static_cast<std::size_t>(u);
     const double w = u - static_cast<double>(k);

@@ -1,0 +1,88 @@
+// Speed of the blends as true mixtures: bubble and dew points, (T, p) states
+// on both sides of the dome, and flashes, for a five-component blend (R448A),
+// a four-component one (R449A) and a binary (R454B). Targets: a bubble or dew
+// point within 50 us, a (T, p) state within 20 us.
+
+#include "mixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace lirvo::fluids;
+
+const Mixture &warm(const char *name)
+{
+    const Mixture &m = *findMixture(name);
+    // The IIR offsets and the placement table are built on first use.
+    stateTP(m, 300, 1e5);
+    return m;
+}
+
+void BubbleAtT(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bubbleAtT(m, 250 + (i++ % 50)).bulk.p);
+}
+
+void DewAtT(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(dewAtT(m, 250 + (i++ % 50)).bulk.p);
+}
+
+void BubbleAtP(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bubbleAtP(m, 3e5 + 1e4 * (i++ % 50)).bulk.T);
+}
+
+void VapourTP(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(stateTP(m, 300 + (i++ % 50), 2e5).rho);
+}
+
+void LiquidTP(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(stateTP(m, 250 + (i++ % 20), 30e5).rho);
+}
+
+void TwoPhasePH(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(statePH(m, 5e5, 300e3 + 100 * (i++ % 50)).T);
+}
+
+void Viscosity(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(viscosity(m, 300 + (i++ % 50), 10));
+}
+
+} // namespace
+
+#define LIRVO_BLEND_BENCHMARKS(fn)                                                                                      \
+    BENCHMARK_CAPTURE(fn, R448A, "R448A")->Unit(benchmark::kMicrosecond);                                               \
+    BENCHMARK_CAPTURE(fn, R449A, "R449A")->Unit(benchmark::kMicrosecond);                                               \
+    BENCHMARK_CAPTURE(fn, R454B, "R454B")->Unit(benchmark::kMicrosecond)
+
+LIRVO_BLEND_BENCHMARKS(BubbleAtT);
+LIRVO_BLEND_BENCHMARKS(DewAtT);
+LIRVO_BLEND_BENCHMARKS(BubbleAtP);
+LIRVO_BLEND_BENCHMARKS(VapourTP);
+LIRVO_BLEND_BENCHMARKS(LiquidTP);
+LIRVO_BLEND_BENCHMARKS(TwoPhasePH);
+LIRVO_BLEND_BENCHMARKS(Viscosity);
+
+BENCHMARK_MAIN();
