@@ -475,9 +475,15 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             s.y[i] = yi;
         }
         if (fixed == Fixed::T) {
-            s.p *= std::exp(std::clamp(F / dF, -1.0, 1.0));
+            // d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's fugacity
+            // coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
+            const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
+            s.p *= std::exp(std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0));
         } else {
-            // The secant once the compositions have settled.
+            // Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
+            // Z_V - Z_L. The secant once the compositions have settled.
+            const double RT = m.R * s.T;
+            dF *= std::clamp(s.p / (s.rhoV * RT) - s.p / (s.rhoL * RT), 0.2, 1.0);
             if (haveLast && change < 1e-4 && s.T != lastT) {
                 const double secant = (F - lastF) / (s.T - lastT);
                 if (secant * dF > 0) dF = secant;
