@@ -47,9 +47,9 @@ std::ostream &operator<<(std::ostream &os, const FrictionCase &c) { return os <<
 
 class ChurchillTable : public testing::TestWithParam<FrictionCase> {};
 
-// The method sheet's reference table, computed there in double precision and
-// cross-checked against the Python fluids library (0.018462624566280075 at
-// Re = 1e5, eps/D = 1e-4).
+// Reference values computed with python3 from the formula in double
+// precision; the one the Python fluids library documents for its
+// Churchill_1977 (0.018462624566280075 at Re = 1e5, eps/D = 1e-4) agrees.
 TEST_P(ChurchillTable, MatchesTheReferenceValues)
 {
     const FrictionCase &c = GetParam();
@@ -57,7 +57,7 @@ TEST_P(ChurchillTable, MatchesTheReferenceValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MethodSheet, ChurchillTable,
+    Reference, ChurchillTable,
     testing::Values(FrictionCase{"laminar_1000_smooth", 1000, 0, 0.0640000000},
                     FrictionCase{"laminar_2000", 2000, 1e-4, 0.0320433188},
                     FrictionCase{"transition_3000", 3000, 1e-4, 0.0430489926},
@@ -76,7 +76,7 @@ TEST(Churchill, IsLaminarLowDown)
     }
 }
 
-// hydraulics.h worked example; the numbers are the method sheet's test vector.
+// hydraulics.h worked example, computed with python3 from its formulas.
 TEST(Hydraulics, WorkedExample)
 {
     const hydraulics::Flow f = hydraulics::flow(0.10, 9.0, 11.0e-6, 32.13e-3, 1.5e-6);
