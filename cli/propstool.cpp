@@ -185,7 +185,7 @@ const char *SaturationWord(const Fluid &fluid, std::optional<bool> saturatedLiqu
 {
     if (!saturatedLiquid)
         return nullptr;
-    if (fluid.pseudoPure())
+    if (fluid.blend())
         return *saturatedLiquid ? "bubble" : "dew";
     return *saturatedLiquid ? "liquid" : "vapour";
 }
@@ -277,7 +277,7 @@ std::string HumanState(const Fluid &fluid, const State &state, std::optional<boo
     std::string phase;
     if (saturatedLiquid) {
         phase = *saturatedLiquid ? "saturated liquid" : "saturated vapour";
-        if (fluid.pseudoPure())
+        if (fluid.blend())
             phase += *saturatedLiquid ? ", bubble point" : ", dew point";
     } else {
         phase = fluids::phaseName(state.phase);
@@ -549,7 +549,7 @@ int RunSaturationTable(const Fluid &fluid, std::string_view fromText, std::strin
             break;
     }
     const double scale = std::pow(10.0, decimals);
-    const bool blend = fluid.pseudoPure();
+    const bool blend = fluid.blend();
 
     std::string out;
     constexpr std::size_t kWidth = 12;
@@ -638,7 +638,7 @@ void PrintList(std::FILE *output)
     for (const Fluid *f : fluids::allFluids()) {
         const fluids::ViscosityModel model = fluids::viscosityModel(*f);
         out += f->name();
-        out += f->pseudoPure() ? "  pseudo-pure blend\n" : "  pure fluid\n";
+        out += f->pseudoPure() ? "  pseudo-pure blend\n" : f->mixture() ? "  blend, a mixture of its components\n" : "  pure fluid\n";
         std::string aliases;
         for (std::string_view a : f->aliases()) {
             if (!aliases.empty())
@@ -658,7 +658,7 @@ void PrintList(std::FILE *output)
         std::snprintf(buf, sizeof buf, "  critical point     %.2f °C, %.4g bar\n", f->Tcrit() - kZeroCelsius,
                       f->pcrit() / kPascalPerBar);
         out += buf;
-        if (f->pseudoPure())
+        if (f->blend())
             out += "  saturation         --q 0 is the bubble point, --q 1 the dew point\n";
     }
     Write(output, out);

@@ -92,6 +92,9 @@ public:
     std::span<const std::string_view> aliases() const noexcept;
     std::string_view eosReference() const noexcept;
     bool pseudoPure() const noexcept;
+    // A blend, pseudo-pure or a true mixture: its saturation has a bubble
+    // and a dew point (Saturation's liquid and vapour).
+    bool blend() const noexcept { return m_mixture || pseudoPure(); }
 
     double molarMass() const noexcept;      // kg/mol
     double gasConstant() const noexcept;    // J/(kg K), specific
@@ -103,7 +106,8 @@ public:
     double pmax() const noexcept;
 
     // A blend modelled as a true mixture has its model here and no data():
-    // every function of this header serves it through mixture.h.
+    // every function of this header serves it through mixture.h. data() is
+    // for the fluids with an equation of their own (mixture() == nullptr).
     const Mixture *mixture() const noexcept { return m_mixture; }
     const data::FluidData &data() const noexcept { return *m_data; }
 

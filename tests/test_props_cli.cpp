@@ -122,7 +122,7 @@ void ExpectMatchesReference(const json &got, const json &row)
     if (saturated) {
         const bool liquid = row["in"]["q"].get<int>() == 0;
         EXPECT_EQ(got["phase"], liquid ? "liquid" : "vapour");
-        EXPECT_EQ(got["saturation"], fluid.pseudoPure() ? (liquid ? "bubble" : "dew") : (liquid ? "liquid" : "vapour"));
+        EXPECT_EQ(got["saturation"], fluid.blend() ? (liquid ? "bubble" : "dew") : (liquid ? "liquid" : "vapour"));
     } else {
         EXPECT_TRUE(got["saturation"].is_null());
         EXPECT_EQ(got["phase"] == "two-phase", !e["q"].is_null());
@@ -207,7 +207,7 @@ TEST_P(PropsHuman, TableShowsTheReferenceState)
     const std::string kind = c.kind;
     if (kind == "tq" || kind == "pq") {
         std::string phase = c.q == 0 ? "saturated liquid" : "saturated vapour";
-        if (fluid.pseudoPure())
+        if (fluid.blend())
             phase += c.q == 0 ? ", bubble point" : ", dew point";
         EXPECT_EQ(text["phase"], phase);
     } else if (!e["q"].is_null()) {
@@ -561,7 +561,7 @@ TEST_P(PropsTable, CsvRowsAreTheLibrarysSaturation)
     const fl::Fluid &fluid = fl::fluid(c.fluid);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows) + 1);
-    EXPECT_EQ(lines[0], fluid.pseudoPure()
+    EXPECT_EQ(lines[0], fluid.blend()
                             ? "t,p_bubble,p_dew,rho_liquid,rho_vapour,h_liquid,h_vapour,s_liquid,s_vapour"
                             : "t,p,rho_liquid,rho_vapour,h_liquid,h_vapour,s_liquid,s_vapour");
     const double from = std::strtod(c.from, nullptr), step = std::strtod(c.step, nullptr);
@@ -574,11 +574,11 @@ TEST_P(PropsTable, CsvRowsAreTheLibrarysSaturation)
         for (std::string field; std::getline(in, field, ',');)
             v.push_back(std::strtod(field.c_str(), nullptr));
         const double t = std::round((from + i * step) * scale) / scale;
-        ASSERT_EQ(v.size(), fluid.pseudoPure() ? 9u : 8u);
+        ASSERT_EQ(v.size(), fluid.blend() ? 9u : 8u);
         EXPECT_EQ(v[0], t);
         const fl::Saturation sat = fl::saturationAtT(fluid, t + 273.15);
         std::vector<double> expected = {t, sat.liquid.p / 1e5};
-        if (fluid.pseudoPure())
+        if (fluid.blend())
             expected.push_back(sat.vapour.p / 1e5);
         for (double x : {sat.liquid.rho, sat.vapour.rho, sat.liquid.h / 1e3, sat.vapour.h / 1e3, sat.liquid.s / 1e3,
                          sat.vapour.s / 1e3})
@@ -592,7 +592,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, PropsTable,
                                          TableCase{"R410A", "-40", "60", "20", 6},
                                          TableCase{"R717", "-1", "1", "0.1", 21},
                                          TableCase{"R32", "-0.3", "0.3", "0.05", 13},
-                                         TableCase{"R744", "0", "30", "7", 5}),
+                                         TableCase{"R744", "0", "30", "7", 5},
+                                         TableCase{"R454B", "-30", "30", "15", 5}),
                          [](const auto &info) { return std::string(info.param.fluid); });
 
 TEST(PropsTableHuman, HeaderAndOneLinePerRow)
@@ -601,7 +602,7 @@ TEST(PropsTableHuman, HeaderAndOneLinePerRow)
         const char *fluid;
         bool blend;
     };
-    for (const Case c : {Case{"R134a", false}, Case{"R407C", true}}) {
+    for (const Case c : {Case{"R134a", false}, Case{"R407C", true}, Case{"R448A", true}}) {
         SCOPED_TRACE(c.fluid);
         const ToolRun r =
             LirvoProps(std::string(c.fluid) + " --saturation-table --from=-30 --to 30 --step 5");
@@ -687,7 +688,8 @@ TEST(PropsCli, ListShowsEveryFluidWithItsReferences)
         EXPECT_NE(block.find(model.reference), std::string::npos);
         EXPECT_EQ(block.find("estimated") != std::string::npos, model.estimated);
         EXPECT_EQ(block.find("pseudo-pure blend") != std::string::npos, f.pseudoPure());
-        EXPECT_EQ(block.find("bubble point") != std::string::npos, f.pseudoPure());
+        EXPECT_EQ(block.find("a mixture of its components") != std::string::npos, f.mixture() != nullptr);
+        EXPECT_EQ(block.find("bubble point") != std::string::npos, f.blend());
         for (std::string_view alias : f.aliases())
             EXPECT_NE(block.find(alias), std::string::npos) << alias;
         char range[96];
