@@ -53,10 +53,31 @@ grep -Eq '^p +2\.928[0-9]* +bar$' <<< "$props" || fail "lirvo-props: wrong satur
 grep -Eq '^ρ +14\.42[89][0-9]* +kg/m³$' <<< "$props" || fail "lirvo-props: wrong vapour density"
 [ "$(lirvo-props --version)" = "lirvo-props 1.0.0.0" ] || fail "lirvo-props: wrong version"
 
+echo "== lirvo-design from the PATH"
+[ "$(command -v lirvo-design)" = /usr/bin/lirvo-design ] || fail "lirvo-design is not on the PATH"
+design=$(lirvo-design --example | lirvo-design -) || fail "lirvo-design --example | lirvo-design - failed"
+echo "$design"
+# The example's lines each have a recommended row, marked in its table.
+[ "$(grep -c '^> ' <<< "$design")" -eq 3 ] || fail "lirvo-design: not one recommended row per line"
+for line in Suction Discharge Liquid; do
+  grep -q "^$line line: " <<< "$design" || fail "lirvo-design: no $line line"
+done
+lirvo-design --json --example >/dev/null 2>&1 && fail "lirvo-design: --example with --json is not a usage error"
+[ "$(lirvo-design --example | lirvo-design --json - | grep -c '"recommended": "')" -eq 3 ] ||
+  fail "lirvo-design --json: not one recommended row per line"
+bad=$(printf '{"format": "lirvo-circuit", "version": 1, "refrigerant": "R134a",\n "colour": 1}' |
+      lirvo-design - 2>&1 >/dev/null) && fail "lirvo-design took a file with an unknown key"
+[ "$bad" = "lirvo-design: <stdin>:2:2: colour: unknown key; the keys of a circuit are format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c and lines
+lirvo-design: <stdin>:1:1: evaporating_c: missing; give the evaporating temperature (dew point) in °C
+lirvo-design: <stdin>:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C
+lirvo-design: <stdin>:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)" ] ||
+  fail "lirvo-design: other messages for a bad file: $bad"
+[ "$(lirvo-design --version)" = "lirvo-design 1.0.0.0" ] || fail "lirvo-design: wrong version"
+
 echo "== desktop entry, metainfo, manual page"
 desktop-file-validate /usr/share/applications/org.lirvo.Lirvo.desktop || fail "desktop entry"
 appstreamcli validate --no-net /usr/share/metainfo/org.lirvo.Lirvo.metainfo.xml || fail "metainfo"
-for page in lirvo-size lirvo-props; do
+for page in lirvo-size lirvo-props lirvo-design; do
   [ -f /usr/share/man/man1/$page.1 ] || fail "no manual page for $page"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/$page.1 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page man page warnings: $warnings"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -724,6 +725,46 @@ TEST(CircuitFile, TheExampleIsACompleteDesign)
     const ds::Design d = ds::design(*r.circuit);
     for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid})
         EXPECT_TRUE(d.line(kind).recommended.has_value()) << ds::lineName(kind) << ": " << d.line(kind).verdict;
+}
+
+// The documentation's short example is --example's circuit, so neither can
+// drift from the other: the one in docs/circuit-format.md, and the one in the
+// manual page once its roff escapes are undone.
+std::string Between(const std::string &text, const std::string &open, const std::string &close)
+{
+    const std::size_t begin = text.find(open);
+    EXPECT_NE(begin, std::string::npos) << open;
+    if (begin == std::string::npos)
+        return "";
+    const std::size_t from = begin + open.size();
+    return text.substr(from, text.find(close, from) - from);
+}
+
+std::string FileText(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    EXPECT_TRUE(f.good()) << path;
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(CircuitFile, TheDocumentedExampleIsTheExample)
+{
+    const std::string root = LIRVO_TEST_DATA "/../../";
+    const std::string markdown =
+        Between(FileText(root + "docs/circuit-format.md"), "## Example", "```\n\nThis is");
+    const std::string fromMarkdown = markdown.substr(markdown.find("```json\n") + 8);
+    std::string fromManual = Between(FileText(root + "packaging/lirvo-design.1"), ".SS Example", ".fi\n");
+    fromManual = fromManual.substr(fromManual.find(".nf\n") + 4);
+    for (std::size_t at; (at = fromManual.find("\\-")) != std::string::npos;)
+        fromManual.erase(at, 1);
+    for (const std::string &text : {fromMarkdown, fromManual}) {
+        SCOPED_TRACE(text);
+        const cf::ReadResult r = cf::ReadCircuit(text);
+        for (const cf::Problem &p : r.problems)
+            ADD_FAILURE() << cf::FormatProblem("example", p);
+        ASSERT_TRUE(r.circuit.has_value());
+        ExpectSameCircuit(*r.circuit, cf::ExampleCircuit());
+    }
 }
 
 } // namespace

@@ -134,22 +134,34 @@ std::vector<std::size_t> ExpectedRows(const ds::LineResult &line, bool allSizes)
 
 // ------------------------------------------------------------------ JSON against the library
 
+// The same figure: the tool's JSON carries 17 significant digits, so a
+// formatting or unit fault shows by many orders of magnitude; the 1e-12 left
+// is for the fluids library, whose solvers start from what earlier calls
+// left behind, so a process that designed other circuits first can differ
+// from the tool's in the last bits.
+#define EXPECT_SAME(got, want)                                                                                         \
+    do {                                                                                                               \
+        const double g_ = (got), w_ = (want);                                                                          \
+        EXPECT_LE(std::fabs(g_ - w_), 1e-12 * std::max(std::fabs(g_), std::fabs(w_))) << #got << ": " << g_ << " vs " \
+                                                                                       << w_;                          \
+    } while (false)
+
 void ExpectOptional(const json &got, const std::optional<double> &want, const char *key)
 {
     if (want)
-        EXPECT_EQ(got.at(key), *want) << key;
+        EXPECT_SAME(got.at(key).get<double>(), *want);
     else
         EXPECT_TRUE(got.at(key).is_null()) << key;
 }
 
 void ExpectState(const json &got, const lirvo::fluids::State &s)
 {
-    EXPECT_EQ(got.at("t").get<double>(), s.T - 273.15);
-    EXPECT_EQ(got.at("p").get<double>(), s.p / 1e5);
-    EXPECT_EQ(got.at("rho").get<double>(), s.rho);
+    EXPECT_SAME(got.at("t").get<double>(), s.T - 273.15);
+    EXPECT_SAME(got.at("p").get<double>(), s.p / 1e5);
+    EXPECT_SAME(got.at("rho").get<double>(), s.rho);
     ASSERT_TRUE(s.mu.has_value());
-    EXPECT_EQ(got.at("mu").get<double>(), *s.mu * 1e6);
-    EXPECT_EQ(got.at("h").get<double>(), s.h / 1e3);
+    EXPECT_SAME(got.at("mu").get<double>(), *s.mu * 1e6);
+    EXPECT_SAME(got.at("h").get<double>(), s.h / 1e3);
     EXPECT_EQ(got.at("phase"), std::string(lirvo::fluids::phaseName(s.phase)));
 }
 
@@ -161,13 +173,13 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
     EXPECT_EQ(j.at("format"), "lirvo-design");
     EXPECT_EQ(j.at("refrigerant"), std::string(s.fluid->name()));
     EXPECT_EQ(j.at("circuit"), json::parse(cf::WriteCircuit(d.circuit)));
-    EXPECT_EQ(j.at("mass_flow_kg_h").get<double>(), s.massFlowKgH);
-    EXPECT_EQ(j.at("minimum_mass_flow_kg_h").get<double>(), s.minimumMassFlowKgH);
-    EXPECT_EQ(j.at("capacity_kw").get<double>(), s.capacityKW);
-    EXPECT_EQ(j.at("minimum_capacity_kw").get<double>(), s.minimumCapacityKW);
+    EXPECT_SAME(j.at("mass_flow_kg_h").get<double>(), s.massFlowKgH);
+    EXPECT_SAME(j.at("minimum_mass_flow_kg_h").get<double>(), s.minimumMassFlowKgH);
+    EXPECT_SAME(j.at("capacity_kw").get<double>(), s.capacityKW);
+    EXPECT_SAME(j.at("minimum_capacity_kw").get<double>(), s.minimumCapacityKW);
     EXPECT_EQ(j.at("minimum_load_given"), s.minimumLoadGiven);
-    EXPECT_EQ(j.at("evaporating_p").get<double>(), s.p0 / 1e5);
-    EXPECT_EQ(j.at("condensing_p").get<double>(), s.pk / 1e5);
+    EXPECT_SAME(j.at("evaporating_p").get<double>(), s.p0 / 1e5);
+    EXPECT_SAME(j.at("condensing_p").get<double>(), s.pk / 1e5);
     for (LineKind kind : kLines) {
         const std::string name(ds::lineName(kind));
         SCOPED_TRACE(name);
@@ -187,7 +199,7 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
             EXPECT_EQ(r.at("small"), std::string(line.doubleRiser->small->label));
             EXPECT_EQ(r.at("large"), std::string(line.doubleRiser->large->label));
             EXPECT_EQ(r.at("text"), line.doubleRiser->text);
-            EXPECT_EQ(r.at("small_share").get<double>(), line.doubleRiser->smallShare);
+            EXPECT_SAME(r.at("small_share").get<double>(), line.doubleRiser->smallShare);
         } else {
             EXPECT_TRUE(l.at("double_riser").is_null());
         }
@@ -199,17 +211,17 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
             const json &g = candidates[k];
             SCOPED_TRACE(std::string(c.row->label));
             EXPECT_EQ(g.at("label"), std::string(c.row->label));
-            EXPECT_EQ(g.at("od_mm").get<double>(), c.row->odMm);
-            EXPECT_EQ(g.at("id_mm").get<double>(), c.row->idMm);
-            EXPECT_EQ(g.at("velocity_m_s").get<double>(), c.velocityMS);
-            EXPECT_EQ(g.at("velocity_min_load_m_s").get<double>(), c.velocityMinLoadMS);
-            EXPECT_EQ(g.at("reynolds").get<double>(), c.reynolds);
-            EXPECT_EQ(g.at("friction_factor").get<double>(), c.frictionFactor);
-            EXPECT_EQ(g.at("dp_friction_kpa").get<double>(), c.dpFrictionKPa);
-            EXPECT_EQ(g.at("dp_static_kpa").get<double>(), c.dpStaticKPa);
-            EXPECT_EQ(g.at("dp_components_kpa").get<double>(), c.dpComponentsKPa);
-            EXPECT_EQ(g.at("dp_kpa").get<double>(), c.dpKPa);
-            EXPECT_EQ(g.at("dt_k").get<double>(), c.dtK);
+            EXPECT_SAME(g.at("od_mm").get<double>(), c.row->odMm);
+            EXPECT_SAME(g.at("id_mm").get<double>(), c.row->idMm);
+            EXPECT_SAME(g.at("velocity_m_s").get<double>(), c.velocityMS);
+            EXPECT_SAME(g.at("velocity_min_load_m_s").get<double>(), c.velocityMinLoadMS);
+            EXPECT_SAME(g.at("reynolds").get<double>(), c.reynolds);
+            EXPECT_SAME(g.at("friction_factor").get<double>(), c.frictionFactor);
+            EXPECT_SAME(g.at("dp_friction_kpa").get<double>(), c.dpFrictionKPa);
+            EXPECT_SAME(g.at("dp_static_kpa").get<double>(), c.dpStaticKPa);
+            EXPECT_SAME(g.at("dp_components_kpa").get<double>(), c.dpComponentsKPa);
+            EXPECT_SAME(g.at("dp_kpa").get<double>(), c.dpKPa);
+            EXPECT_SAME(g.at("dt_k").get<double>(), c.dtK);
             EXPECT_EQ(g.at("dt_beyond_curve"), c.dtBeyondCurve);
             if (c.oilReturnOk)
                 EXPECT_EQ(g.at("oil_return_ok"), *c.oilReturnOk);
@@ -217,8 +229,8 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
                 EXPECT_TRUE(g.at("oil_return_ok").is_null());
             ExpectOptional(g, c.oilMinimumVelocityMS, "oil_minimum_velocity_m_s");
             ExpectOptional(g, c.subcoolingLeftK, "subcooling_left_k");
-            EXPECT_EQ(g.at("volume_l").get<double>(), c.volumeL);
-            EXPECT_EQ(g.at("charge_kg").get<double>(), c.chargeKg);
+            EXPECT_SAME(g.at("volume_l").get<double>(), c.volumeL);
+            EXPECT_SAME(g.at("charge_kg").get<double>(), c.chargeKg);
             EXPECT_EQ(g.at("verdict"), std::string(ds::verdictName(c.verdict)));
             EXPECT_EQ(g.at("verdict_text"), c.verdictText);
             EXPECT_EQ(g.at("recommended"), line.recommended && *line.recommended == rows[k]);
