@@ -69,10 +69,16 @@ void checkT(const FluidData &f, double T)
         fail(f, "temperature " + kelvin(T) + " is above the upper limit of the equation of state, " + kelvin(f.Tmax));
 }
 
+// Below these the arithmetic, not the physics, gives out (densities near the
+// smallest doubles); no refrigeration state comes near them.
+constexpr double kMinPressure = 1e-3;   // Pa
+constexpr double kMinDensity = 1e-8;    // kg/m^3
+
 void checkP(const FluidData &f, double p)
 {
     requireFinite(f, "the pressure", p);
     if (!(p > 0)) fail(f, "pressure " + bar(p) + " is not positive");
+    if (p < kMinPressure) fail(f, "pressure " + bar(p) + " is below the smallest the library takes, 1e-8 bar");
     if (p > f.pmax)
         fail(f, "pressure " + bar(p) + " is above the upper limit of the equation of state, " + bar(f.pmax));
 }
@@ -627,7 +633,15 @@ Point pointOnBranch(const FluidData &f, double T, double p, Branch branch, doubl
 
 State makeState(const Fluid &fl, const Point &pt, Phase phase, double p)
 {
-    const Offsets o = offsets(fl.data());
+    const FluidData &f = fl.data();
+    // Every single-phase answer leaves only if the equation gives back its
+    // pressure and it lies in the range: a solver that settled somewhere
+    // else says so instead of passing a wrong state on.
+    const double pBack = pt.p();
+    if (!(std::abs(pBack - p) <= 1e-6 * p + 1e-9 * pt.rho * pt.R * pt.T) || !(pt.T >= f.Tmin && pt.T <= f.Tmax) ||
+        !std::isfinite(pt.h()) || !std::isfinite(pt.s()) || !std::isfinite(pt.cp()) || !(pt.cp() > 0))
+        fail(f, "the state at " + kelvin(pt.T) + " and " + bar(p) + " did not converge");
+    const Offsets o = offsets(f);
     State st;
     st.phase = phase;
     st.T = pt.T;
@@ -773,6 +787,17 @@ Point solveT(const Fluid &fl, double p, double target, Given g, double lo, doubl
     fail(f, std::string("the temperature for the given ") + what + " at " + bar(p) + " did not converge");
 }
 
+// A flash's single-phase answer must also meet the h (or s) it was asked for.
+State checkedFlash(const Fluid &fl, const Point &pt, Phase phase, double p, double target, Given g)
+{
+    const double got = given(pt, g);
+    // The library's promise: h to 1e-4 kJ/kg, s to 1e-6 kJ/(kg K).
+    if (!(std::abs(got - target) <= (g == Given::H ? 0.1 : 1e-3)))
+        fail(fl.data(), std::string("the temperature for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " +
+                            bar(p) + " did not converge");
+    return makeState(fl, pt, phase, p);
+}
+
 State flash(const Fluid &fl, double p, double value, Given g)
 {
     const FluidData &f = fl.data();
@@ -783,7 +808,8 @@ State flash(const Fluid &fl, double p, double value, Given g)
 
     auto singlePhase = [&] {
         const Point pt = solveT(fl, p, target, g, f.Tmin, f.Tmax, Branch::Any, nullptr);
-        return makeState(fl, pt, phaseOf(f, pt.T, p, pt.rho >= rhoCritical(f) ? Branch::Liquid : Branch::Vapour), p);
+        return checkedFlash(fl, pt, phaseOf(f, pt.T, p, pt.rho >= rhoCritical(f) ? Branch::Liquid : Branch::Vapour), p,
+                            target, g);
     };
     if (p >= f.pc || p < saturationPmin(f)) return singlePhase();
     RawSaturation s;
@@ -799,17 +825,20 @@ State flash(const Fluid &fl, double p, double value, Given g)
     const double vL = given(s.liquid, g), vV = given(s.vapour, g);
     if (target < vL) {
         const Point pt = solveT(fl, p, target, g, f.Tmin, s.liquid.T, Branch::Liquid, &s.liquid);
-        return makeState(fl, pt, Phase::Liquid, p);
+        return checkedFlash(fl, pt, Phase::Liquid, p, target, g);
     }
     if (target > vV) {
         const Point pt = solveT(fl, p, target, g, s.vapour.T, f.Tmax, Branch::Vapour, &s.vapour);
-        return makeState(fl, pt, Phase::Vapour, p);
+        return checkedFlash(fl, pt, Phase::Vapour, p, target, g);
     }
     const double q = (target - vL) / (vV - vL);
     State st;
     st.phase = Phase::TwoPhase;
     st.p = p;
     st.T = s.liquid.T + q * (s.vapour.T - s.liquid.T);
+    if (!(st.T >= f.Tmin && st.T <= f.Tmax))
+        fail(f, "the two-phase state at " + bar(p) + " lies below the lower temperature limit of the equation of state, " +
+                    kelvin(f.Tmin));
     st.rho = 1 / ((1 - q) / s.liquid.rho + q / s.vapour.rho);
     st.h = (1 - q) * s.liquid.h() + q * s.vapour.h() + o.h;
     st.s = (1 - q) * s.liquid.s() + q * s.vapour.s() + o.s;
@@ -904,6 +933,11 @@ Saturation saturationAtP(const Fluid &fl, double p)
 {
     if (const Mixture *m = fl.mixture()) return saturationAtP(*m, p);
     const RawSaturation s = rawSaturationP(fl.data(), p);
+    // The pressure ancillary that bounds p from below is a fit: the equation
+    // may put the saturation a hair below its lower temperature limit.
+    if (s.liquid.T < fl.Tmin() || s.vapour.T < fl.Tmin())
+        fail(fl.data(), "no saturation at " + bar(p) + ": below the lower temperature limit of the equation of state, " +
+                            kelvin(fl.Tmin()));
     return {makeState(fl, s.liquid, Phase::Liquid, p), makeState(fl, s.vapour, Phase::Vapour, p), s.dpdTL, s.dpdTV};
 }
 
@@ -937,10 +971,14 @@ State stateTRho(const Fluid &fl, double T, double rho)
     checkT(f, T);
     requireFinite(f, "the density", rho);
     if (!(rho > 0)) fail(f, "density " + number(rho) + " kg/m³ is not positive");
+    if (rho < kMinDensity) fail(f, "density " + number(rho) + " kg/m³ is below the smallest the library takes, 1e-8 kg/m³");
     const Point pt = evaluate(f, T, rho);
     const double p = pt.p();
     if (!std::isfinite(p) || !(p > 0) || p > f.pmax)
         fail(f, "density " + number(rho) + " kg/m³ at " + kelvin(T) + " is outside the range of the equation of state");
+    if (!(1 + 2 * pt.r.ad + pt.r.add > 0))
+        fail(f, "density " + number(rho) + " kg/m³ at " + kelvin(T) +
+                    " lies in the unstable region between the liquid and the vapour");
     return makeState(fl, pt, phaseOf(f, T, p, rho >= rhoCritical(f) ? Branch::Liquid : Branch::Vapour), p);
 }
 

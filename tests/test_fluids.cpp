@@ -184,9 +184,12 @@ TEST(Publications, CriticalPointOfEachEquation)
     // The published critical pressure at the published critical temperature
     // and density; the fitted equations meet it to a few parts in 10^4.
     for (const Fluid *f : allFluids()) {
+        if (f->mixture()) continue;   // a mixture's critical point is its own
         SCOPED_TRACE(std::string(f->name()));
-        const State st = stateTRho(*f, f->Tcrit(), f->rhocrit());
-        expectRelative(st.p, f->pcrit(), 1e-3, "p");
+        const auto &d = f->data();
+        const HelmholtzTerms r = residualHelmholtz(d, 1.0, d.rhoc / d.rhor);
+        const double p = f->rhocrit() * f->gasConstant() * f->Tcrit() * (1 + r.ad);
+        expectRelative(p, f->pcrit(), 1e-3, "p");
     }
 }
 
