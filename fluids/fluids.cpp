@@ -864,6 +864,26 @@ const std::vector<Fluid> &registry()
     return fluids;
 }
 
+// The floors hold for the mixtures too (their own checks take the rest).
+void checkFloor(const Fluid &fl, double v, const char *what, double floor, const char *floorText)
+{
+    if (v > 0 && v < floor)
+        throw FluidError(std::string(fl.name()) + ": " + what + " " + number(v) + " is below the smallest the library takes, " +
+                         floorText);
+}
+
+// A mixture's flash answer meets the h or s it was asked for, as every other
+// fluid's must (checkedFlash), or it does not leave.
+State verifiedFlash(const Fluid &fl, const State &st, double p, double value, bool enthalpy)
+{
+    const double got = enthalpy ? st.h : st.s;
+    if (!(std::abs(got - value) <= (enthalpy ? 0.1 : 1e-3)) || !(st.T >= fl.Tmin() && st.T <= fl.Tmax()) ||
+        !(st.rho > 0) || !std::isfinite(st.rho))
+        throw FluidError(std::string(fl.name()) + ": the temperature for the given " + (enthalpy ? "enthalpy" : "entropy") +
+                         " at " + bar(p) + " did not converge");
+    return st;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- public
@@ -921,29 +941,43 @@ double Fluid::Tmin() const noexcept { return m_mixture ? m_mixture->Tmin() : m_d
 double Fluid::Tmax() const noexcept { return m_mixture ? m_mixture->Tmax() : m_data->Tmax; }
 double Fluid::pmax() const noexcept { return m_mixture ? m_mixture->pmax() : m_data->pmax; }
 
+// A saturation leaves with both curves' slopes finite and positive; at the
+// very top of a blend's ancillaries they are not.
+Saturation checkedSaturation(const Fluid &fl, const RawSaturation &s, double pL, double pV)
+{
+    if (!(std::isfinite(s.dpdTL) && s.dpdTL > 0 && std::isfinite(s.dpdTV) && s.dpdTV > 0))
+        fail(fl.data(), "saturation at " + bar(pL) + " has no slope of its curve (too close to the critical point)");
+    return {makeState(fl, s.liquid, Phase::Liquid, pL), makeState(fl, s.vapour, Phase::Vapour, pV), s.dpdTL, s.dpdTV};
+}
+
 Saturation saturationAtT(const Fluid &fl, double T)
 {
     if (const Mixture *m = fl.mixture()) return saturationAtT(*m, T);
     const RawSaturation s = rawSaturationT(fl.data(), T);
-    return {makeState(fl, s.liquid, Phase::Liquid, s.pL), makeState(fl, s.vapour, Phase::Vapour, s.pV), s.dpdTL,
-            s.dpdTV};
+    return checkedSaturation(fl, s, s.pL, s.pV);
 }
 
 Saturation saturationAtP(const Fluid &fl, double p)
 {
-    if (const Mixture *m = fl.mixture()) return saturationAtP(*m, p);
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return saturationAtP(*m, p);
+    }
     const RawSaturation s = rawSaturationP(fl.data(), p);
     // The pressure ancillary that bounds p from below is a fit: the equation
     // may put the saturation a hair below its lower temperature limit.
     if (s.liquid.T < fl.Tmin() || s.vapour.T < fl.Tmin())
         fail(fl.data(), "no saturation at " + bar(p) + ": below the lower temperature limit of the equation of state, " +
                             kelvin(fl.Tmin()));
-    return {makeState(fl, s.liquid, Phase::Liquid, p), makeState(fl, s.vapour, Phase::Vapour, p), s.dpdTL, s.dpdTV};
+    return checkedSaturation(fl, s, p, p);
 }
 
 State stateTP(const Fluid &fl, double T, double p)
 {
-    if (const Mixture *m = fl.mixture()) return stateTP(*m, T, p);
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return stateTP(*m, T, p);
+    }
     const FluidData &f = fl.data();
     checkT(f, T);
     checkP(f, p);
@@ -954,19 +988,28 @@ State stateTP(const Fluid &fl, double T, double p)
 
 State statePH(const Fluid &fl, double p, double h)
 {
-    if (const Mixture *m = fl.mixture()) return statePH(*m, p, h);
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return verifiedFlash(fl, statePH(*m, p, h), p, h, true);
+    }
     return flash(fl, p, h, Given::H);
 }
 
 State statePS(const Fluid &fl, double p, double s)
 {
-    if (const Mixture *m = fl.mixture()) return statePS(*m, p, s);
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return verifiedFlash(fl, statePS(*m, p, s), p, s, false);
+    }
     return flash(fl, p, s, Given::S);
 }
 
 State stateTRho(const Fluid &fl, double T, double rho)
 {
-    if (const Mixture *m = fl.mixture()) return stateTRho(*m, T, rho);
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, rho, "density", kMinDensity, "1e-8 kg/m³");
+        return stateTRho(*m, T, rho);
+    }
     const FluidData &f = fl.data();
     checkT(f, T);
     requireFinite(f, "the density", rho);
