@@ -22,15 +22,15 @@ scripts/deps.sh
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DLIRVO_FUZZ=ON -DLIRVO_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_reader fuzz_writer fuzz_run fuzz_batch fuzz_circuit
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_reader fuzz_writer fuzz_run fuzz_batch fuzz_fluids fuzz_circuit
 
 mkdir -p fuzz/findings
 status=0
-for target in reader writer run batch circuit; do
+for target in reader writer run batch fluids circuit; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target/." "$work/"
   echo "== fuzz_$target, ${seconds}s"
-  if ! build-fuzz/fuzz/fuzz_$target "$work" -max_total_time="$seconds" -rss_limit_mb=512 -max_len=8192 \
+  if ! build-fuzz/fuzz/fuzz_$target "$work" -max_total_time="$seconds" -rss_limit_mb=512 -max_len=8192 -timeout=10 \
        -artifact_prefix="fuzz/findings/$target-" -print_final_stats=1 2>"$work.log"; then
     status=1
     grep -E "property broken|ERROR|runtime error" "$work.log" | head -n 5
