@@ -344,7 +344,8 @@ void run(const Fluid &f, Call call, double x, double y)
     case Call::TRho: {
         const State st = stateTRho(f, x, y);
         checkNumbers(f, st);
-        CHECK(st.T == x && st.rho == y);
+        // A true mixture's density goes through its molar form and back.
+        CHECK(st.T == x && near(st.rho, y, 4e-16, 0));
         CHECK(st.phase != Phase::TwoPhase);
         break;
     }
