@@ -10,6 +10,7 @@
 #include "separator.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -152,6 +153,8 @@ private slots:
     void startSequenceShowsAboutAloneUntilTheTick();
     void defaults();
     void accessibleNames();
+    void simpleMessageIsAnAlertLikeAStandardBox();
+    void helpWindowHasAccessibleNames();
     void missingWindowFaceIsSubstituted();
     void typedCalculation_data();
     void typedCalculation();
@@ -279,6 +282,70 @@ void TestUi::accessibleNames()
         QVERIFY2(w, qPrintable(object));
         QCOMPARE(w->accessibleName(), name);
     }
+}
+
+namespace {
+
+QList<QAccessible::Event> g_accessibleEvents;
+
+void RecordAccessibleEvent(QAccessibleEvent *event)
+{
+    g_accessibleEvents << event->type();
+}
+
+// What a screen reader is told when `show` puts a box up: its role and the
+// events sent on the way.
+QPair<QAccessible::Role, QList<QAccessible::Event>> AsScreenReaderSees(const std::function<void()> &show)
+{
+    g_accessibleEvents.clear();
+    QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordAccessibleEvent);
+    QAccessible::setActive(true);
+    QAccessible::Role role = QAccessible::NoRole;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        role = QAccessible::queryAccessibleInterface(modal)->role();
+        modal->close();
+    });
+    poll.start();
+    show();
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(previous);
+    return {role, g_accessibleEvents};
+}
+
+} // namespace
+
+void TestUi::simpleMessageIsAnAlertLikeAStandardBox()
+{
+    const auto standard = AsScreenReaderSees([] {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Lirvo_pr"), QStringLiteral("text"), QMessageBox::Ok);
+        box.exec();
+    });
+    const auto simple = AsScreenReaderSees([] { ShowSimpleMessage(QStringLiteral("Температура кипения")); });
+    QCOMPARE(standard.first, QAccessible::AlertMessage); // the reference behaviour holds on this Qt
+    QCOMPARE(simple.first, QAccessible::AlertMessage);
+
+    // The announcement reaches only a platform with an accessibility bridge;
+    // the offscreen one has none, and then no event is sent for either box.
+    if (!standard.second.contains(QAccessible::Alert))
+        QSKIP("this platform sends no accessibility events");
+    QVERIFY(simple.second.contains(QAccessible::Alert));
+}
+
+void TestUi::helpWindowHasAccessibleNames()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form3);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Помощь"));
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(Form3->RichEdit1());
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст помощи"));
+    QCOMPARE(text->role(), QAccessible::EditableText);
+    // Nothing a person sees changes: the text stays disabled and out of the tab chain.
+    QVERIFY(!Form3->RichEdit1()->isEnabled());
+    QCOMPARE(Form3->RichEdit1()->focusPolicy(), Qt::NoFocus);
 }
 
 void TestUi::typedCalculation_data()

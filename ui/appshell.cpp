@@ -9,6 +9,8 @@
 #include "separator.h"
 
 #include <QApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
@@ -102,9 +104,39 @@ void ReportCurrentException() noexcept
     }
 }
 
+namespace {
+
+// A screen reader treats a standard message box as an alert: it has the alert
+// role and announces itself when it appears. The simple message box is a
+// plain dialog for the sake of its look, so it is given both by hand.
+QAccessibleInterface *SimpleMessageAccessible(const QString &, QObject *object)
+{
+    if (object && object->isWidgetType() && object->objectName() == QLatin1String("SimpleMessage"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+class SimpleMessageDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+};
+
+} // namespace
+
 void ShowSimpleMessage(const QString &text)
 {
-    QDialog dialog;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SimpleMessageAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+
+    SimpleMessageDialog dialog;
     dialog.setObjectName(QStringLiteral("SimpleMessage"));
     dialog.setWindowTitle(ApplicationTitle());
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -114,6 +146,8 @@ void ShowSimpleMessage(const QString &text)
     label->setObjectName(QStringLiteral("Message"));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    dialog.setAccessibleName(ApplicationTitle());
+    dialog.setAccessibleDescription(text);
     dialog.setFont(QApplication::font("QMessageBox"));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int halfScreen = screen ? screen->geometry().width() / 2 : 400;
