@@ -22,30 +22,7 @@ lirvo="$build/ui/Lirvo_pr"
 minimal="$build/bench/minimal_window"
 export LC_ALL=C.UTF-8
 
-# Microseconds from launch until a window titled $2 is on screen; $3 is
-# "wait" (mapped) or "drawn" (first frame drawn).
-startup() {
-  local start end pid
-  start=$(date +%s%N)
-  "$1" & pid=$!
-  "$xwin" "$3" "$2"
-  end=$(date +%s%N)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo $(( (end - start) / 1000 ))
-}
-
-# Resident set in KB once the window titled $2 is up and has settled.
-memory() {
-  local pid rss
-  "$1" & pid=$!
-  "$xwin" wait "$2"
-  sleep 1
-  rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$rss"
-}
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "${BASH_SOURCE[0]}")/gui_common.sh"
 
 about="О программе..."
 startup "$minimal" Minimal wait >/dev/null # warm the caches for both

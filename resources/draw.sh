@@ -21,11 +21,30 @@ mark() { # size
     "PNG32:$2"
 }
 
+# The design window's mark: the same tube, carrying a rising line of three
+# bars (tube sizes against temperature loss) instead of the frost.
+designer_mark() { # size output
+  local s=$1 c=$(( $1 / 2 ))
+  local r1=$(( $1 * 15 / 32 )) r2=$(( $1 * 11 / 32 ))
+  local w=$(( s * 3 / 32 > 1 ? s * 3 / 32 : 1 )) base=$(( c + s * 6 / 32 ))
+  convert -size "${s}x${s}" xc:none \
+    -fill '#b8642a' -draw "circle $c,$c $c,$(( c - r1 ))" \
+    -fill '#f4f8ff' -draw "circle $c,$c $c,$(( c - r2 ))" \
+    -fill '#1f5fbf' \
+    -draw "rectangle $(( c - s * 7 / 32 )),$(( base - s * 4 / 32 )) $(( c - s * 7 / 32 + w )),$base" \
+    -draw "rectangle $(( c - w / 2 )),$(( base - s * 8 / 32 )) $(( c - w / 2 + w )),$base" \
+    -draw "rectangle $(( c + s * 7 / 32 - w )),$(( base - s * 12 / 32 )) $(( c + s * 7 / 32 )),$base" \
+    "PNG32:$2"
+}
+
 mark 32 icon.png
 mark 48 icon-48.png
 mark 64 icon-64.png
 mark 128 icon-128.png
 convert icon.png icon-48.png -colors 256 icon.ico
+for size in 32 48 64 128; do
+  designer_mark "$size" "designer-icon-$size.png"
+done
 
 font=$(fc-match -f '%{file}' 'DejaVu Sans:bold')
 mark 54 /tmp/lirvo-logo-mark.png
