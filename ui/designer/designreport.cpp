@@ -1,0 +1,708 @@
+#include "designreport.h"
+
+#include "chartrender.h"
+#include "linechart.h"
+#include "reporttext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+#include <QtCharts/QChart>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <numeric>
+
+namespace lirvo::designer {
+
+namespace {
+
+struct DesignReport {
+    Q_DECLARE_TR_FUNCTIONS(DesignReport)
+};
+
+using namespace reporttext;
+using design::Candidate;
+using design::LineKind;
+using design::LineResult;
+
+// ------------------------------------------------------------------ page
+
+constexpr double kMarginMm = 15;
+constexpr double kHeaderMm = 11;     // header band inside the margin, rule included
+constexpr double kFooterMm = 9;
+constexpr double kBodyPt = 9;
+// The chart is laid out at the size of a window's chart (in screen pixels)
+// and scaled to the width of the page, so its text keeps the proportion it
+// has on screen.
+constexpr double kChartLayoutWidth = 760;
+constexpr double kChartAspect = 0.55;
+
+constexpr int kChartObject = QTextFormat::UserObject + 1;
+constexpr int kChartLineProperty = QTextFormat::UserProperty + 1;
+
+const QColor kInk(0x1b, 0x2a, 0x3d);
+const QColor kRule(0x9a, 0xa6, 0xb4);
+
+// Draws a line's chart where the document holds its placeholder character.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    ChartObject(const design::Design &design, double width) : m_design(design), m_width(width) {}
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
+    {
+        return {m_width, m_width * kChartAspect};
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    {
+        const auto kind = static_cast<LineKind>(format.intProperty(kChartLineProperty));
+        std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind)));
+        renderChart(*chart, *painter, rect, QSizeF(kChartLayoutWidth, kChartLayoutWidth * kChartAspect));
+    }
+
+private:
+    const design::Design &m_design;
+    double m_width;
+};
+
+QString chartMarker(LineKind kind)
+{
+    return QStringLiteral("[[lirvo-chart-%1]]").arg(static_cast<int>(kind));
+}
+
+// ------------------------------------------------------------------ HTML
+
+QString esc(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString escStd(std::string_view text)
+{
+    return fromStd(text).toHtmlEscaped();
+}
+
+// A table of names and values, `pairs` of them side by side.
+class Facts {
+public:
+    explicit Facts(int pairs = 1) : m_pairs(pairs) {}
+    void add(const QString &name, const QString &valueHtml) { m_cells.push_back({name, valueHtml}); }
+    QString html() const
+    {
+        const int nameWidth = m_pairs == 1 ? 38 : 22;
+        const int valueWidth = 100 / m_pairs - nameWidth;
+        QString rows;
+        for (std::size_t i = 0; i < m_cells.size(); i += m_pairs) {
+            rows += QStringLiteral("<tr>");
+            for (std::size_t k = i; k < i + m_pairs; ++k) {
+                const bool has = k < m_cells.size();
+                rows += QStringLiteral("<td width=\"%1%\" style=\"color:#4a5868\">%2</td><td width=\"%3%\">%4</td>")
+                            .arg(nameWidth)
+                            .arg(has ? esc(m_cells[k].first) : QString())
+                            .arg(valueWidth)
+                            .arg(has ? m_cells[k].second : QString());
+            }
+            rows += QStringLiteral("</tr>");
+        }
+        return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">%1</table>").arg(rows);
+    }
+
+private:
+    int m_pairs;
+    std::vector<std::pair<QString, QString>> m_cells;
+};
+
+struct Column {
+    QString head, unit;
+    bool right = true;
+    bool wrap = false;   // words that may run onto a second line; numbers and sizes never do
+};
+
+// A data table: a shaded head with the units under the names, repeated on
+// every page the table runs onto, rows in zebra stripes and the row of
+// `highlight` in green and bold.
+QString dataTable(const std::vector<Column> &columns, const std::vector<QStringList> &rows, int highlight = -1)
+{
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead>"
+                                  "<tr bgcolor=\"#dfe6ee\">");
+    for (const Column &c : columns) {
+        QString head = "<b>" + esc(c.head) + "</b>";
+        if (!c.unit.isEmpty())
+            head += "<br/><span style=\"color:#4a5868\">" + esc(c.unit) + "</span>";
+        html += QStringLiteral("<th align=\"%1\" valign=\"bottom\">%2</th>").arg(c.right ? "right" : "left", head);
+    }
+    html += QStringLiteral("</tr></thead>");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool marked = static_cast<int>(r) == highlight;
+        const char *colour = marked ? "#d3ecd6" : r % 2 ? "#f3f5f8" : "#ffffff";
+        html += QStringLiteral("<tr bgcolor=\"%1\">").arg(colour);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            QString cell = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][c] : QString();
+            if (marked)
+                cell = "<b>" + cell + "</b>";
+            html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
+                        .arg(columns[c].right ? "right" : "left",
+                             columns[c].wrap ? "" : " style=\"white-space: nowrap\"", cell);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QString withUnit(const QString &number, const QString &unit)
+{
+    return number + QChar(0x00A0) + unit;
+}
+
+QString celsius(double kelvin, int significant, int maxDecimals, const QLocale &l)
+{
+    return withUnit(digits(kelvin - kZeroCelsius, significant, maxDecimals, l), unit(Unit::Celsius));
+}
+
+QString bar(double pascal, const QLocale &l)
+{
+    return withUnit(digits(pascal / kPascalPerBar, 5, 4, l), unit(Unit::Bar));
+}
+
+// ------------------------------------------------------------------ sections
+
+QString circuitSection(const design::Design &d, const QLocale &l)
+{
+    const design::Circuit &c = d.circuit;
+    const design::CircuitStates &s = d.states;
+    const QString fluid = s.fluid ? fromStd(s.fluid->name()) : fromStd(c.refrigerant);
+    Facts facts;
+    facts.add(DesignReport::tr("Refrigerant"), esc(fluid));
+    facts.add(DesignReport::tr("Evaporating temperature (dew point)"),
+              esc(withUnit(given(c.evaporatingC, l), unit(Unit::Celsius)) + "  (p0 = " + bar(s.p0, l) + ")"));
+    facts.add(DesignReport::tr("Condensing temperature (dew point)"),
+              esc(withUnit(given(c.condensingC, l), unit(Unit::Celsius)) + "  (pk = " + bar(s.pk, l) + ")"));
+    facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, l)));
+    facts.add(DesignReport::tr("Superheat at the compressor inlet"), esc(withUnit(given(c.superheatK, l), unit(Unit::Kelvin))));
+    facts.add(DesignReport::tr("Subcooling at the condenser outlet"), esc(withUnit(given(c.subcoolingK, l), unit(Unit::Kelvin))));
+    if (c.capacityKW) {
+        facts.add(DesignReport::tr("Refrigerating capacity"), esc(withUnit(given(*c.capacityKW, l), unit(Unit::KiloWatt))));
+        facts.add(DesignReport::tr("Mass flow"), esc(withUnit(digits(s.massFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour))));
+    } else if (c.massFlowKgH) {
+        facts.add(DesignReport::tr("Mass flow"), esc(withUnit(given(*c.massFlowKgH, l), unit(Unit::KilogramPerHour))));
+        facts.add(DesignReport::tr("Refrigerating capacity"), esc(withUnit(digits(s.capacityKW, 4, 2, l), unit(Unit::KiloWatt))));
+    }
+    QString minimum;
+    if (c.minimumCapacityKW)
+        minimum = DesignReport::tr("%1, mass flow %2")
+                      .arg(withUnit(given(*c.minimumCapacityKW, l), unit(Unit::KiloWatt)),
+                           withUnit(digits(s.minimumMassFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour)));
+    else if (c.minimumCapacityPercent)
+        minimum = DesignReport::tr("%1 (%2), mass flow %3")
+                      .arg(withUnit(given(*c.minimumCapacityPercent, l), unit(Unit::Percent)),
+                           withUnit(digits(s.minimumCapacityKW, 4, 2, l), unit(Unit::KiloWatt)),
+                           withUnit(digits(s.minimumMassFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour)));
+    else
+        minimum = DesignReport::tr("none given: oil return is checked at full load");
+    facts.add(DesignReport::tr("Minimum load"), esc(minimum));
+    if (c.dischargeC)
+        facts.add(DesignReport::tr("Compressor outlet"),
+                  esc(DesignReport::tr("%1, as given").arg(withUnit(given(*c.dischargeC, l), unit(Unit::Celsius)))));
+    else if (c.isentropicEfficiency)
+        facts.add(DesignReport::tr("Compressor outlet"),
+                  esc(DesignReport::tr("%1 at an isentropic efficiency of %2")
+                          .arg(celsius(s.discharge.T, 4, 1, l), given(*c.isentropicEfficiency, l))));
+    return facts.html();
+}
+
+QString statesSection(const design::Design &d, const QLocale &l)
+{
+    const std::vector<Column> columns = {{DesignReport::tr("Line inlet"), {}, false},
+                                         {DesignReport::tr("Temperature"), unit(Unit::Celsius)},
+                                         {DesignReport::tr("Pressure"), unit(Unit::Bar)},
+                                         {DesignReport::tr("Density"), unit(Unit::KilogramPerCubicMetre)},
+                                         {DesignReport::tr("Viscosity"), unit(Unit::MicroPascalSecond)},
+                                         {DesignReport::tr("Phase"), {}, false}};
+    std::vector<QStringList> rows;
+    for (LineKind kind : kLines) {
+        const fluids::State &st = d.states.inlet(kind);
+        rows.push_back({esc(lineTitle(kind)), esc(fixed(st.T - kZeroCelsius, 2, l)),
+                        esc(digits(st.p / kPascalPerBar, 5, 4, l)), esc(digits(st.rho, 5, 3, l)),
+                        esc(st.mu ? digits(*st.mu * 1e6, 4, 2, l) : QStringLiteral("–")),
+                        esc(phaseTitle(st.phase))});
+    }
+    return dataTable(columns, rows);
+}
+
+std::optional<std::size_t> recommendedRow(const LineResult &line)
+{
+    if (line.recommended && *line.recommended < line.candidates.size())
+        return line.recommended;
+    return std::nullopt;
+}
+
+// What the line comes to in a few words: the size, the riser pair, or none.
+QString outcome(const LineResult &line)
+{
+    if (const auto r = recommendedRow(line))
+        return fromStd(line.candidates[*r].row->label);
+    if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
+        return DesignReport::tr("double riser %1 + %2")
+            .arg(fromStd(line.doubleRiser->small->label), fromStd(line.doubleRiser->large->label));
+    return DesignReport::tr("no size meets every limit");
+}
+
+QString summarySection(const design::Design &d, const QLocale &l)
+{
+    const std::vector<Column> columns = {{DesignReport::tr("Line"), {}, false},
+                                         {DesignReport::tr("Tube catalogue"), {}, false, true},
+                                         {DesignReport::tr("Size"), {}, false},
+                                         {DesignReport::tr("Velocity"), unit(Unit::MetrePerSecond)},
+                                         {DesignReport::tr("Pressure drop"), unit(Unit::KiloPascal)},
+                                         {DesignReport::tr("Temperature loss"), unit(Unit::Kelvin)}};
+    std::vector<QStringList> rows;
+    for (LineKind kind : kLines) {
+        const LineResult &line = d.line(kind);
+        QStringList row = {esc(lineTitle(kind)), line.catalogue ? escStd(line.catalogue->name) : QString(),
+                           "<b>" + esc(outcome(line)) + "</b>"};
+        if (const auto r = recommendedRow(line)) {
+            const Candidate &c = line.candidates[*r];
+            row << esc(digits(c.velocityMS, 3, 2, l)) << esc(digits(c.dpKPa, 3, 2, l)) << esc(fixed(c.dtK, 2, l));
+        } else {
+            row << QStringLiteral("–") << QStringLiteral("–") << QStringLiteral("–");
+        }
+        rows.push_back(row);
+    }
+    return dataTable(columns, rows);
+}
+
+QString lineInputs(const design::LineInput &in, const LineResult &line, const QLocale &l)
+{
+    Facts facts(2);
+    facts.add(DesignReport::tr("Tube catalogue"),
+              line.catalogue ? escStd(line.catalogue->name) : esc(fromStd(in.catalogue)));
+    facts.add(DesignReport::tr("Straight length"), esc(withUnit(given(in.lengthM, l), unit(Unit::Metre))));
+    QString rise = DesignReport::tr("level");
+    if (in.riseM > 0)
+        rise = DesignReport::tr("rising %1").arg(withUnit(given(in.riseM, l), unit(Unit::Metre)));
+    else if (in.riseM < 0)
+        rise = DesignReport::tr("falling %1").arg(withUnit(given(-in.riseM, l), unit(Unit::Metre)));
+    facts.add(DesignReport::tr("Vertical rise"), esc(rise));
+    const QString fittings = fittingsText(in.fittings);
+    facts.add(DesignReport::tr("Fittings"), esc(fittings.isEmpty() ? DesignReport::tr("none") : fittings));
+    facts.add(DesignReport::tr("Extra equivalent length"), esc(withUnit(given(in.extraLengthM, l), unit(Unit::Metre))));
+    QString components = DesignReport::tr("none");
+    if (!in.componentsKPa.empty()) {
+        QStringList drops;
+        for (double dp : in.componentsKPa)
+            drops << given(dp, l);
+        const double sum = std::accumulate(in.componentsKPa.begin(), in.componentsKPa.end(), 0.0);
+        components = in.componentsKPa.size() == 1 ? withUnit(drops.front(), unit(Unit::KiloPascal))
+                                                  : withUnit(drops.join(" + ") + " = " + given(sum, l), unit(Unit::KiloPascal));
+    }
+    facts.add(DesignReport::tr("Components (fixed pressure drops)"), esc(components));
+    facts.add(DesignReport::tr("Temperature loss budget"), esc(withUnit(given(in.budgetK, l), unit(Unit::Kelvin))));
+    facts.add(DesignReport::tr("Velocity ceiling"), esc(withUnit(given(in.maxVelocityMS, l), unit(Unit::MetrePerSecond))));
+    return facts.html();
+}
+
+// The recommendation in a shaded box, with the library's own words under it.
+QString recommendationBox(const LineResult &line, const QLocale &l)
+{
+    QString head, colour;
+    if (const auto r = recommendedRow(line)) {
+        const Candidate &c = line.candidates[*r];
+        colour = QStringLiteral("#e3f2e5");
+        head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(fromStd(c.row->label))) + "</b>  " +
+               esc(DesignReport::tr("(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4")
+                       .arg(withUnit(fixed(c.row->idMm, 2, l), unit(Unit::Millimetre)), withUnit(digits(c.velocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                            withUnit(digits(c.dpKPa, 3, 2, l), unit(Unit::KiloPascal)), withUnit(fixed(c.dtK, 2, l), unit(Unit::Kelvin))));
+    } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
+        const design::DoubleRiser &dr = *line.doubleRiser;
+        colour = QStringLiteral("#fbf0d9");
+        head = "<b>" +
+               esc(DesignReport::tr("Double riser: %1 + %2")
+                       .arg(fromStd(dr.small->label), fromStd(dr.large->label))) +
+               "</b><br/>" +
+               esc(DesignReport::tr("Small riser %1 alone at minimum load: %2. At full load the flow splits "
+                                    "%3 / %4: %5 in the small riser, %6 in the large one.")
+                       .arg(fromStd(dr.small->label), withUnit(digits(dr.smallVelocityMinLoadMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                            withUnit(fixed(dr.smallShare * 100, 0, l), unit(Unit::Percent)),
+                            withUnit(fixed((1 - dr.smallShare) * 100, 0, l), unit(Unit::Percent)),
+                            withUnit(digits(dr.smallVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                            withUnit(digits(dr.largeVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond))));
+        if (dr.rest)
+            head += "<br/>" + esc(DesignReport::tr("Rest of the line: %1").arg(fromStd(dr.rest->label)));
+    } else {
+        colour = QStringLiteral("#f8e1e0");
+        head = "<b>" + esc(DesignReport::tr("No size meets every limit")) + "</b>";
+    }
+    QString words = escStd(line.verdict);
+    if (line.doubleRiser && !line.doubleRiser->text.empty() &&
+        line.verdict.find(line.doubleRiser->text) == std::string::npos)
+        words += "<br/>" + escStd(line.doubleRiser->text);
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\" bgcolor=\"%1\"><tr><td>%2"
+                          "<br/><span style=\"color:#3c4a5a\">%3</span></td></tr></table>")
+        .arg(colour, head, words);
+}
+
+QString candidateTable(const LineResult &line, const QLocale &l)
+{
+    const bool liquid = line.kind == LineKind::Liquid;
+    bool oilNeeds = false;
+    for (const Candidate &c : line.candidates)
+        oilNeeds = oilNeeds || c.oilMinimumVelocityMS.has_value();
+    std::vector<Column> columns = {{DesignReport::tr("Size"), {}, false},
+                                   {DesignReport::tr("ID"), unit(Unit::Millimetre)},
+                                   {DesignReport::tr("v full load"), unit(Unit::MetrePerSecond)}};
+    if (!liquid)
+        columns.push_back({DesignReport::tr("v min. load"), unit(Unit::MetrePerSecond)});
+    columns.push_back({DesignReport::tr("Δp"), unit(Unit::KiloPascal)});
+    columns.push_back({DesignReport::tr("ΔT"), unit(Unit::Kelvin)});
+    if (liquid) {
+        columns.push_back({DesignReport::tr("Subcooling left"), unit(Unit::Kelvin)});
+    } else {
+        columns.push_back({DesignReport::tr("Oil returns"), {}, false});
+        if (oilNeeds)
+            columns.push_back({DesignReport::tr("Oil needs"), unit(Unit::MetrePerSecond)});
+    }
+    columns.push_back({DesignReport::tr("Charge"), unit(Unit::Kilogram)});
+    columns.push_back({DesignReport::tr("Verdict"), {}, false, true});
+
+    std::vector<QStringList> rows;
+    for (const Candidate &c : line.candidates) {
+        QStringList row = {c.row ? escStd(c.row->label) : QString(), esc(c.row ? fixed(c.row->idMm, 2, l) : QString()),
+                           esc(digits(c.velocityMS, 3, 2, l))};
+        if (!liquid)
+            row << esc(digits(c.velocityMinLoadMS, 3, 2, l));
+        row << esc(digits(c.dpKPa, 3, 2, l));
+        // Beyond the saturation curve the loss is only known to be at least this.
+        row << esc((c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + fixed(c.dtK, 2, l));
+        if (liquid) {
+            row << esc(c.subcoolingLeftK ? fixed(*c.subcoolingLeftK, 2, l) : QStringLiteral("–"));
+        } else {
+            row << esc(!c.oilReturnOk ? QStringLiteral("–")
+                       : *c.oilReturnOk ? DesignReport::tr("yes")
+                                        : DesignReport::tr("no"));
+            if (oilNeeds)
+                row << esc(c.oilMinimumVelocityMS ? digits(*c.oilMinimumVelocityMS, 3, 2, l) : QStringLiteral("–"));
+        }
+        row << esc(digits(c.chargeKg, 3, 3, l));
+        row << esc(verdictTitle(c.verdict));
+        rows.push_back(row);
+    }
+    const auto r = recommendedRow(line);
+    return dataTable(columns, rows, r ? static_cast<int>(*r) : -1);
+}
+
+QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLocale &l)
+{
+    QString html = QStringLiteral("<html><body>");
+    html += "<p style=\"font-size:9pt; color:#4a5868; margin-bottom:0\">" +
+            esc(DesignReport::tr("REFRIGERANT LINE DESIGN")) + "</p>";
+    html += "<h1>" + esc(info.projectName) + "</h1>";
+    const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(d.circuit.refrigerant);
+    html += "<p>" +
+            esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5.")
+                    .arg(fluid,
+                         withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
+                         withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
+                         withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)),
+                         l.toString(info.date, QLocale::LongFormat))) +
+            "</p>";
+    html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l);
+    html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l);
+    html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, l);
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+QString lineHtml(const design::Design &d, LineKind kind, const QLocale &l)
+{
+    const LineResult &line = d.line(kind);
+    QString html = QStringLiteral("<html><body>");
+    html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
+    html += lineInputs(d.circuit.line(kind), line, l);
+    html += "<p></p>" + recommendationBox(line, l);
+    html += "<p align=\"center\">" + chartMarker(kind) + "</p>";
+    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, l);
+    if (!line.warnings.empty()) {
+        html += "<h3>" + esc(DesignReport::tr("Warnings")) + "</h3><ul>";
+        for (const std::string &w : line.warnings)
+            html += "<li>" + escStd(w) + "</li>";
+        html += "</ul>";
+    }
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+const char *kStyle = R"(
+body { font-size: 9pt; color: #1b2a3d; }
+h1 { font-size: 20pt; color: #1b3a63; margin-top: 2pt; margin-bottom: 4pt; }
+h2 { font-size: 13pt; color: #1b3a63; margin-top: 14pt; margin-bottom: 5pt; }
+h3 { font-size: 10.5pt; color: #1b3a63; margin-top: 10pt; margin-bottom: 4pt; }
+th { font-size: 8pt; }
+td { font-size: 8.5pt; }
+li { margin-bottom: 2pt; }
+)";
+
+// ------------------------------------------------------------------ painting
+
+double mmToPx(double mm, double dpi)
+{
+    return mm * dpi / 25.4;
+}
+
+void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Design &d, const ReportInfo &info)
+{
+    const QLocale l;
+    const double dpi = device.logicalDpiY();
+    const QSizeF area = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size();
+    const double headerH = mmToPx(kHeaderMm, dpi), footerH = mmToPx(kFooterMm, dpi);
+    const QSizeF body(area.width(), area.height() - headerH - footerH);
+
+    // The overview and each line are documents of their own, each starting
+    // on a new page: a page break inside one document would leave the
+    // heading after it drawn, clipped, at the foot of the page before, where
+    // a PDF reader still finds its text.
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(kBodyPt);
+    ChartObject charts(d, body.width());
+    std::vector<std::unique_ptr<QTextDocument>> sections;
+    const auto section = [&](const QString &html) {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->documentLayout()->setPaintDevice(&device);
+        doc->setDocumentMargin(0);
+        doc->setDefaultFont(font);
+        doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
+        doc->setPageSize(body);
+        doc->documentLayout()->registerHandler(kChartObject, &charts);
+        doc->setHtml(html);
+        sections.push_back(std::move(doc));
+    };
+    section(overviewHtml(d, info, l));
+    for (LineKind kind : kLines) {
+        section(lineHtml(d, kind, l));
+        QTextCursor at = sections.back()->find(chartMarker(kind));
+        if (at.isNull())
+            continue;
+        QTextCharFormat format;
+        format.setObjectType(kChartObject);
+        format.setProperty(kChartLineProperty, static_cast<int>(kind));
+        at.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    }
+
+    // Every page as its document and its page within that document.
+    std::vector<std::pair<QTextDocument *, int>> sheets;
+    for (const auto &doc : sections)
+        for (int inDoc = 0; inDoc < std::max(1, doc->pageCount()); ++inDoc)
+            sheets.emplace_back(doc.get(), inDoc);
+    const int pages = static_cast<int>(sheets.size());
+    QFont small = font;
+    small.setPointSizeF(7.5);
+    const QString date = l.toString(info.date, QLocale::LongFormat);
+    for (int page = 0; page < pages; ++page) {
+        const auto [doc, inDoc] = sheets[page];
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.setFont(small);
+        painter.setPen(kInk);
+        const QRectF head(0, 0, area.width(), headerH * 0.6);
+        painter.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, DesignReport::tr("Lirvo · Refrigerant line design"));
+        painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter, info.projectName);
+        painter.setPen(QPen(kRule, mmToPx(0.2, dpi)));
+        painter.drawLine(QPointF(0, headerH * 0.65), QPointF(area.width(), headerH * 0.65));
+        const double footTop = area.height() - footerH;
+        painter.drawLine(QPointF(0, footTop + footerH * 0.35), QPointF(area.width(), footTop + footerH * 0.35));
+        painter.setPen(kInk);
+        const QRectF foot(0, footTop + footerH * 0.4, area.width(), footerH * 0.6);
+        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, date);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                         DesignReport::tr("Page %1 of %2").arg(l.toString(page + 1), l.toString(pages)));
+        painter.restore();
+
+        painter.save();
+        painter.translate(0, headerH - inDoc * body.height());
+        const QRectF view(0, inDoc * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, kInk);
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+// ------------------------------------------------------------------ CSV
+
+QString csvField(const QString &text, QChar separator)
+{
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString saveError(const QString &path, const QString &why)
+{
+    return DesignReport::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+bool writePdfReport(const QString &path, const design::Design &design, const ReportInfo &info, QString *error)
+{
+    QString why;
+    try {
+        if (path.isEmpty()) {
+            why = DesignReport::tr("no file name given");
+        } else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                why = file.errorString();
+            } else {
+                bool painted = false;
+                {
+                    QPdfWriter writer(&file);
+                    writer.setPageSize(QPageSize(QPageSize::A4));
+                    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+                    writer.setTitle(DesignReport::tr("Refrigerant line design: %1").arg(info.projectName));
+                    writer.setCreator(QStringLiteral("Lirvo"));
+                    QPainter painter;
+                    if (painter.begin(&writer)) {
+                        paintReport(writer, painter, design, info);
+                        painted = painter.end();
+                    }
+                }
+                if (!painted) {
+                    file.cancelWriting();
+                    why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                : DesignReport::tr("the PDF could not be drawn");
+                } else if (!file.commit()) {
+                    why = file.errorString();
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    }
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = saveError(path, why);
+    return false;
+}
+
+void printReport(QPrinter &printer, const design::Design &design, const ReportInfo &info)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paintReport(printer, painter, design, info);
+    painter.end();
+}
+
+QString candidatesCsv(const design::Design &design, const QLocale &locale)
+{
+    const QChar separator = locale.decimalPoint() == QLatin1String(",") ? QLatin1Char(';') : QLatin1Char(',');
+    const QStringList header = {
+        DesignReport::tr("Line"),
+        DesignReport::tr("Catalogue"),
+        DesignReport::tr("Size"),
+        DesignReport::tr("OD (mm)"),
+        DesignReport::tr("Wall (mm)"),
+        DesignReport::tr("ID (mm)"),
+        DesignReport::tr("Velocity at full load (m/s)"),
+        DesignReport::tr("Velocity at minimum load (m/s)"),
+        DesignReport::tr("Reynolds number"),
+        DesignReport::tr("Δp friction (kPa)"),
+        DesignReport::tr("Δp static (kPa)"),
+        DesignReport::tr("Δp components (kPa)"),
+        DesignReport::tr("Δp total (kPa)"),
+        DesignReport::tr("ΔT (K)"),
+        DesignReport::tr("Oil returns"),
+        DesignReport::tr("Oil minimum velocity (m/s)"),
+        DesignReport::tr("Subcooling left (K)"),
+        DesignReport::tr("Volume (L)"),
+        DesignReport::tr("Charge (kg)"),
+        DesignReport::tr("Verdict"),
+        DesignReport::tr("Verdict text"),
+    };
+    const auto record = [&](const QStringList &fields) {
+        QStringList out;
+        for (const QString &f : fields)
+            out << csvField(f, separator);
+        return out.join(separator) + QStringLiteral("\r\n");
+    };
+    // More digits than the report shows: a spreadsheet computes with them.
+    const auto num = [&](double v, int decimals) { return std::isfinite(v) ? fixed(v, decimals, locale) : QString(); };
+    QString text = record(header);
+    for (LineKind kind : kLines) {
+        const LineResult &line = design.line(kind);
+        const QString catalogue = line.catalogue ? fromStd(line.catalogue->name) : fromStd(design.circuit.line(kind).catalogue);
+        for (const Candidate &c : line.candidates) {
+            QStringList f;
+            f << lineShort(kind) << catalogue;
+            if (c.row)
+                f << fromStd(c.row->label) << num(c.row->odMm, 3) << num(c.row->wallMm, 3) << num(c.row->idMm, 3);
+            else
+                f << QString() << QString() << QString() << QString();
+            f << num(c.velocityMS, 4) << num(c.velocityMinLoadMS, 4) << num(c.reynolds, 0) << num(c.dpFrictionKPa, 4)
+              << num(c.dpStaticKPa, 4) << num(c.dpComponentsKPa, 4) << num(c.dpKPa, 4) << num(c.dtK, 4);
+            f << (c.oilReturnOk ? (*c.oilReturnOk ? DesignReport::tr("yes") : DesignReport::tr("no")) : QString());
+            f << (c.oilMinimumVelocityMS ? num(*c.oilMinimumVelocityMS, 4) : QString());
+            f << (c.subcoolingLeftK ? num(*c.subcoolingLeftK, 4) : QString());
+            f << num(c.volumeL, 4) << num(c.chargeKg, 4);
+            f << fromStd(design::verdictName(c.verdict)) << fromStd(c.verdictText);
+            text += record(f);
+        }
+    }
+    return text;
+}
+
+bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale, QString *error)
+{
+    QString why;
+    try {
+        if (path.isEmpty()) {
+            why = DesignReport::tr("no file name given");
+        } else {
+            // The byte order mark tells a spreadsheet the text is UTF-8, which
+            // the sizes' "×" and the Δ of the heads need.
+            const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + candidatesCsv(design, locale).toUtf8();
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                why = file.errorString();
+            else if (file.write(bytes) != bytes.size()) {
+                why = file.errorString();
+                file.cancelWriting();
+            } else if (!file.commit())
+                why = file.errorString();
+        }
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    }
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = saveError(path, why);
+    return false;
+}
+
+} // namespace lirvo::designer
+
+#include "designreport.moc"

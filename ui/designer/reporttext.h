@@ -1,0 +1,47 @@
+#pragma once
+// Words and numbers shared by the charts, the report and the CSV: the
+// translated names of lines, verdicts and phases, and numbers written in a
+// given locale the way lirvo-design rounds them.
+
+#include "design.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <string_view>
+
+namespace lirvo::designer::reporttext {
+
+inline constexpr double kZeroCelsius = 273.15;   // K
+inline constexpr double kPascalPerBar = 1e5;
+
+inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design::LineKind::Discharge,
+                                              design::LineKind::Liquid};
+
+QString fromStd(std::string_view text);
+
+QString lineTitle(design::LineKind kind);     // "Suction line"
+QString lineShort(design::LineKind kind);     // "Suction"
+QString verdictTitle(design::Verdict verdict);   // "Too slow for oil"
+QString phaseTitle(fluids::Phase phase);
+
+// Units as the reader's language writes them ("m/s", "м/с").
+enum class Unit {
+    Celsius, Kelvin, Bar, KiloPascal, Metre, Millimetre, MetrePerSecond, KiloWatt, Kilogram,
+    KilogramPerHour, KilogramPerCubicMetre, MicroPascalSecond, Percent
+};
+QString unit(Unit unit);
+
+// `decimals` decimals, no "-0.00", no group separators; "–" when not finite.
+QString fixed(double v, int decimals, const QLocale &locale);
+// `significant` digits but at most `maxDecimals` decimals, as lirvo-design
+// writes its tables: 488.013 with (5, 2) -> "488.01", 0.9214 -> "0.9214".
+QString digits(double v, int significant, int maxDecimals, const QLocale &locale);
+// An input as the engineer typed it: the shortest form, up to 15 digits.
+QString given(double v, const QLocale &locale);
+
+// The fittings of a line in words, "4 long-radius 90° elbows, 1 ball valve",
+// or an empty string when it has none.
+QString fittingsText(const design::Fittings &fittings);
+
+} // namespace lirvo::designer::reporttext
