@@ -419,7 +419,7 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
                          withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
                          withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
                          withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)),
-                         l.toString(info.date, QLocale::LongFormat))) +
+                         longDate(info.date, l))) +
             "</p>";
     html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l);
     html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l);
@@ -511,7 +511,7 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
     const int pages = static_cast<int>(sheets.size());
     QFont small = font;
     small.setPointSizeF(7.5);
-    const QString date = l.toString(info.date, QLocale::LongFormat);
+    const QString date = longDate(info.date, l);
     for (int page = 0; page < pages; ++page) {
         const auto [doc, inDoc] = sheets[page];
         if (page > 0)
@@ -557,6 +557,24 @@ QString csvField(const QString &text, QChar separator)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// Qt takes a write that the system cut short part-way (a full disk, a file
+// size limit) for a success; what reached the disk tells. True when the file
+// is whole, else `why` says what went wrong.
+bool wholeOnDisk(QSaveFile &file, QString *why)
+{
+    if (!file.flush()) {
+        *why = file.errorString();
+        return false;
+    }
+    if (file.size() != file.pos()) {
+        const QLocale l;
+        *why = DesignReport::tr("only %1 of %2 bytes reached the disk; is it full?")
+                   .arg(l.toString(file.size()), l.toString(file.pos()));
+        return false;
+    }
+    return true;
+}
+
 QString saveError(const QString &path, const QString &why)
 {
     return DesignReport::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
@@ -592,6 +610,8 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
                     file.cancelWriting();
                     why = file.error() != QFileDevice::NoError ? file.errorString()
                                                                 : DesignReport::tr("the PDF could not be drawn");
+                } else if (!wholeOnDisk(file, &why)) {
+                    file.cancelWriting();
                 } else if (!file.commit()) {
                     why = file.errorString();
                 }
@@ -689,6 +709,8 @@ bool writeCandidatesCsv(const QString &path, const design::Design &design, const
                 why = file.errorString();
             else if (file.write(bytes) != bytes.size()) {
                 why = file.errorString();
+                file.cancelWriting();
+            } else if (!wholeOnDisk(file, &why)) {
                 file.cancelWriting();
             } else if (!file.commit())
                 why = file.errorString();

@@ -1,6 +1,7 @@
 #include "reporttext.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,14 @@ QString given(double v, const QLocale &locale)
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     return plain.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+QString longDate(const QDate &date, const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    const QString text = locale.toString(date, format.trimmed());
+    return text.isEmpty() ? locale.toString(date, QLocale::LongFormat) : text;
 }
 
 QString fittingsText(const design::Fittings &f)

@@ -5,6 +5,7 @@
 
 #include "design.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -39,6 +40,10 @@ QString fixed(double v, int decimals, const QLocale &locale);
 QString digits(double v, int significant, int maxDecimals, const QLocale &locale);
 // An input as the engineer typed it: the shortest form, up to 15 digits.
 QString given(double v, const QLocale &locale);
+
+// A date as the locale writes it in full but without the weekday, which a
+// report has no use for: "14 December 2026", "14 декабря 2026 г.".
+QString longDate(const QDate &date, const QLocale &locale);
 
 // The fittings of a line in words, "4 long-radius 90° elbows, 1 ball valve",
 // or an empty string when it has none.

@@ -1,0 +1,680 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>DesignReport</name>
+    <message>
+        <source>Refrigerant</source>
+        <translation>Refrigerant</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature (dew point)</source>
+        <translation>Evaporating temperature (dew point)</translation>
+    </message>
+    <message>
+        <source>Condensing temperature (dew point)</source>
+        <translation>Condensing temperature (dew point)</translation>
+    </message>
+    <message>
+        <source>Bubble point at the condensing pressure</source>
+        <translation>Bubble point at the condensing pressure</translation>
+    </message>
+    <message>
+        <source>Superheat at the compressor inlet</source>
+        <translation>Superheat at the compressor inlet</translation>
+    </message>
+    <message>
+        <source>Subcooling at the condenser outlet</source>
+        <translation>Subcooling at the condenser outlet</translation>
+    </message>
+    <message>
+        <source>Refrigerating capacity</source>
+        <translation>Refrigerating capacity</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Mass flow</translation>
+    </message>
+    <message>
+        <source>%1, mass flow %2</source>
+        <translation>%1, mass flow %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2), mass flow %3</source>
+        <translation>%1 (%2), mass flow %3</translation>
+    </message>
+    <message>
+        <source>none given: oil return is checked at full load</source>
+        <translation>none given: oil return is checked at full load</translation>
+    </message>
+    <message>
+        <source>Minimum load</source>
+        <translation>Minimum load</translation>
+    </message>
+    <message>
+        <source>Compressor outlet</source>
+        <translation>Compressor outlet</translation>
+    </message>
+    <message>
+        <source>%1, as given</source>
+        <translation>%1, as given</translation>
+    </message>
+    <message>
+        <source>%1 at an isentropic efficiency of %2</source>
+        <translation>%1 at an isentropic efficiency of %2</translation>
+    </message>
+    <message>
+        <source>Line inlet</source>
+        <translation>Line inlet</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>Viscosity</source>
+        <translation>Viscosity</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>double riser %1 + %2</source>
+        <translation>double riser %1 + %2</translation>
+    </message>
+    <message>
+        <source>no size meets every limit</source>
+        <translation>no size meets every limit</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Tube catalogue</source>
+        <translation>Tube catalogue</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Pressure drop</translation>
+    </message>
+    <message>
+        <source>Temperature loss</source>
+        <translation>Temperature loss</translation>
+    </message>
+    <message>
+        <source>Straight length</source>
+        <translation>Straight length</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>rising %1</source>
+        <translation>rising %1</translation>
+    </message>
+    <message>
+        <source>falling %1</source>
+        <translation>falling %1</translation>
+    </message>
+    <message>
+        <source>Vertical rise</source>
+        <translation>Vertical rise</translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation>Fittings</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Extra equivalent length</source>
+        <translation>Extra equivalent length</translation>
+    </message>
+    <message>
+        <source>Components (fixed pressure drops)</source>
+        <translation>Components (fixed pressure drops)</translation>
+    </message>
+    <message>
+        <source>Temperature loss budget</source>
+        <translation>Temperature loss budget</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling</source>
+        <translation>Velocity ceiling</translation>
+    </message>
+    <message>
+        <source>Recommended: %1</source>
+        <translation>Recommended: %1</translation>
+    </message>
+    <message>
+        <source>(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4</source>
+        <translation>(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4</translation>
+    </message>
+    <message>
+        <source>Double riser: %1 + %2</source>
+        <translation>Double riser: %1 + %2</translation>
+    </message>
+    <message>
+        <source>Small riser %1 alone at minimum load: %2. At full load the flow splits %3 / %4: %5 in the small riser, %6 in the large one.</source>
+        <translation>Small riser %1 alone at minimum load: %2. At full load the flow splits %3 / %4: %5 in the small riser, %6 in the large one.</translation>
+    </message>
+    <message>
+        <source>Rest of the line: %1</source>
+        <translation>Rest of the line: %1</translation>
+    </message>
+    <message>
+        <source>No size meets every limit</source>
+        <translation>No size meets every limit</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>v full load</source>
+        <translation>v full load</translation>
+    </message>
+    <message>
+        <source>v min. load</source>
+        <translation>v min. load</translation>
+    </message>
+    <message>
+        <source>Δp</source>
+        <translation>Δp</translation>
+    </message>
+    <message>
+        <source>ΔT</source>
+        <translation>ΔT</translation>
+    </message>
+    <message>
+        <source>Subcooling left</source>
+        <translation>Subcooling left</translation>
+    </message>
+    <message>
+        <source>Oil returns</source>
+        <translation>Oil returns</translation>
+    </message>
+    <message>
+        <source>Oil needs</source>
+        <translation>Oil needs</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>REFRIGERANT LINE DESIGN</source>
+        <translation>REFRIGERANT LINE DESIGN</translation>
+    </message>
+    <message>
+        <source>%1, %2 / %3, %4. Date: %5.</source>
+        <translation>%1, %2 / %3, %4. Date: %5.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+    <message>
+        <source>States at the line inlets</source>
+        <translation>States at the line inlets</translation>
+    </message>
+    <message>
+        <source>Candidate sizes</source>
+        <translation>Candidate sizes</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Lirvo · Refrigerant line design</source>
+        <translation>Lirvo · Refrigerant line design</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>no file name given</translation>
+    </message>
+    <message>
+        <source>Refrigerant line design: %1</source>
+        <translation>Refrigerant line design: %1</translation>
+    </message>
+    <message>
+        <source>the PDF could not be drawn</source>
+        <translation>the PDF could not be drawn</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>OD (mm)</source>
+        <translation>OD (mm)</translation>
+    </message>
+    <message>
+        <source>Wall (mm)</source>
+        <translation>Wall (mm)</translation>
+    </message>
+    <message>
+        <source>ID (mm)</source>
+        <translation>ID (mm)</translation>
+    </message>
+    <message>
+        <source>Velocity at full load (m/s)</source>
+        <translation>Velocity at full load (m/s)</translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load (m/s)</source>
+        <translation>Velocity at minimum load (m/s)</translation>
+    </message>
+    <message>
+        <source>Reynolds number</source>
+        <translation>Reynolds number</translation>
+    </message>
+    <message>
+        <source>Δp friction (kPa)</source>
+        <translation>Δp friction (kPa)</translation>
+    </message>
+    <message>
+        <source>Δp static (kPa)</source>
+        <translation>Δp static (kPa)</translation>
+    </message>
+    <message>
+        <source>Δp components (kPa)</source>
+        <translation>Δp components (kPa)</translation>
+    </message>
+    <message>
+        <source>Δp total (kPa)</source>
+        <translation>Δp total (kPa)</translation>
+    </message>
+    <message>
+        <source>ΔT (K)</source>
+        <translation>ΔT (K)</translation>
+    </message>
+    <message>
+        <source>Oil minimum velocity (m/s)</source>
+        <translation>Oil minimum velocity (m/s)</translation>
+    </message>
+    <message>
+        <source>Subcooling left (K)</source>
+        <translation>Subcooling left (K)</translation>
+    </message>
+    <message>
+        <source>Volume (L)</source>
+        <translation>Volume (L)</translation>
+    </message>
+    <message>
+        <source>Charge (kg)</source>
+        <translation>Charge (kg)</translation>
+    </message>
+    <message>
+        <source>Verdict text</source>
+        <translation>Verdict text</translation>
+    </message>
+    <message>
+        <source>Suction line</source>
+        <translation>Suction line</translation>
+    </message>
+    <message>
+        <source>Discharge line</source>
+        <translation>Discharge line</translation>
+    </message>
+    <message>
+        <source>Liquid line</source>
+        <translation>Liquid line</translation>
+    </message>
+    <message>
+        <source>Suction</source>
+        <translation>Suction</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Discharge</translation>
+    </message>
+    <message>
+        <source>Liquid</source>
+        <translation>Liquid</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Recommended</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Too slow for oil</source>
+        <translation>Too slow for oil</translation>
+    </message>
+    <message>
+        <source>Too fast</source>
+        <translation>Too fast</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Over budget</translation>
+    </message>
+    <message>
+        <source>Flashes</source>
+        <translation>Flashes</translation>
+    </message>
+    <message>
+        <source>liquid</source>
+        <translation>liquid</translation>
+    </message>
+    <message>
+        <source>vapour</source>
+        <translation>vapour</translation>
+    </message>
+    <message>
+        <source>supercritical</source>
+        <translation>supercritical</translation>
+    </message>
+    <message>
+        <source>two-phase</source>
+        <translation>two-phase</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>bar</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>kg/h</source>
+        <translation>kg/h</translation>
+    </message>
+    <message>
+        <source>kg/m³</source>
+        <translation>kg/m³</translation>
+    </message>
+    <message>
+        <source>µPa·s</source>
+        <translation>µPa·s</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n short-radius 90° elbow</source>
+        <translation>
+            <numerusform>%n short-radius 90° elbow</numerusform>
+            <numerusform>%n short-radius 90° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n short-radius 90° elbows</source>
+        <translation>
+            <numerusform>%n short-radius 90° elbow</numerusform>
+            <numerusform>%n short-radius 90° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n long-radius 90° elbow</source>
+        <translation>
+            <numerusform>%n long-radius 90° elbow</numerusform>
+            <numerusform>%n long-radius 90° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n long-radius 90° elbows</source>
+        <translation>
+            <numerusform>%n long-radius 90° elbow</numerusform>
+            <numerusform>%n long-radius 90° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 45° elbow</source>
+        <translation>
+            <numerusform>%n 45° elbow</numerusform>
+            <numerusform>%n 45° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 45° elbows</source>
+        <translation>
+            <numerusform>%n 45° elbow</numerusform>
+            <numerusform>%n 45° elbows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tee through the run</source>
+        <translation>
+            <numerusform>%n tee through the run</numerusform>
+            <numerusform>%n tees through the run</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tees through the run</source>
+        <translation>
+            <numerusform>%n tee through the run</numerusform>
+            <numerusform>%n tees through the run</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tee through the branch</source>
+        <translation>
+            <numerusform>%n tee through the branch</numerusform>
+            <numerusform>%n tees through the branch</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tees through the branch</source>
+        <translation>
+            <numerusform>%n tee through the branch</numerusform>
+            <numerusform>%n tees through the branch</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ball valve</source>
+        <translation>
+            <numerusform>%n ball valve</numerusform>
+            <numerusform>%n ball valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ball valves</source>
+        <translation>
+            <numerusform>%n ball valve</numerusform>
+            <numerusform>%n ball valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n globe valve</source>
+        <translation>
+            <numerusform>%n globe valve</numerusform>
+            <numerusform>%n globe valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n globe valves</source>
+        <translation>
+            <numerusform>%n globe valve</numerusform>
+            <numerusform>%n globe valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check valve</source>
+        <translation>
+            <numerusform>%n check valve</numerusform>
+            <numerusform>%n check valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check valves</source>
+        <translation>
+            <numerusform>%n check valve</numerusform>
+            <numerusform>%n check valves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sight glass</source>
+        <translation>
+            <numerusform>%n sight glass</numerusform>
+            <numerusform>%n sight glasses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sight glasses</source>
+        <translation>
+            <numerusform>%n sight glass</numerusform>
+            <numerusform>%n sight glasses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes reached the disk; is it full?</source>
+        <translation>only %1 of %2 bytes reached the disk; is it full?</translation>
+    </message>
+</context>
+<context>
+    <name>LineChart</name>
+    <message>
+        <source>%1: %2 recommended</source>
+        <translation>%1: %2 recommended</translation>
+    </message>
+    <message>
+        <source>%1: double riser %2 + %3</source>
+        <translation>%1: double riser %2 + %3</translation>
+    </message>
+    <message>
+        <source>%1: no size meets every limit</source>
+        <translation>%1: no size meets every limit</translation>
+    </message>
+    <message>
+        <source>Tube size (%1)</source>
+        <translation>Tube size (%1)</translation>
+    </message>
+    <message>
+        <source>no catalogue</source>
+        <translation>no catalogue</translation>
+    </message>
+    <message>
+        <source>Temperature loss ΔT, K</source>
+        <translation>Temperature loss ΔT, K</translation>
+    </message>
+    <message>
+        <source>Velocity, m/s</source>
+        <translation>Velocity, m/s</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Recommended</translation>
+    </message>
+    <message>
+        <source>Double riser</source>
+        <translation>Double riser</translation>
+    </message>
+    <message>
+        <source>ΔT</source>
+        <translation>ΔT</translation>
+    </message>
+    <message>
+        <source>Beyond %1 K / %2 m/s</source>
+        <translation>Beyond %1 K / %2 m/s</translation>
+    </message>
+    <message>
+        <source>Beyond %1 K</source>
+        <translation>Beyond %1 K</translation>
+    </message>
+    <message>
+        <source>Beyond %1 m/s</source>
+        <translation>Beyond %1 m/s</translation>
+    </message>
+    <message>
+        <source>v full load</source>
+        <translation>v full load</translation>
+    </message>
+    <message>
+        <source>v min. load</source>
+        <translation>v min. load</translation>
+    </message>
+    <message>
+        <source>ΔT budget</source>
+        <translation>ΔT budget</translation>
+    </message>
+    <message>
+        <source>v ceiling</source>
+        <translation>v ceiling</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,698 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>DesignReport</name>
+    <message>
+        <source>Refrigerant</source>
+        <translation>Хладагент</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature (dew point)</source>
+        <translation>Температура кипения (точка росы)</translation>
+    </message>
+    <message>
+        <source>Condensing temperature (dew point)</source>
+        <translation>Температура конденсации (точка росы)</translation>
+    </message>
+    <message>
+        <source>Bubble point at the condensing pressure</source>
+        <translation>Температура начала кипения при давлении конденсации</translation>
+    </message>
+    <message>
+        <source>Superheat at the compressor inlet</source>
+        <translation>Перегрев на входе в компрессор</translation>
+    </message>
+    <message>
+        <source>Subcooling at the condenser outlet</source>
+        <translation>Переохлаждение на выходе из конденсатора</translation>
+    </message>
+    <message>
+        <source>Refrigerating capacity</source>
+        <translation>Холодопроизводительность</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Массовый расход</translation>
+    </message>
+    <message>
+        <source>%1, mass flow %2</source>
+        <translation>%1, массовый расход %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2), mass flow %3</source>
+        <translation>%1 (%2), массовый расход %3</translation>
+    </message>
+    <message>
+        <source>none given: oil return is checked at full load</source>
+        <translation>не задана: возврат масла проверяется при полной нагрузке</translation>
+    </message>
+    <message>
+        <source>Minimum load</source>
+        <translation>Минимальная нагрузка</translation>
+    </message>
+    <message>
+        <source>Compressor outlet</source>
+        <translation>Температура нагнетания</translation>
+    </message>
+    <message>
+        <source>%1, as given</source>
+        <translation>%1 (задана)</translation>
+    </message>
+    <message>
+        <source>%1 at an isentropic efficiency of %2</source>
+        <translation>%1 при изоэнтропном КПД %2</translation>
+    </message>
+    <message>
+        <source>Line inlet</source>
+        <translation>Вход в линию</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Viscosity</source>
+        <translation>Вязкость</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Фаза</translation>
+    </message>
+    <message>
+        <source>double riser %1 + %2</source>
+        <translation>двойной стояк %1 + %2</translation>
+    </message>
+    <message>
+        <source>no size meets every limit</source>
+        <translation>ни один типоразмер не удовлетворяет всем ограничениям</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Tube catalogue</source>
+        <translation>Сортамент труб</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Типоразмер</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Потеря давления</translation>
+    </message>
+    <message>
+        <source>Temperature loss</source>
+        <translation>Потеря температуры</translation>
+    </message>
+    <message>
+        <source>Straight length</source>
+        <translation>Длина прямых участков</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>горизонтально</translation>
+    </message>
+    <message>
+        <source>rising %1</source>
+        <translation>подъём %1</translation>
+    </message>
+    <message>
+        <source>falling %1</source>
+        <translation>спуск %1</translation>
+    </message>
+    <message>
+        <source>Vertical rise</source>
+        <translation>Перепад высот</translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation>Фитинги и арматура</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Extra equivalent length</source>
+        <translation>Дополнительная эквивалентная длина</translation>
+    </message>
+    <message>
+        <source>Components (fixed pressure drops)</source>
+        <translation>Компоненты (заданные потери давления)</translation>
+    </message>
+    <message>
+        <source>Temperature loss budget</source>
+        <translation>Допустимая потеря температуры</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling</source>
+        <translation>Предельная скорость</translation>
+    </message>
+    <message>
+        <source>Recommended: %1</source>
+        <translation>Рекомендуется: %1</translation>
+    </message>
+    <message>
+        <source>(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4</source>
+        <translation>(внутренний диаметр %1): скорость %2, потеря давления %3, потеря температуры %4</translation>
+    </message>
+    <message>
+        <source>Double riser: %1 + %2</source>
+        <translation>Двойной стояк: %1 + %2</translation>
+    </message>
+    <message>
+        <source>Small riser %1 alone at minimum load: %2. At full load the flow splits %3 / %4: %5 in the small riser, %6 in the large one.</source>
+        <translation>Малый стояк %1 при минимальной нагрузке (работает один): %2. При полной нагрузке поток делится в соотношении %3 / %4: %5 в малом стояке, %6 в большом.</translation>
+    </message>
+    <message>
+        <source>Rest of the line: %1</source>
+        <translation>Остальная часть линии: %1</translation>
+    </message>
+    <message>
+        <source>No size meets every limit</source>
+        <translation>Ни один типоразмер не удовлетворяет всем ограничениям</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>Вн. диаметр</translation>
+    </message>
+    <message>
+        <source>v full load</source>
+        <translation>v полн. нагр.</translation>
+    </message>
+    <message>
+        <source>v min. load</source>
+        <translation>v мин. нагр.</translation>
+    </message>
+    <message>
+        <source>Δp</source>
+        <translation>Δp</translation>
+    </message>
+    <message>
+        <source>ΔT</source>
+        <translation>ΔT</translation>
+    </message>
+    <message>
+        <source>Subcooling left</source>
+        <translation>Остаток переохлаждения</translation>
+    </message>
+    <message>
+        <source>Oil returns</source>
+        <translation>Возврат масла</translation>
+    </message>
+    <message>
+        <source>Oil needs</source>
+        <translation>Нужно для масла</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Заправка</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Заключение</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>REFRIGERANT LINE DESIGN</source>
+        <translation>РАСЧЁТ ХОЛОДИЛЬНЫХ ТРУБОПРОВОДОВ</translation>
+    </message>
+    <message>
+        <source>%1, %2 / %3, %4. Date: %5.</source>
+        <translation>%1, %2 / %3, %4. Дата: %5.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Сводка результатов</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Холодильный контур</translation>
+    </message>
+    <message>
+        <source>States at the line inlets</source>
+        <translation>Состояние хладагента на входе в линии</translation>
+    </message>
+    <message>
+        <source>Candidate sizes</source>
+        <translation>Рассмотренные типоразмеры</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Предупреждения</translation>
+    </message>
+    <message>
+        <source>Lirvo · Refrigerant line design</source>
+        <translation>Lirvo · Расчёт холодильных трубопроводов</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>не задано имя файла</translation>
+    </message>
+    <message>
+        <source>Refrigerant line design: %1</source>
+        <translation>Расчёт холодильных трубопроводов: %1</translation>
+    </message>
+    <message>
+        <source>the PDF could not be drawn</source>
+        <translation>не удалось сформировать PDF</translation>
+    </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Сортамент</translation>
+    </message>
+    <message>
+        <source>OD (mm)</source>
+        <translation>Нар. диаметр (мм)</translation>
+    </message>
+    <message>
+        <source>Wall (mm)</source>
+        <translation>Стенка (мм)</translation>
+    </message>
+    <message>
+        <source>ID (mm)</source>
+        <translation>Вн. диаметр (мм)</translation>
+    </message>
+    <message>
+        <source>Velocity at full load (m/s)</source>
+        <translation>Скорость при полной нагрузке (м/с)</translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load (m/s)</source>
+        <translation>Скорость при минимальной нагрузке (м/с)</translation>
+    </message>
+    <message>
+        <source>Reynolds number</source>
+        <translation>Число Рейнольдса</translation>
+    </message>
+    <message>
+        <source>Δp friction (kPa)</source>
+        <translation>Δp на трение (кПа)</translation>
+    </message>
+    <message>
+        <source>Δp static (kPa)</source>
+        <translation>Δp статическое (кПа)</translation>
+    </message>
+    <message>
+        <source>Δp components (kPa)</source>
+        <translation>Δp в компонентах (кПа)</translation>
+    </message>
+    <message>
+        <source>Δp total (kPa)</source>
+        <translation>Δp общее (кПа)</translation>
+    </message>
+    <message>
+        <source>ΔT (K)</source>
+        <translation>ΔT (К)</translation>
+    </message>
+    <message>
+        <source>Oil minimum velocity (m/s)</source>
+        <translation>Мин. скорость для возврата масла (м/с)</translation>
+    </message>
+    <message>
+        <source>Subcooling left (K)</source>
+        <translation>Остаток переохлаждения (К)</translation>
+    </message>
+    <message>
+        <source>Volume (L)</source>
+        <translation>Объём (л)</translation>
+    </message>
+    <message>
+        <source>Charge (kg)</source>
+        <translation>Заправка (кг)</translation>
+    </message>
+    <message>
+        <source>Verdict text</source>
+        <translation>Текст заключения</translation>
+    </message>
+    <message>
+        <source>Suction line</source>
+        <translation>Всасывающая линия</translation>
+    </message>
+    <message>
+        <source>Discharge line</source>
+        <translation>Нагнетательная линия</translation>
+    </message>
+    <message>
+        <source>Liquid line</source>
+        <translation>Жидкостная линия</translation>
+    </message>
+    <message>
+        <source>Suction</source>
+        <translation>Всасывающая</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Нагнетательная</translation>
+    </message>
+    <message>
+        <source>Liquid</source>
+        <translation>Жидкостная</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Рекомендуется</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Подходит</translation>
+    </message>
+    <message>
+        <source>Too slow for oil</source>
+        <translation>Мала для возврата масла</translation>
+    </message>
+    <message>
+        <source>Too fast</source>
+        <translation>Превышена скорость</translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation>Превышена ΔT</translation>
+    </message>
+    <message>
+        <source>Flashes</source>
+        <translation>Вскипает</translation>
+    </message>
+    <message>
+        <source>liquid</source>
+        <translation>жидкость</translation>
+    </message>
+    <message>
+        <source>vapour</source>
+        <translation>пар</translation>
+    </message>
+    <message>
+        <source>supercritical</source>
+        <translation>сверхкритическое</translation>
+    </message>
+    <message>
+        <source>two-phase</source>
+        <translation>двухфазное</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>К</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>бар</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>м</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation>м/с</translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation>кВт</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>кг</translation>
+    </message>
+    <message>
+        <source>kg/h</source>
+        <translation>кг/ч</translation>
+    </message>
+    <message>
+        <source>kg/m³</source>
+        <translation>кг/м³</translation>
+    </message>
+    <message>
+        <source>µPa·s</source>
+        <translation>мкПа·с</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n short-radius 90° elbow</source>
+        <translation>
+            <numerusform>%n отвод 90° малого радиуса</numerusform>
+            <numerusform>%n отвода 90° малого радиуса</numerusform>
+            <numerusform>%n отводов 90° малого радиуса</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n short-radius 90° elbows</source>
+        <translation>
+            <numerusform>%n отвод 90° малого радиуса</numerusform>
+            <numerusform>%n отвода 90° малого радиуса</numerusform>
+            <numerusform>%n отводов 90° малого радиуса</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n long-radius 90° elbow</source>
+        <translation>
+            <numerusform>%n отвод 90° большого радиуса</numerusform>
+            <numerusform>%n отвода 90° большого радиуса</numerusform>
+            <numerusform>%n отводов 90° большого радиуса</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n long-radius 90° elbows</source>
+        <translation>
+            <numerusform>%n отвод 90° большого радиуса</numerusform>
+            <numerusform>%n отвода 90° большого радиуса</numerusform>
+            <numerusform>%n отводов 90° большого радиуса</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 45° elbow</source>
+        <translation>
+            <numerusform>%n отвод 45°</numerusform>
+            <numerusform>%n отвода 45°</numerusform>
+            <numerusform>%n отводов 45°</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 45° elbows</source>
+        <translation>
+            <numerusform>%n отвод 45°</numerusform>
+            <numerusform>%n отвода 45°</numerusform>
+            <numerusform>%n отводов 45°</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tee through the run</source>
+        <translation>
+            <numerusform>%n тройник на проход</numerusform>
+            <numerusform>%n тройника на проход</numerusform>
+            <numerusform>%n тройников на проход</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tees through the run</source>
+        <translation>
+            <numerusform>%n тройник на проход</numerusform>
+            <numerusform>%n тройника на проход</numerusform>
+            <numerusform>%n тройников на проход</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tee through the branch</source>
+        <translation>
+            <numerusform>%n тройник на ответвление</numerusform>
+            <numerusform>%n тройника на ответвление</numerusform>
+            <numerusform>%n тройников на ответвление</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tees through the branch</source>
+        <translation>
+            <numerusform>%n тройник на ответвление</numerusform>
+            <numerusform>%n тройника на ответвление</numerusform>
+            <numerusform>%n тройников на ответвление</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ball valve</source>
+        <translation>
+            <numerusform>%n шаровой кран</numerusform>
+            <numerusform>%n шаровых крана</numerusform>
+            <numerusform>%n шаровых кранов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ball valves</source>
+        <translation>
+            <numerusform>%n шаровой кран</numerusform>
+            <numerusform>%n шаровых крана</numerusform>
+            <numerusform>%n шаровых кранов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n globe valve</source>
+        <translation>
+            <numerusform>%n запорный вентиль</numerusform>
+            <numerusform>%n запорных вентиля</numerusform>
+            <numerusform>%n запорных вентилей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n globe valves</source>
+        <translation>
+            <numerusform>%n запорный вентиль</numerusform>
+            <numerusform>%n запорных вентиля</numerusform>
+            <numerusform>%n запорных вентилей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check valve</source>
+        <translation>
+            <numerusform>%n обратный клапан</numerusform>
+            <numerusform>%n обратных клапана</numerusform>
+            <numerusform>%n обратных клапанов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check valves</source>
+        <translation>
+            <numerusform>%n обратный клапан</numerusform>
+            <numerusform>%n обратных клапана</numerusform>
+            <numerusform>%n обратных клапанов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sight glass</source>
+        <translation>
+            <numerusform>%n смотровое стекло</numerusform>
+            <numerusform>%n смотровых стекла</numerusform>
+            <numerusform>%n смотровых стёкол</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sight glasses</source>
+        <translation>
+            <numerusform>%n смотровое стекло</numerusform>
+            <numerusform>%n смотровых стекла</numerusform>
+            <numerusform>%n смотровых стёкол</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes reached the disk; is it full?</source>
+        <translation>на диск записано только %1 байт из %2; возможно, диск заполнен</translation>
+    </message>
+</context>
+<context>
+    <name>LineChart</name>
+    <message>
+        <source>%1: %2 recommended</source>
+        <translation>%1: рекомендуется %2</translation>
+    </message>
+    <message>
+        <source>%1: double riser %2 + %3</source>
+        <translation>%1: двойной стояк %2 + %3</translation>
+    </message>
+    <message>
+        <source>%1: no size meets every limit</source>
+        <translation>%1: ни один типоразмер не удовлетворяет всем ограничениям</translation>
+    </message>
+    <message>
+        <source>Tube size (%1)</source>
+        <translation>Типоразмер трубы (%1)</translation>
+    </message>
+    <message>
+        <source>no catalogue</source>
+        <translation>сортамент не задан</translation>
+    </message>
+    <message>
+        <source>Temperature loss ΔT, K</source>
+        <translation>Потеря температуры ΔT, К</translation>
+    </message>
+    <message>
+        <source>Velocity, m/s</source>
+        <translation>Скорость, м/с</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Рекомендуется</translation>
+    </message>
+    <message>
+        <source>Double riser</source>
+        <translation>Двойной стояк</translation>
+    </message>
+    <message>
+        <source>ΔT</source>
+        <translation>ΔT</translation>
+    </message>
+    <message>
+        <source>Beyond %1 K / %2 m/s</source>
+        <translation>Выше %1 К / %2 м/с</translation>
+    </message>
+    <message>
+        <source>Beyond %1 K</source>
+        <translation>Выше %1 К</translation>
+    </message>
+    <message>
+        <source>Beyond %1 m/s</source>
+        <translation>Выше %1 м/с</translation>
+    </message>
+    <message>
+        <source>v full load</source>
+        <translation>v полн. нагр.</translation>
+    </message>
+    <message>
+        <source>v min. load</source>
+        <translation>v мин. нагр.</translation>
+    </message>
+    <message>
+        <source>ΔT budget</source>
+        <translation>Допуст. ΔT</translation>
+    </message>
+    <message>
+        <source>v ceiling</source>
+        <translation>Предел v</translation>
+    </message>
+</context>
+</TS>
