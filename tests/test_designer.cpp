@@ -1,0 +1,1099 @@
+// The design window, driven on the offscreen platform: what it shows against
+// the design library and lirvo-design, its checks as typed, its files, its
+// prompts, its two languages, its keyboard and its exports.
+
+#include "designerwindow.h"
+#include "linepanel.h"
+#include "numberfield.h"
+
+#include "circuitfile.h"
+#include "design.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtCharts/QChartView>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+using namespace lirvo;
+using namespace lirvo::designer;
+using design::LineKind;
+
+namespace {
+
+constexpr LineKind kKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+
+// The window with its dialogs answered from queues, as a user would answer
+// them; a dialog asked for with nothing queued is a failure of the test.
+class TestWindow : public DesignerWindow {
+public:
+    std::deque<QString> openPaths, savePaths;
+    QString printTo;   // a PDF file the printer writes instead of paper
+    QStringList unexpected;
+
+protected:
+    QString askOpenPath() override
+    {
+        if (openPaths.empty()) {
+            unexpected << QStringLiteral("open dialog");
+            return {};
+        }
+        QString p = openPaths.front();
+        openPaths.pop_front();
+        return p;
+    }
+    QString askSavePath(const QString &caption, const QString &, const QString &) override
+    {
+        if (savePaths.empty()) {
+            unexpected << QStringLiteral("save dialog: ") + caption;
+            return {};
+        }
+        QString p = savePaths.front();
+        savePaths.pop_front();
+        return p;
+    }
+    bool askPrinter(QPrinter &printer) override
+    {
+        if (printTo.isEmpty()) {
+            unexpected << QStringLiteral("print dialog");
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+};
+
+// Answers the message boxes an action opens, in order, by the button given;
+// records each box's object name and text. A box it has no answer for is
+// closed and recorded as unexpected, so a test fails instead of hanging in
+// the box's own event loop.
+class BoxAnswerer : public QObject {
+public:
+    struct Seen {
+        QString name, text;
+    };
+    std::deque<QMessageBox::StandardButton> answers;
+    QList<Seen> seen;
+    QStringList unexpected;
+
+    BoxAnswerer()
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+        m_poll.start();
+    }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            unexpected << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen << Seen{box->objectName(), box->text()};
+        if (answers.empty()) {
+            unexpected << box->objectName() + QStringLiteral(": ") + box->text();
+            box->reject();
+            return;
+        }
+        const QMessageBox::StandardButton answer = answers.front();
+        answers.pop_front();
+        if (QAbstractButton *b = box->button(answer))
+            b->click();
+        else {
+            unexpected << QStringLiteral("no such button in ") + box->objectName();
+            box->reject();
+        }
+    }
+    QTimer m_poll;
+};
+
+NumberField *Field(const QWidget *root, const char *name)
+{
+    auto *f = root->findChild<NumberField *>(QLatin1String(name));
+    if (!f)
+        qFatal("no field %s", name);
+    return f;
+}
+
+NumberField *LineField(const DesignerWindow &w, LineKind kind, const char *name)
+{
+    return Field(w.panel(kind), name);
+}
+
+// Types `text` into the field as a user would, replacing what it held.
+void Type(NumberField *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    QCOMPARE(field->text(), text);
+}
+
+void Settle()
+{
+    // The window designs at the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString RecommendedLabel(const design::LineResult &line)
+{
+    if (!line.recommended)
+        return {};
+    const std::string_view l = line.candidates[*line.recommended].row->label;
+    return QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+}
+
+// The label in the table's Size column of the row shown as recommended
+// (bold), or empty.
+QString TableRecommended(const DesignerWindow &w, LineKind kind)
+{
+    QTableWidget *t = w.panel(kind)->table();
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0)->font().bold())
+            return t->item(r, 0)->text();
+    return {};
+}
+
+QString Circuitfile(const design::Circuit &c)
+{
+    return QString::fromStdString(circuitfile::WriteCircuit(c));
+}
+
+// A circuit with every input away from its default, each pair on its less
+// usual side.
+design::Circuit EveryInputCircuit()
+{
+    design::Circuit c = circuitfile::ExampleCircuit();
+    c.refrigerant = "R404A";
+    c.evaporatingC = -31.5;
+    c.condensingC = 38.25;
+    c.superheatK = 0.30000000000000004;   // 0.1 + 0.2: only the shortest text reads back exactly
+    c.subcoolingK = 4.5;
+    c.capacityKW.reset();
+    c.massFlowKgH = 812.5;
+    c.minimumCapacityKW.reset();
+    c.minimumCapacityPercent = 37.5;
+    c.isentropicEfficiency.reset();
+    c.dischargeC = 81;
+    c.suction.catalogue = "astm-b280";
+    c.suction.lengthM = 42.5;
+    c.suction.riseM = 4.25;
+    c.suction.fittings = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    c.suction.extraLengthM = 1.5;
+    c.suction.componentsKPa = {0.5, 12};
+    c.suction.budgetK = 1.25;
+    c.suction.maxVelocityMS = 17.5;
+    c.discharge.catalogue = "asme-sch40";
+    c.discharge.riseM = -2;
+    c.discharge.fittings = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+    c.discharge.budgetK = 0.75;
+    c.liquid.catalogue = "classic";
+    c.liquid.lengthM = 12;
+    c.liquid.componentsKPa = {20, 15, 7.5};
+    c.liquid.maxVelocityMS = 1.2;
+    return c;
+}
+
+// Every text a user can see or hear: labels, buttons, titles, tabs, menus,
+// items, headers, tooltips and accessible names, except the design
+// library's own sentences (marked "fromLibrary"), which are English by
+// design.
+QStringList VisibleTexts(QMainWindow *w)
+{
+    QStringList texts{w->windowTitle().remove(QStringLiteral("[*]"))};
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (child->property("fromLibrary").toBool())
+            continue;
+        texts << child->toolTip() << child->accessibleName() << child->accessibleDescription();
+        if (auto *l = qobject_cast<QLabel *>(child))
+            texts << l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(child))
+            texts << b->text();
+        if (auto *g = qobject_cast<QGroupBox *>(child))
+            texts << g->title();
+        if (auto *t = qobject_cast<QTabWidget *>(child))
+            for (int i = 0; i < t->count(); ++i)
+                texts << t->tabText(i);
+        if (auto *c = qobject_cast<QComboBox *>(child))
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        if (auto *e = qobject_cast<QLineEdit *>(child))
+            texts << e->placeholderText();
+        if (auto *t = qobject_cast<QTableWidget *>(child)) {
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (QTableWidgetItem *h = t->horizontalHeaderItem(c))
+                    texts << h->text() << h->toolTip();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                if (QTableWidgetItem *h = t->verticalHeaderItem(r))
+                    texts << h->text();
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (QTableWidgetItem *i = t->item(r, c))
+                        texts << i->text();   // the tooltips of cells are the library's verdicts
+            }
+        }
+        if (auto *m = qobject_cast<QMenu *>(child)) {
+            texts << m->title();
+            for (QAction *a : m->actions())
+                texts << a->text();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QString TsPath(const char *language)
+{
+    return QStringLiteral(LIRVO_TEST_DATA "/../../ui/designer/translations/lirvo-designer_%1.ts")
+        .arg(QLatin1String(language));
+}
+
+} // namespace
+
+class TestDesigner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newWindowShowsTheLibrarysDesign();
+    void typedCircuitMatchesTheCommandLine_data();
+    void typedCircuitMatchesTheCommandLine();
+    void markedFieldKeepsTheLastResult_data();
+    void markedFieldKeepsTheLastResult();
+    void designErrorIsShownTheSameWay();
+    void decimalCommaUnderRussian();
+    void candidateTableMarksAndExplains();
+    void saveThenOpenRoundTripsEveryInput();
+    void unsavedChangesPrompt_data();
+    void unsavedChangesPrompt();
+    void newAndOpenAskFirst();
+    void brokenFileLeavesTheCircuitUntouched_data();
+    void brokenFileLeavesTheCircuitUntouched();
+    void saveFailureKeepsTheModifiedMark();
+    void recentFilesRememberAndOpen();
+    void titleInBothLanguages();
+    void englishShowsNoCyrillic();
+    void russianTranslatesEveryText();
+    void russianTranslationIsFinished();
+    void accessibleNamesSayWhatAndTheUnit();
+    void tabReachesEveryInputInOrder();
+    void everyActionHasAKey();
+    void exportsCallThrough();
+
+private:
+    std::unique_ptr<TestWindow> makeWindow();
+    QTemporaryDir m_dir;
+};
+
+void TestDesigner::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The recent files and the window's place go to a settings file of the
+    // test's own.
+    QCoreApplication::setOrganizationName(QStringLiteral("LirvoTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_designer"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+}
+
+void TestDesigner::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QSettings().clear();
+}
+
+void TestDesigner::cleanup()
+{
+    // No stray window left behind by a test.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className() + QStringLiteral(" left open")));
+}
+
+std::unique_ptr<TestWindow> TestDesigner::makeWindow()
+{
+    auto w = std::make_unique<TestWindow>();
+    w->show();
+    return w;
+}
+
+void TestDesigner::newWindowShowsTheLibrarysDesign()
+{
+    auto w = makeWindow();
+    const design::Design expected = design::design(design::Circuit{});
+    QVERIFY(w->lastDesign());
+    QVERIFY(!w->resultIsStale());
+    QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(design::Circuit{}));
+    for (LineKind kind : kKinds) {
+        const QString label = RecommendedLabel(expected.line(kind));
+        QVERIFY(!label.isEmpty());
+        QCOMPARE(RecommendedLabel(w->lastDesign()->line(kind)), label);
+        QCOMPARE(TableRecommended(*w, kind), label);
+    }
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(w->currentFile(), QString());
+}
+
+void TestDesigner::typedCircuitMatchesTheCommandLine_data()
+{
+    QTest::addColumn<QString>("refrigerant");
+    QTest::addColumn<QStringList>("circuit");   // evaporating, condensing, superheat, subcooling
+    QTest::addColumn<bool>("byMassFlow");
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<int>("minimumKind");       // 0 none, 1 kW, 2 %
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<bool>("byDischarge");
+    QTest::addColumn<QString>("outlet");
+    QTest::addColumn<QStringList>("suction");   // length, rise, components
+
+    // The handbook's circuit, as the library's own worked example has it.
+    QTest::newRow("R134a -10/40, 20 kW")
+        << "R134a" << QStringList{"-10", "40", "8", "3"} << false << "20" << 0 << "" << false << "0.7"
+        << QStringList{"30", "0", ""};
+    // A riser the oil cannot climb at 10 %: the window must show the double riser.
+    QTest::newRow("R134a riser down to 10 %")
+        << "R134a" << QStringList{"-10", "40", "8", "3"} << false << "20" << 2 << "10" << false << "0.7"
+        << QStringList{"30", "6", ""};
+    QTest::newRow("R404A by mass flow, discharge temperature")
+        << "R404A" << QStringList{"-35", "35", "10", "2"} << true << "650" << 1 << "4.5" << true << "95"
+        << QStringList{"45.5", "3", "7.5; 2"};
+    QTest::newRow("R410A small capacity")
+        << "R410A" << QStringList{"5", "45", "5", "5"} << false << "3.2" << 0 << "" << false << "0.55"
+        << QStringList{"12", "-1.5", ""};
+    QTest::newRow("R290 warm evaporator")
+        << "R290" << QStringList{"-5", "50", "12", "6"} << false << "55" << 1 << "20" << false << "0.62"
+        << QStringList{"80", "10", "5"};
+}
+
+void TestDesigner::typedCircuitMatchesTheCommandLine()
+{
+    QFETCH(QString, refrigerant);
+    QFETCH(QStringList, circuit);
+    QFETCH(bool, byMassFlow);
+    QFETCH(QString, flow);
+    QFETCH(int, minimumKind);
+    QFETCH(QString, minimum);
+    QFETCH(bool, byDischarge);
+    QFETCH(QString, outlet);
+    QFETCH(QStringList, suction);
+
+    auto w = makeWindow();
+    auto *fluid = w->findChild<QComboBox *>(QStringLiteral("refrigerant"));
+    const int index = fluid->findData(refrigerant);
+    QVERIFY(index >= 0);
+    fluid->setCurrentIndex(index);
+    Type(Field(w.get(), "evaporating"), circuit[0]);
+    Type(Field(w.get(), "condensing"), circuit[1]);
+    Type(Field(w.get(), "superheat"), circuit[2]);
+    Type(Field(w.get(), "subcooling"), circuit[3]);
+    w->findChild<QRadioButton *>(byMassFlow ? QStringLiteral("byMassFlow") : QStringLiteral("byCapacity"))->click();
+    Type(Field(w.get(), byMassFlow ? "massFlow" : "capacity"), flow);
+    w->findChild<QComboBox *>(QStringLiteral("minimumKind"))->setCurrentIndex(minimumKind);
+    if (minimumKind != 0)
+        Type(Field(w.get(), "minimumLoad"), minimum);
+    w->findChild<QRadioButton *>(byDischarge ? QStringLiteral("byDischarge") : QStringLiteral("byEfficiency"))->click();
+    Type(Field(w.get(), byDischarge ? "dischargeTemperature" : "efficiency"), outlet);
+    Type(LineField(*w, LineKind::Suction, "length"), suction[0]);
+    Type(LineField(*w, LineKind::Suction, "rise"), suction[1]);
+    Type(LineField(*w, LineKind::Suction, "components"), suction[2]);
+    Settle();
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QVERIFY(w->isWindowModified());
+
+    const QString path = m_dir.filePath(QStringLiteral("typed.json"));
+    QVERIFY(w->saveFile(path));
+    QProcess tool;
+    tool.start(QStringLiteral(LIRVO_DESIGN), {QStringLiteral("--json"), path});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QJsonObject json = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+    QVERIFY(!json.isEmpty());
+
+    // The file holds what was typed.
+    const QJsonObject typed = json[QStringLiteral("circuit")].toObject();
+    QCOMPARE(typed[QStringLiteral("refrigerant")].toString(), refrigerant);
+    QCOMPARE(typed[QStringLiteral("evaporating_c")].toDouble(), circuit[0].toDouble());
+    QCOMPARE(typed[QStringLiteral("condensing_c")].toDouble(), circuit[1].toDouble());
+    QCOMPARE(typed[QLatin1String(byMassFlow ? "mass_flow_kg_h" : "capacity_kw")].toDouble(), flow.toDouble());
+    QCOMPARE(typed[QStringLiteral("lines")][QStringLiteral("suction")][QStringLiteral("length_m")].toDouble(),
+             suction[0].toDouble());
+
+    const design::Design &shown = *w->lastDesign();
+    // The mass flow as the window writes it, one decimal.
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("massFlowResult"))
+                ->text()
+                .startsWith(QLocale().toString(json[QStringLiteral("mass_flow_kg_h")].toDouble(), 'f', 1)));
+    bool anyRiser = false;
+    for (LineKind kind : kKinds) {
+        const QString name = QString::fromUtf8(design::lineName(kind).data());
+        const QJsonObject line = json[QStringLiteral("lines")][name].toObject();
+        const QString expected = line[QStringLiteral("recommended")].toString();   // "" when null
+        QCOMPARE(RecommendedLabel(shown.line(kind)), expected);
+        QCOMPARE(TableRecommended(*w, kind), expected);
+        QCOMPARE(QString::fromStdString(shown.line(kind).verdict), line[QStringLiteral("verdict")].toString());
+        anyRiser = anyRiser || !line[QStringLiteral("double_riser")].isNull();
+        // The recommended row's figures, to the digits the table shows.
+        for (const QJsonValue &v : line[QStringLiteral("candidates")].toArray()) {
+            const QJsonObject c = v.toObject();
+            if (!c[QStringLiteral("recommended")].toBool())
+                continue;
+            QTableWidget *t = w->panel(kind)->table();
+            int row = -1;
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (t->item(r, 0)->text() == c[QStringLiteral("label")].toString())
+                    row = r;
+            QVERIFY(row >= 0);
+            QCOMPARE(t->item(row, 4)->text(), QLocale().toString(c[QStringLiteral("dp_kpa")].toDouble(), 'f', 2));
+            QCOMPARE(t->item(row, 5)->text(), QLocale().toString(c[QStringLiteral("dt_k")].toDouble(), 'f', 2));
+            QCOMPARE(t->item(row, 2)->text(),
+                     QLocale().toString(c[QStringLiteral("velocity_m_s")].toDouble(), 'f', 2));
+        }
+    }
+    if (QByteArray(QTest::currentDataTag()).contains("riser")) {
+        QVERIFY(anyRiser);
+        QVERIFY(w->panel(LineKind::Suction)->findChild<QLabel *>(QStringLiteral("riser"))->isVisible());
+    }
+    w->close();
+}
+
+void TestDesigner::markedFieldKeepsTheLastResult_data()
+{
+    QTest::addColumn<QString>("panel");   // "" for the circuit
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");     // a part of the reason shown
+
+    QTest::newRow("letters") << "suction" << "length" << "abc" << "is not a number";
+    QTest::newRow("empty") << "" << "condensing" << "" << "Enter a number";
+    QTest::newRow("comma where the point is the separator") << "" << "superheat" << "2,5" << "decimal separator";
+    QTest::newRow("superheat above 60 K") << "" << "superheat" << "60.5" << "from 0 to 60 K";
+    QTest::newRow("negative subcooling") << "" << "subcooling" << "-1" << "from 0 to 60 K";
+    QTest::newRow("capacity below the least") << "" << "capacity" << "0.001" << "from 0.01 to 100000 kW";
+    QTest::newRow("efficiency as a per cent") << "" << "efficiency" << "70" << "from 0.3 to 1";
+    QTest::newRow("zero budget") << "liquid" << "budget" << "0" << "above 0 and at most 50 K";
+    QTest::newRow("ceiling above 100 m/s") << "discharge" << "ceiling" << "100.5" << "at most 100 m/s";
+    QTest::newRow("length beyond 10 km") << "discharge" << "length" << "10000.1" << "from 0 to 10000 m";
+    QTest::newRow("second component not a number") << "liquid" << "components" << "20; x" << "Value 2";
+    QTest::newRow("negative component") << "liquid" << "components" << "-3" << "from 0 to 10000 kPa";
+    QTest::newRow("infinity") << "" << "evaporating" << "inf" << "is not a number";
+}
+
+void TestDesigner::markedFieldKeepsTheLastResult()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+
+    auto w = makeWindow();
+    const LineKind kind = panel == QLatin1String("discharge") ? LineKind::Discharge
+                        : panel == QLatin1String("liquid")    ? LineKind::Liquid
+                                                              : LineKind::Suction;
+    QWidget *root = panel.isEmpty() ? static_cast<QWidget *>(w.get()) : w->panel(kind);
+    NumberField *f = Field(root, field.toLatin1().constData());
+    const QString original = f->text();
+    const QString before = Circuitfile(w->lastDesign()->circuit);
+    const QString beforeLabel = RecommendedLabel(w->lastDesign()->suction);
+    QVERIFY(!f->property("invalid").toBool());
+
+    Type(f, text);
+    Settle();
+
+    QVERIFY(f->property("invalid").toBool());
+    QVERIFY2(f->toolTip().contains(why), qPrintable(f->toolTip()));
+    QVERIFY2(w->statusText().contains(f->toolTip()), qPrintable(w->statusText()));
+    // The status line names the field the way a screen reader does.
+    QVERIFY2(w->statusText().startsWith(f->accessibleName()), qPrintable(w->statusText()));
+    QVERIFY(w->resultIsStale());
+    QVERIFY(!w->circuit());
+    QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled());
+    for (LineKind k : kKinds)
+        QVERIFY(!w->panel(k)->table()->isEnabled());
+    // The last good design is kept and still shown.
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), before);
+    QCOMPARE(TableRecommended(*w, LineKind::Suction), beforeLabel);
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("actionExportPdf"))->isEnabled());
+
+    // Putting it right brings the design back at once.
+    Type(f, original);
+    Settle();
+    QVERIFY(!f->property("invalid").toBool());
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QVERIFY(w->findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled());
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::designErrorIsShownTheSameWay()
+{
+    auto w = makeWindow();
+    Type(Field(w.get(), "evaporating"), QStringLiteral("45"));   // above the 40 °C condensing
+    Settle();
+    design::Circuit wrong;
+    wrong.evaporatingC = 45;
+    QString expected;
+    try {
+        design::design(wrong);
+    } catch (const design::DesignError &e) {
+        expected = QString::fromUtf8(e.what());
+    }
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(w->circuit());   // every field holds a number: the design refuses
+    QVERIFY(w->resultIsStale());
+    QCOMPARE(w->statusText(), expected);
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("statusLine"))->property("error").toBool(), true);
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), Circuitfile(design::Circuit{}));
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::decimalCommaUnderRussian()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto w = makeWindow();
+    QCOMPARE(Field(w.get(), "efficiency")->text(), QStringLiteral("0,7"));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("p0"))->text().contains(QLatin1Char(',')));
+    Type(Field(w.get(), "superheat"), QStringLiteral("2,5"));
+    Type(LineField(*w, LineKind::Liquid, "components"), QStringLiteral("12,5; 0,25"));
+    Settle();
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QCOMPARE(w->circuit()->superheatK, 2.5);
+    QCOMPARE(w->circuit()->liquid.componentsKPa, (std::vector<double>{12.5, 0.25}));
+    // The point is not this locale's separator; nor does it group thousands.
+    Type(Field(w.get(), "superheat"), QStringLiteral("2.5"));
+    Settle();
+    QVERIFY(w->resultIsStale());
+    QVERIFY2(Field(w.get(), "superheat")->toolTip().contains(QStringLiteral("«,»")) ||
+                 Field(w.get(), "superheat")->toolTip().contains(QStringLiteral("“,”")),
+             qPrintable(Field(w.get(), "superheat")->toolTip()));
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::candidateTableMarksAndExplains()
+{
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleCircuit());
+    LinePanel *p = w->panel(LineKind::Suction);
+    const design::LineResult &line = w->lastDesign()->suction;
+    QTableWidget *t = p->table();
+    const std::vector<std::size_t> around = LinePanel::shownRows(line, false);
+    QCOMPARE(t->rowCount(), static_cast<int>(around.size()));
+    QVERIFY(t->rowCount() <= static_cast<int>(LinePanel::kBelow + LinePanel::kAbove + 1));
+    QVERIFY(line.recommended);
+    QVERIFY(std::find(around.begin(), around.end(), *line.recommended) != around.end());
+    int failing = 0;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const design::Candidate &c = line.candidates[around[static_cast<std::size_t>(r)]];
+        QCOMPARE(t->item(r, 0)->text(), QString::fromUtf8(c.row->label.data(), c.row->label.size()));
+        // Every failing cell says why in the library's words.
+        const bool fails = c.verdict != design::Verdict::Recommended && c.verdict != design::Verdict::Passes;
+        if (fails) {
+            ++failing;
+            QString text = QString::fromStdString(c.verdictText);
+            text[0] = text[0].toUpper();
+            QVERIFY2(t->item(r, 7)->toolTip().contains(text), qPrintable(t->item(r, 7)->toolTip()));
+            QVERIFY(t->item(r, 7)->background() != QBrush());
+        }
+        if (c.velocityMS > w->lastDesign()->circuit.suction.maxVelocityMS)
+            QVERIFY(t->item(r, 2)->background() != QBrush());
+        if (c.dtK > w->lastDesign()->circuit.suction.budgetK)
+            QVERIFY(t->item(r, 5)->background() != QBrush());
+        else
+            QVERIFY(t->item(r, 5)->background() == QBrush() || t->item(r, 5)->font().bold());
+    }
+    QVERIFY(failing > 0);   // the example has rows either side that fail
+    p->findChild<QCheckBox *>(QStringLiteral("showAll"))->click();
+    QCOMPARE(t->rowCount(), static_cast<int>(line.candidates.size()));
+    QCOMPARE(TableRecommended(*w, LineKind::Suction), RecommendedLabel(line));
+    QVERIFY(!w->isWindowModified());   // a view choice is not an edit
+    QVERIFY(p->chartView()->chart());
+    QVERIFY(!p->chartView()->chart()->series().isEmpty());
+    w->close();
+}
+
+void TestDesigner::saveThenOpenRoundTripsEveryInput()
+{
+    const design::Circuit every = EveryInputCircuit();
+    const QString path = m_dir.filePath(QStringLiteral("every.json"));
+    {
+        auto w = makeWindow();
+        w->setCircuit(every);
+        QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(every));
+        Type(Field(w.get(), "subcooling"), QStringLiteral("4.5"));   // the same value, typed: still an edit
+        QVERIFY(w->isWindowModified());
+        w->savePaths.push_back(path);
+        QVERIFY(w->saveAs());
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->currentFile(), path);
+        w->close();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), Circuitfile(every));
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("every*")}, QDir::Files), QStringList{"every.json"});
+
+    auto w = makeWindow();
+    w->openPaths.push_back(path);
+    w->open();
+    QCOMPARE(w->currentFile(), path);
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(every));
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), Circuitfile(every));
+    QVERIFY(w->unexpected.isEmpty());
+    w->close();
+}
+
+void TestDesigner::unsavedChangesPrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("discard closes without saving") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("save writes, then closes") << int(QMessageBox::Save) << true << true;
+}
+
+void TestDesigner::unsavedChangesPrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    const QString path = m_dir.filePath(QStringLiteral("prompt-%1.json").arg(answer));
+    auto w = makeWindow();
+    {
+        BoxAnswerer none;   // closing an unchanged window asks nothing
+        QVERIFY(w->close());
+        QVERIFY(none.seen.isEmpty());
+        w->show();
+    }
+    Type(LineField(*w, LineKind::Discharge, "length"), QStringLiteral("12"));
+    QVERIFY(w->isWindowModified());
+    w->savePaths.push_back(path);
+    BoxAnswerer boxes;
+    boxes.answers.push_back(QMessageBox::StandardButton(answer));
+    const bool closed = w->close();
+    QCOMPARE(closed, closes);
+    QCOMPARE(w->isVisible(), !closes);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].name, QStringLiteral("unsavedChanges"));
+    QVERIFY(boxes.seen[0].text.contains(QStringLiteral("Untitled")));
+    QVERIFY(boxes.unexpected.isEmpty());
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(circuitfile::ReadCircuit(f.readAll().toStdString()).circuit->discharge.lengthM == 12);
+    }
+    if (!closes) {
+        QVERIFY(w->isWindowModified());
+        w->setWindowModified(false);
+        w->close();
+    }
+}
+
+void TestDesigner::newAndOpenAskFirst()
+{
+    auto w = makeWindow();
+    Type(Field(w.get(), "capacity"), QStringLiteral("33"));
+    Settle();
+    {
+        BoxAnswerer boxes;
+        boxes.answers.push_back(QMessageBox::Cancel);
+        w->newCircuit();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(w->circuit()->capacityKW, std::optional<double>(33));
+        QVERIFY(w->isWindowModified());
+    }
+    {
+        BoxAnswerer boxes;
+        boxes.answers.push_back(QMessageBox::Cancel);
+        w->open();   // cancelled before any file dialog
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(w->unexpected.isEmpty());
+    }
+    {
+        BoxAnswerer boxes;
+        boxes.answers.push_back(QMessageBox::Discard);
+        w->newCircuit();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(design::Circuit{}));
+        QVERIFY(!w->isWindowModified());
+    }
+    w->close();
+}
+
+void TestDesigner::brokenFileLeavesTheCircuitUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");   // "" for a file that does not exist
+    QTest::addColumn<QString>("located");      // what the message must quote
+
+    const QString good = QString::fromStdString(circuitfile::WriteCircuit(circuitfile::ExampleCircuit()));
+    QString negative = good;
+    negative.replace(QRegularExpression(QStringLiteral("\"length_m\": ([0-9])")), QStringLiteral("\"length_m\": -\\1"));
+    QString twoBad = good;
+    twoBad.replace(QRegularExpression(QStringLiteral("\"superheat_k\": [0-9.]+")), QStringLiteral("\"superheat_k\": 99"))
+        .replace(QRegularExpression(QStringLiteral("\"catalogue\": \"[^\"]*\"")), QStringLiteral("\"catalogue\": \"brass\""));
+    QVERIFY(negative != good && twoBad != good);
+    QTest::newRow("syntax: cut short") << good.left(good.size() / 2).toUtf8() << "broken.json:";
+    QTest::newRow("a length below zero") << negative.toUtf8() << "length_m";
+    QTest::newRow("two problems, both shown") << twoBad.toUtf8() << "superheat_k";
+    QTest::newRow("not JSON at all") << QByteArray("hello") << "broken.json:1:1";
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfe{\0}\0", 6) << "UTF-16";
+    QTest::newRow("larger than a circuit file can be")
+        << QByteArray(static_cast<qsizetype>(circuitfile::kMaxBytes) + 10, ' ') << "KiB";
+    QTest::newRow("missing") << QByteArray() << "Could not open";
+}
+
+void TestDesigner::brokenFileLeavesTheCircuitUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, located);
+    const QString path = m_dir.filePath(QStringLiteral("broken.json"));
+    QFile::remove(path);
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    auto w = makeWindow();
+    Type(Field(w.get(), "superheat"), QStringLiteral("7.5"));
+    Settle();
+    const QString before = Circuitfile(*w->circuit());
+    const QString shownBefore = Circuitfile(w->lastDesign()->circuit);
+    BoxAnswerer boxes;
+    boxes.answers.push_back(QMessageBox::Ok);
+    QVERIFY(!w->openFile(path));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen[0].text.contains(located), qPrintable(boxes.seen[0].text));
+    if (QByteArray(QTest::currentDataTag()).startsWith("two problems"))
+        QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("catalogue")), qPrintable(boxes.seen[0].text));
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), shownBefore);
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->currentFile(), QString());
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::saveFailureKeepsTheModifiedMark()
+{
+    auto w = makeWindow();
+    Type(Field(w.get(), "superheat"), QStringLiteral("9"));
+    const QString path = m_dir.filePath(QStringLiteral("no-such-folder/circuit.json"));
+    BoxAnswerer boxes;
+    boxes.answers.push_back(QMessageBox::Ok);
+    QVERIFY(!w->saveFile(path));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen[0].text.contains(path), qPrintable(boxes.seen[0].text));
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->currentFile(), QString());
+    QVERIFY(!QFile::exists(path));
+
+    // A marked field cannot be saved: the file would not say what is on screen.
+    Type(Field(w.get(), "superheat"), QStringLiteral("x"));
+    boxes.answers.push_back(QMessageBox::Ok);
+    const QString good = m_dir.filePath(QStringLiteral("marked.json"));
+    QVERIFY(!w->saveFile(good));
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(boxes.seen[1].text.contains(QStringLiteral("Superheat")));
+    QVERIFY(!QFile::exists(good));
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::recentFilesRememberAndOpen()
+{
+    const QString a = m_dir.filePath(QStringLiteral("recent-a.json")), b = m_dir.filePath(QStringLiteral("recent-b.json"));
+    auto w = makeWindow();
+    QVERIFY(w->saveFile(a));
+    Type(Field(w.get(), "superheat"), QStringLiteral("11"));
+    QVERIFY(w->saveFile(b));
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QStringList paths;
+    for (QAction *action : menu->actions())
+        if (action->data().isValid())
+            paths << action->data().toString();
+    QCOMPARE(paths, (QStringList{b, a}));
+    w->close();
+
+    // Another window (the next start) lists them too and opens one.
+    auto next = makeWindow();
+    menu = next->findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QAction *first = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->data().toString() == a)
+            first = action;
+    QVERIFY(first);
+    first->trigger();
+    QCOMPARE(next->currentFile(), a);
+    QCOMPARE(next->circuit()->superheatK, 8.0);
+    QCOMPARE(menu->actions().first()->data().toString(), a);   // the opened one goes to the top
+    next->close();
+}
+
+void TestDesigner::titleInBothLanguages()
+{
+    {
+        auto w = makeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Untitled[*] — Lirvo line designer"));
+        const QString path = m_dir.filePath(QStringLiteral("titled.json"));
+        QVERIFY(w->saveFile(path));
+        QCOMPARE(w->windowTitle(), QStringLiteral("titled.json[*] — Lirvo line designer"));
+        w->close();
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    auto w = makeWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Без имени[*] — Lirvo — проектирование трубопроводов"));
+    w->close();
+}
+
+void TestDesigner::englishShowsNoCyrillic()
+{
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleCircuit());
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const QString &text : VisibleTexts(w.get()))
+        QVERIFY2(!text.contains(cyrillic), qPrintable(text));
+    w->close();
+}
+
+void TestDesigner::russianTranslatesEveryText()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleCircuit());
+    // What stays in Latin letters in a Russian window: the program's name,
+    // formats, standards and their designations, refrigerant names, and the
+    // one-letter symbols of the formulae.
+    const QRegularExpression kept(QStringLiteral(
+        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|\\bR[0-9][0-9A-Za-z()-]*"));
+    const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    int checked = 0;
+    for (QString text : VisibleTexts(w.get())) {
+        text.remove(kept);
+        const QRegularExpressionMatch m = word.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("untranslated “%1” in: %2").arg(m.captured(), text)));
+        ++checked;
+    }
+    QVERIFY(checked > 150);
+    w->close();
+}
+
+void TestDesigner::russianTranslationIsFinished()
+{
+    QFile ts(TsPath("ru"));
+    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
+    const QString text = QString::fromUtf8(ts.readAll());
+    QVERIFY(!text.contains(QStringLiteral("type=\"unfinished\"")));
+    QVERIFY(!text.contains(QStringLiteral("type=\"vanished\"")));
+    QVERIFY(!text.contains(QStringLiteral("type=\"obsolete\"")));
+    const int messages = int(text.count(QStringLiteral("<message")));
+    const int translations = int(text.count(QRegularExpression(QStringLiteral("<translation>[^<]+</translation>"))));
+    QVERIFY(messages > 100);
+    QCOMPARE(translations, messages);
+}
+
+void TestDesigner::accessibleNamesSayWhatAndTheUnit()
+{
+    auto w = makeWindow();
+    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s)$"));
+    for (NumberField *f : w->findChildren<NumberField *>()) {
+        const QString name = f->accessibleName();
+        QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
+        // A ratio has no unit; the minimum load's unit is chosen beside it.
+        if (f->objectName() != QLatin1String("efficiency") && f->objectName() != QLatin1String("minimumLoad"))
+            QVERIFY2(name.contains(unit), qPrintable(name));
+    }
+    for (LineKind kind : kKinds) {
+        LinePanel *p = w->panel(kind);
+        const QString line = LinePanel::lineTitle(kind);
+        for (QWidget *input : p->findChildren<QWidget *>()) {
+            if (!qobject_cast<NumberField *>(input) && !qobject_cast<QSpinBox *>(input) &&
+                !qobject_cast<QComboBox *>(input) && !qobject_cast<QCheckBox *>(input) &&
+                !qobject_cast<QTableWidget *>(input) && !qobject_cast<QChartView *>(input))
+                continue;
+            QVERIFY2(input->accessibleName().startsWith(line + QLatin1Char(':')),
+                     qPrintable(input->objectName() + QStringLiteral(": ") + input->accessibleName()));
+        }
+        // The table reads out with its headers.
+        QTableWidget *t = p->table();
+        QVERIFY(!t->horizontalHeader()->isHidden());
+        for (int c = 0; c < t->columnCount(); ++c)
+            QVERIFY(!t->horizontalHeaderItem(c)->text().isEmpty());
+    }
+    for (QWidget *widget : w->findChildren<QWidget *>()) {
+        // Popups (menus, a combo box's list) are windows of their own.
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->window() != w.get() || qobject_cast<QMenuBar *>(widget))
+            continue;
+        // A scroll area's viewport is read out as the scroll area.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget()); area && area->viewport() == widget)
+            continue;
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const bool named = !widget->accessibleName().isEmpty() || (label && !label->accessibleDescription().isEmpty()) ||
+                           qobject_cast<QAbstractButton *>(widget) || widget->objectName() == QLatin1String("lines") ||
+                           widget->inherits("QTabBar") || widget->objectName().startsWith(QLatin1String("qt_"));
+        QVERIFY2(named, qPrintable(widget->objectName() + QStringLiteral(" ") + widget->metaObject()->className() + QStringLiteral(" in ") + widget->parentWidget()->objectName() + QStringLiteral(" ") + widget->parentWidget()->metaObject()->className()));
+    }
+    w->close();
+}
+
+void TestDesigner::tabReachesEveryInputInOrder()
+{
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *first = w->findChild<QComboBox *>(QStringLiteral("refrigerant"));
+    first->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 80; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    const QStringList circuitOrder = {"refrigerant", "evaporating", "condensing", "superheat", "subcooling",
+                                      "byCapacity", "capacity", "minimumKind", "byEfficiency", "efficiency"};
+    qsizetype at = -1;
+    for (const QString &name : circuitOrder) {
+        const qsizetype next = reached.indexOf(name);
+        QVERIFY2(next > at, qPrintable(name + QStringLiteral(" out of order: ") + reached.join(QLatin1Char(' '))));
+        at = next;
+    }
+    const QStringList lineOrder = {"catalogue", "length", "rise",  "extraLength", "components", "elbow90Short",
+                                   "sightGlass", "budget", "ceiling", "showAll",   "candidates", "chartView"};
+    for (const QString &name : lineOrder) {
+        const qsizetype next = reached.indexOf(name);
+        QVERIFY2(next > at, qPrintable(name + QStringLiteral(" out of order: ") + reached.join(QLatin1Char(' '))));
+        at = next;
+    }
+    QVERIFY(reached.contains(QStringLiteral("inletStates")));
+    // The other lines are a shortcut away.
+    QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_3));
+    QCOMPARE(QApplication::focusWidget(), w->panel(LineKind::Liquid)->firstInput());
+    QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    QCOMPARE(QApplication::focusWidget(), first);
+    w->close();
+}
+
+void TestDesigner::everyActionHasAKey()
+{
+    auto w = makeWindow();
+    const QList<QAction *> actions = w->findChildren<QAction *>();
+    QVERIFY(actions.size() > 10);
+    for (QAction *a : actions) {
+        if (a->isSeparator() || a->text().isEmpty())
+            continue;
+        QVERIFY2(!a->shortcut().isEmpty() || a->text().contains(QLatin1Char('&')), qPrintable(a->text()));
+    }
+    for (const char *name : {"actionNew", "actionOpen", "actionSave", "actionSaveAs", "actionPrint", "actionExportPdf",
+                             "actionExportCsv", "actionQuit"})
+        QVERIFY2(!w->findChild<QAction *>(QLatin1String(name))->shortcut().isEmpty(), name);
+    // The mnemonics of the labels a user sees together do not collide.
+    QStringList keys;
+    const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+    QStringList texts;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w.get()) && l->buddy() && l->buddy()->isVisibleTo(w.get()))
+            texts << l->text();
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(w.get()))
+            texts << b->text();
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("lines"));
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    for (const QString &text : texts) {
+        const QRegularExpressionMatch m = mnemonic.match(text);
+        if (m.hasMatch()) {
+            QVERIFY2(!keys.contains(m.captured(1).toLower()), qPrintable(text));
+            keys << m.captured(1).toLower();
+        }
+    }
+    QVERIFY(keys.size() > 8);
+    w->close();
+}
+
+void TestDesigner::exportsCallThrough()
+{
+    auto w = makeWindow();
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+    const QString csv = m_dir.filePath(QStringLiteral("tables.csv"));
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    w->savePaths = {pdf, csv};
+    w->printTo = printed;
+    w->findChild<QAction *>(QStringLiteral("actionExportPdf"))->trigger();
+    w->findChild<QAction *>(QStringLiteral("actionExportCsv"))->trigger();
+    w->findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+    QVERIFY(w->unexpected.isEmpty());
+    for (const QString &path : {pdf, printed}) {
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        QCOMPARE(f.read(5), QByteArray("%PDF-"));
+    }
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString tables = QString::fromUtf8(f.readAll());
+    for (LineKind kind : kKinds)
+        QVERIFY2(tables.contains(RecommendedLabel(w->lastDesign()->line(kind))), qPrintable(tables.left(300)));
+
+    // Nothing is exported from a design the fields no longer give.
+    Type(Field(w.get(), "superheat"), QStringLiteral("-"));
+    Settle();
+    BoxAnswerer boxes;
+    boxes.answers.push_back(QMessageBox::Ok);
+    w->exportPdf();
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(w->unexpected.isEmpty());
+    w->setWindowModified(false);
+    w->close();
+}
+
+QTEST_MAIN(TestDesigner)
+#include "test_designer.moc"

@@ -1,0 +1,34 @@
+// lirvo-designer [FILE]: the design window, opening FILE when given.
+
+#include "designerwindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLocale>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // QSettings finds the recent files and the window's place under these.
+    QCoreApplication::setOrganizationName(QStringLiteral("Lirvo"));
+    QCoreApplication::setApplicationName(QStringLiteral("lirvo-designer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LIRVO_VERSION));
+    lirvo::designer::InstallTranslations(QLocale::system());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(lirvo::designer::DesignerWindow::programName());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("main", "The circuit file to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app);
+
+    lirvo::designer::DesignerWindow window;
+    window.show();
+    const QStringList files = parser.positionalArguments();
+    // A file that cannot be read says why over the new circuit, which stays.
+    if (!files.isEmpty())
+        window.openFile(files.first());
+    return app.exec();
+}

@@ -1,0 +1,775 @@
+#include "designerwindow.h"
+#include "ui_designerwindow.h"
+
+#include "circuitfile.h"
+#include "designreport.h"
+#include "fluids.h"
+#include "linepanel.h"
+#include "numberfield.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTranslator>
+
+#include <exception>
+
+namespace lirvo::designer {
+
+namespace {
+
+using design::LineKind;
+
+constexpr LineKind kKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+constexpr double kZeroCelsius = 273.15;
+constexpr int kMaxRecent = 8;
+const char *const kRecentKey = "recentFiles";
+const char *const kGeometryKey = "window/geometry";
+
+enum MinimumKind { MinimumNone, MinimumKW, MinimumPercent };
+
+QString PhaseTitle(fluids::Phase phase)
+{
+    switch (phase) {
+    case fluids::Phase::Liquid: return DesignerWindow::tr("liquid");
+    case fluids::Phase::Vapour: return DesignerWindow::tr("vapour");
+    case fluids::Phase::Supercritical: return DesignerWindow::tr("supercritical");
+    case fluids::Phase::TwoPhase: return DesignerWindow::tr("two-phase");
+    }
+    return {};
+}
+
+QString RowLabel(const design::LineResult &line)
+{
+    if (line.recommended && *line.recommended < line.candidates.size()) {
+        const std::string_view l = line.candidates[*line.recommended].row->label;
+        return QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
+    }
+    if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
+        return DesignerWindow::tr("double riser");
+    return DesignerWindow::tr("none");
+}
+
+} // namespace
+
+void InstallTranslations(const QLocale &locale)
+{
+    static QList<QTranslator *> installed;
+    for (QTranslator *t : installed) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    installed.clear();
+    const bool russian = locale.language() == QLocale::Russian;
+    const QString language = russian ? QStringLiteral("ru") : QStringLiteral("en");
+    QStringList files = {QStringLiteral(":/i18n/lirvo-designer_%1.qm").arg(language),
+                         QStringLiteral(":/i18n/lirvo-designer-report_%1.qm").arg(language)};
+    // Qt's own words (the buttons of a message box, the file dialogs) where
+    // the system has them; English is Qt's source language.
+    if (russian)
+        files << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    for (const QString &file : files) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(file)) {
+            QCoreApplication::installTranslator(translator);
+            installed << translator;
+        } else {
+            delete translator;
+        }
+    }
+}
+
+DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::DesignerWindow)
+{
+    ui->setupUi(this);
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_panels[0] = ui->suctionPanel;
+    m_panels[1] = ui->dischargePanel;
+    m_panels[2] = ui->liquidPanel;
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i]->setKind(kKinds[i]);
+        connect(m_panels[i], &LinePanel::changed, this, &DesignerWindow::edited);
+    }
+
+    setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #c62828; background: #ffebee; }"
+                                 "QLabel#statusLine[error=\"true\"] { color: #b71c1c; }"));
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_statusLine->setFocusPolicy(Qt::TabFocus);
+    m_statusLine->setAccessibleDescription(tr("Status"));
+    statusBar()->addWidget(m_statusLine, 1);
+
+    for (const fluids::Fluid *f : fluids::allFluids()) {
+        const QString name = QString::fromUtf8(f->name().data(), static_cast<qsizetype>(f->name().size()));
+        ui->refrigerant->addItem(name, name);
+        ui->refrigerant->setItemData(ui->refrigerant->count() - 1,
+                                     QString::fromUtf8(f->eosReference().data(),
+                                                       static_cast<qsizetype>(f->eosReference().size())),
+                                     Qt::ToolTipRole);
+    }
+    ui->refrigerant->setMaxVisibleItems(20);
+    ui->minimumKind->addItems({tr("at full load"), tr("kW"), tr("% of full load")});
+
+    using namespace circuitfile;
+    ui->superheat->setRange(0, kMaxSuperheatK);
+    ui->superheat->setUnit(tr("K"));
+    ui->subcooling->setRange(0, kMaxSubcoolingK);
+    ui->subcooling->setUnit(tr("K"));
+    ui->capacity->setRange(kMinCapacityKW, kMaxCapacityKW);
+    ui->capacity->setUnit(tr("kW"));
+    ui->massFlow->setRange(kMinMassFlowKgH, kMaxMassFlowKgH);
+    ui->massFlow->setUnit(tr("kg/h"));
+    ui->efficiency->setRange(kMinEfficiency, kMaxEfficiency);
+
+    m_flowGroup = new QButtonGroup(this);
+    m_flowGroup->addButton(ui->byCapacity);
+    m_flowGroup->addButton(ui->byMassFlow);
+    m_outletGroup = new QButtonGroup(this);
+    m_outletGroup->addButton(ui->byEfficiency);
+    m_outletGroup->addButton(ui->byDischarge);
+
+    for (NumberField *field : ui->circuitBox->findChildren<NumberField *>())
+        connect(field, &QLineEdit::textEdited, this, &DesignerWindow::edited);
+    connect(ui->refrigerant, &QComboBox::currentIndexChanged, this, &DesignerWindow::edited);
+    connect(ui->minimumKind, &QComboBox::currentIndexChanged, this, [this] {
+        updateModes();
+        edited();
+    });
+    for (QAbstractButton *b : {ui->byCapacity, ui->byMassFlow, ui->byEfficiency, ui->byDischarge})
+        connect(b, &QAbstractButton::toggled, this, [this](bool on) {
+            if (!on)
+                return;
+            updateModes();
+            edited();
+        });
+
+    // Names a screen reader says, with their units: the label's own words.
+    for (QLabel *label : ui->circuitBox->findChildren<QLabel *>()) {
+        if (!label->buddy())
+            continue;
+        QString text = label->text().remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        label->buddy()->setAccessibleName(text);
+    }
+    const auto nameFromRadio = [](QAbstractButton *radio, QWidget *field) {
+        QString text = radio->text().remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        field->setAccessibleName(text);
+    };
+    nameFromRadio(ui->byCapacity, ui->capacity);
+    nameFromRadio(ui->byMassFlow, ui->massFlow);
+    nameFromRadio(ui->byEfficiency, ui->efficiency);
+    nameFromRadio(ui->byDischarge, ui->dischargeTemperature);
+    ui->minimumLoad->setAccessibleName(tr("Minimum load, in the unit chosen beside it"));
+    for (QLabel *label : ui->statesBox->findChildren<QLabel *>()) {
+        if (label->textInteractionFlags() & Qt::TextSelectableByKeyboard) {
+            label->setFocusPolicy(Qt::TabFocus);
+            label->setWordWrap(true);
+        }
+    }
+    ui->minimumKind->setMaximumWidth(170);
+    const std::pair<QLabel *, QLabel *> states[] = {
+        {ui->p0Label, ui->p0},       {ui->pkLabel, ui->pk},
+        {ui->bubbleLabel, ui->bubble}, {ui->massFlowResultLabel, ui->massFlowResult},
+        {ui->capacityResultLabel, ui->capacityResult}, {ui->outletLabel, ui->outlet}};
+    for (const auto &[label, value] : states) {
+        QString text = label->text();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        value->setAccessibleDescription(text);
+    }
+
+    QTableWidget *t = ui->inletStates;
+    t->setColumnCount(5);
+    t->setRowCount(3);
+    t->setHorizontalHeaderLabels({tr("t, °C"), tr("p, bar"), tr("ρ, kg/m³"), tr("h, kJ/kg"), tr("Phase")});
+    t->setVerticalHeaderLabels({tr("Suction"), tr("Discharge"), tr("Liquid")});
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setAccessibleName(tr("States at the inlets of the three lines"));
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->circuitColumn->setFixedWidth(430);
+
+    QWidget *order[] = {ui->refrigerant, ui->evaporating, ui->condensing, ui->superheat, ui->subcooling,
+                        ui->byCapacity,  ui->capacity,    ui->byMassFlow, ui->massFlow,  ui->minimumKind,
+                        ui->minimumLoad, ui->byEfficiency, ui->efficiency, ui->byDischarge,
+                        ui->dischargeTemperature, ui->p0, ui->pk, ui->bubble, ui->massFlowResult,
+                        ui->capacityResult, ui->outlet, ui->inletStates, ui->lines};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    ui->actionNew->setShortcut(QKeySequence::New);
+    ui->actionOpen->setShortcut(QKeySequence::Open);
+    ui->actionSave->setShortcut(QKeySequence::Save);
+    ui->actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ui->actionPrint->setShortcut(QKeySequence::Print);
+    ui->actionExportPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui->actionExportCsv->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    ui->actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ui->actionCircuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ui->actionSuction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    ui->actionDischarge->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    ui->actionLiquid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    ui->actionAbout->setShortcut(QKeySequence::HelpContents);
+
+    connect(ui->actionNew, &QAction::triggered, this, &DesignerWindow::newCircuit);
+    connect(ui->actionOpen, &QAction::triggered, this, &DesignerWindow::open);
+    connect(ui->actionOpenExample, &QAction::triggered, this, &DesignerWindow::openExample);
+    connect(ui->actionSave, &QAction::triggered, this, &DesignerWindow::save);
+    connect(ui->actionSaveAs, &QAction::triggered, this, &DesignerWindow::saveAs);
+    connect(ui->actionExportPdf, &QAction::triggered, this, &DesignerWindow::exportPdf);
+    connect(ui->actionExportCsv, &QAction::triggered, this, &DesignerWindow::exportCsv);
+    connect(ui->actionPrint, &QAction::triggered, this, &DesignerWindow::print);
+    connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionClearRecent, &QAction::triggered, this, [this] {
+        QSettings().remove(QLatin1String(kRecentKey));
+        fillRecentMenu();
+    });
+    connect(ui->actionCircuit, &QAction::triggered, this, [this] { ui->refrigerant->setFocus(Qt::ShortcutFocusReason); });
+    connect(ui->actionSuction, &QAction::triggered, this, [this] { focusLine(0); });
+    connect(ui->actionDischarge, &QAction::triggered, this, [this] { focusLine(1); });
+    connect(ui->actionLiquid, &QAction::triggered, this, [this] { focusLine(2); });
+    connect(ui->actionAbout, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, tr("About %1").arg(programName()),
+                           tr("<p><b>%1</b> %2</p><p>Refrigerant lines sized by pressure drop, temperature loss "
+                              "and oil return, live as the circuit is typed.</p><p>The Lirvo project.</p>")
+                               .arg(programName(), QCoreApplication::applicationVersion()));
+    });
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &DesignerWindow::recompute);
+
+    const QByteArray geometry = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1360, 880);
+    fillRecentMenu();
+    setCircuit(design::Circuit{});
+}
+
+DesignerWindow::~DesignerWindow()
+{
+    delete ui;
+}
+
+QString DesignerWindow::programName()
+{
+    return tr("Lirvo line designer");
+}
+
+LinePanel *DesignerWindow::panel(LineKind kind) const
+{
+    return m_panels[static_cast<int>(kind)];
+}
+
+QString DesignerWindow::statusText() const
+{
+    return m_statusLine->text();
+}
+
+void DesignerWindow::focusLine(int index)
+{
+    ui->lines->setCurrentIndex(index);
+    m_panels[index]->firstInput()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void DesignerWindow::updateModes()
+{
+    ui->capacity->setEnabled(ui->byCapacity->isChecked());
+    ui->massFlow->setEnabled(ui->byMassFlow->isChecked());
+    ui->efficiency->setEnabled(ui->byEfficiency->isChecked());
+    ui->dischargeTemperature->setEnabled(ui->byDischarge->isChecked());
+    const int kind = ui->minimumKind->currentIndex();
+    ui->minimumLoad->setEnabled(kind != MinimumNone);
+    if (kind == MinimumPercent) {
+        ui->minimumLoad->setRange(0, 100, true);
+        ui->minimumLoad->setUnit(tr("%"));
+    } else {
+        ui->minimumLoad->setRange(0, circuitfile::kMaxCapacityKW, true);
+        ui->minimumLoad->setUnit(tr("kW"));
+    }
+}
+
+std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
+{
+    const auto marked = [&](const QWidget *field, const QString &why) {
+        if (problem)
+            *problem = tr("%1: %2").arg(field->accessibleName(), why);
+        return std::nullopt;
+    };
+    for (NumberField *f : {ui->evaporating, ui->condensing, ui->superheat, ui->subcooling, ui->capacity, ui->massFlow,
+                           ui->minimumLoad, ui->efficiency, ui->dischargeTemperature})
+        if (f->isEnabled() && !f->isValid())
+            return marked(f, f->problem());
+    design::Circuit c;
+    c.refrigerant = ui->refrigerant->currentData().toString().toStdString();
+    c.evaporatingC = *ui->evaporating->value();
+    c.condensingC = *ui->condensing->value();
+    c.superheatK = *ui->superheat->value();
+    c.subcoolingK = *ui->subcooling->value();
+    c.capacityKW.reset();
+    c.massFlowKgH.reset();
+    if (ui->byCapacity->isChecked())
+        c.capacityKW = *ui->capacity->value();
+    else
+        c.massFlowKgH = *ui->massFlow->value();
+    if (ui->minimumKind->currentIndex() == MinimumKW)
+        c.minimumCapacityKW = *ui->minimumLoad->value();
+    else if (ui->minimumKind->currentIndex() == MinimumPercent)
+        c.minimumCapacityPercent = *ui->minimumLoad->value();
+    c.isentropicEfficiency.reset();
+    c.dischargeC.reset();
+    if (ui->byEfficiency->isChecked())
+        c.isentropicEfficiency = *ui->efficiency->value();
+    else
+        c.dischargeC = *ui->dischargeTemperature->value();
+    design::LineInput *lines[] = {&c.suction, &c.discharge, &c.liquid};
+    for (int i = 0; i < 3; ++i) {
+        QWidget *field = nullptr;
+        QString why;
+        const std::optional<design::LineInput> in = m_panels[i]->input(&field, &why);
+        if (!in)
+            return marked(field, why);
+        *lines[i] = *in;
+    }
+    return c;
+}
+
+void DesignerWindow::setCircuit(const design::Circuit &c)
+{
+    m_loading = true;
+    int index = ui->refrigerant->findData(QString::fromStdString(c.refrigerant));
+    if (index < 0) {
+        // A file may name a fluid by an alias; the list holds the names.
+        if (const fluids::Fluid *f = fluids::findFluid(c.refrigerant))
+            index = ui->refrigerant->findData(QString::fromUtf8(f->name().data(), static_cast<qsizetype>(f->name().size())));
+    }
+    ui->refrigerant->setCurrentIndex(std::max(index, 0));
+    ui->evaporating->setValue(c.evaporatingC);
+    ui->condensing->setValue(c.condensingC);
+    ui->superheat->setValue(c.superheatK);
+    ui->subcooling->setValue(c.subcoolingK);
+    const design::Circuit defaults;
+    (c.massFlowKgH && !c.capacityKW ? ui->byMassFlow : ui->byCapacity)->setChecked(true);
+    ui->capacity->setValue(c.capacityKW.value_or(*defaults.capacityKW));
+    // A sensible mass flow to start from when the user switches to it.
+    ui->massFlow->setValue(c.massFlowKgH.value_or(1000));
+    if (c.minimumCapacityKW) {
+        ui->minimumKind->setCurrentIndex(MinimumKW);
+        ui->minimumLoad->setValue(*c.minimumCapacityKW);
+    } else if (c.minimumCapacityPercent) {
+        ui->minimumKind->setCurrentIndex(MinimumPercent);
+        ui->minimumLoad->setValue(*c.minimumCapacityPercent);
+    } else {
+        ui->minimumKind->setCurrentIndex(MinimumNone);
+        ui->minimumLoad->setValue(25);
+    }
+    (c.dischargeC && !c.isentropicEfficiency ? ui->byDischarge : ui->byEfficiency)->setChecked(true);
+    ui->efficiency->setValue(c.isentropicEfficiency.value_or(*defaults.isentropicEfficiency));
+    ui->dischargeTemperature->setValue(c.dischargeC.value_or(c.condensingC + 30));
+    ui->suctionPanel->setInput(c.suction);
+    ui->dischargePanel->setInput(c.discharge);
+    ui->liquidPanel->setInput(c.liquid);
+    updateModes();
+    m_loading = false;
+    setWindowModified(false);
+    updateTitle();
+    recomputeNow();
+}
+
+void DesignerWindow::edited()
+{
+    if (m_loading)
+        return;
+    setWindowModified(true);
+    schedule();
+}
+
+void DesignerWindow::schedule()
+{
+    m_timer->start();
+}
+
+void DesignerWindow::recomputeNow()
+{
+    m_timer->stop();
+    recompute();
+}
+
+void DesignerWindow::recompute()
+{
+    try {
+        QString problem;
+        const std::optional<design::Circuit> c = circuit(&problem);
+        if (!c) {
+            setStale(true, problem);
+            return;
+        }
+        design::Design d = design::design(*c);
+        m_design = std::move(d);
+        showDesign();
+        setStale(false, tr("Suction %1 · discharge %2 · liquid %3")
+                            .arg(RowLabel(m_design->suction), RowLabel(m_design->discharge),
+                                 RowLabel(m_design->liquid)));
+    } catch (const std::exception &e) {
+        // DesignError names the circuit-file key, in the library's English.
+        setStale(true, QString::fromUtf8(e.what()));
+    } catch (...) {
+        setStale(true, tr("The design failed for an unknown reason."));
+    }
+}
+
+void DesignerWindow::showDesign()
+{
+    const design::Design &d = *m_design;
+    const design::CircuitStates &s = d.states;
+    const auto number = [&](double v, int decimals) { return m_locale.toString(v, 'f', decimals); };
+    ui->p0->setText(number(s.p0 / 1e5, 4));
+    ui->pk->setText(number(s.pk / 1e5, 4));
+    ui->bubble->setText(number(s.Tbubble - kZeroCelsius, 2));
+    ui->massFlowResult->setText(s.minimumLoadGiven ? tr("%1 (at minimum load %2)")
+                                                         .arg(number(s.massFlowKgH, 1), number(s.minimumMassFlowKgH, 1))
+                                                   : number(s.massFlowKgH, 1));
+    ui->capacityResult->setText(s.minimumLoadGiven ? tr("%1 (at minimum load %2)")
+                                                         .arg(number(s.capacityKW, 2), number(s.minimumCapacityKW, 2))
+                                                   : number(s.capacityKW, 2));
+    ui->outlet->setText(number(s.discharge.T - kZeroCelsius, 1));
+    for (int r = 0; r < 3; ++r) {
+        const fluids::State &st = s.inlet(kKinds[r]);
+        const QString cells[] = {number(st.T - kZeroCelsius, 2), number(st.p / 1e5, 4), number(st.rho, 3),
+                                 number(st.h / 1e3, 2), PhaseTitle(st.phase)};
+        for (int col = 0; col < 5; ++col) {
+            auto *item = new QTableWidgetItem(cells[col]);
+            item->setTextAlignment(col < 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            ui->inletStates->setItem(r, col, item);
+        }
+    }
+    QTableWidget *t = ui->inletStates;
+    t->resizeRowsToContents();
+    t->setFixedHeight(t->horizontalHeader()->height() + t->verticalHeader()->length() + 2 * t->frameWidth());
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->showResult(d.line(kKinds[i]), d.circuit.line(kKinds[i]));
+}
+
+void DesignerWindow::setStale(bool stale, const QString &why)
+{
+    m_stale = stale;
+    ui->statesBox->setEnabled(!stale);
+    for (LinePanel *p : m_panels)
+        p->setResultStale(stale);
+    m_statusLine->setText(why);
+    m_statusLine->setToolTip(why);
+    m_statusLine->setProperty("error", stale);
+    m_statusLine->style()->unpolish(m_statusLine);
+    m_statusLine->style()->polish(m_statusLine);
+    const bool fresh = !stale && m_design;
+    ui->actionExportPdf->setEnabled(fresh);
+    ui->actionExportCsv->setEnabled(fresh);
+    ui->actionPrint->setEnabled(fresh);
+}
+
+void DesignerWindow::updateTitle()
+{
+    const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
+    setWindowTitle(tr("%1[*] — %2").arg(name, programName()));
+}
+
+QString DesignerWindow::projectName() const
+{
+    return m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).completeBaseName();
+}
+
+QString DesignerWindow::suggestedPath(const QString &suffix) const
+{
+    if (m_path.isEmpty())
+        return tr("Untitled") + suffix;
+    const QFileInfo info(m_path);
+    return info.dir().filePath(info.completeBaseName() + suffix);
+}
+
+void DesignerWindow::showError(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("errorBox"));
+    box.exec();
+}
+
+// ---------------------------------------------------------------- files
+
+QString DesignerWindow::askOpenPath()
+{
+    return QFileDialog::getOpenFileName(this, tr("Open circuit"), QFileInfo(m_path).path(),
+                                        tr("Circuit files (*.json);;All files (*)"));
+}
+
+QString DesignerWindow::askSavePath(const QString &caption, const QString &suggested, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+}
+
+bool DesignerWindow::askPrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesignerWindow::openFile(const QString &path)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            showError(tr("Open circuit"), tr("Could not open %1: %2.").arg(path, file.errorString()));
+            if (!QFileInfo::exists(path))
+                removeRecent(path);
+            return false;
+        }
+        // One byte past the cap tells a file that is too large from one that
+        // just fits.
+        const QByteArray bytes = file.read(static_cast<qint64>(circuitfile::kMaxBytes) + 1);
+        if (file.error() != QFileDevice::NoError) {
+            showError(tr("Open circuit"), tr("Could not read %1: %2.").arg(path, file.errorString()));
+            return false;
+        }
+        if (static_cast<std::size_t>(bytes.size()) > circuitfile::kMaxBytes) {
+            showError(tr("Open circuit"), tr("%1 is larger than %2 KiB; a circuit file is a few hundred bytes.")
+                                              .arg(path)
+                                              .arg(circuitfile::kMaxBytes / 1024));
+            return false;
+        }
+        const circuitfile::ReadResult read = circuitfile::ReadCircuit(std::string_view(bytes.constData(), bytes.size()));
+        if (!read.circuit) {
+            QStringList lines;
+            for (const circuitfile::Problem &p : read.problems)
+                lines << QString::fromStdString(circuitfile::FormatProblem(path.toStdString(), p));
+            // The located problems are the reader's own words.
+            showError(tr("Open circuit"),
+                      tr("%1 was not opened; the circuit on screen is unchanged.").arg(QFileInfo(path).fileName()) +
+                          QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+            return false;
+        }
+        m_path = path;
+        setCircuit(*read.circuit);
+        addRecent(path);
+        return true;
+    } catch (const std::exception &e) {
+        showError(tr("Open circuit"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DesignerWindow::saveFile(const QString &path)
+{
+    try {
+        QString problem;
+        const std::optional<design::Circuit> c = circuit(&problem);
+        if (!c) {
+            showError(tr("Save circuit"), tr("The circuit cannot be saved while a field is marked.\n%1").arg(problem));
+            return false;
+        }
+        const std::string text = circuitfile::WriteCircuit(*c);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !file.commit()) {
+            showError(tr("Save circuit"), tr("Could not save %1: %2.").arg(path, file.errorString()));
+            return false;
+        }
+        m_path = path;
+        setWindowModified(false);
+        updateTitle();
+        addRecent(path);
+        return true;
+    } catch (const std::exception &e) {
+        showError(tr("Save circuit"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DesignerWindow::maybeSave()
+{
+    if (!isWindowModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, programName(),
+                    tr("The circuit %1 has changes that are not saved. Save them?")
+                        .arg(m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsavedChanges"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return save();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void DesignerWindow::newCircuit()
+{
+    if (!maybeSave())
+        return;
+    m_path.clear();
+    setCircuit(design::Circuit{});
+}
+
+void DesignerWindow::open()
+{
+    if (!maybeSave())
+        return;
+    const QString path = askOpenPath();
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void DesignerWindow::openExample()
+{
+    if (!maybeSave())
+        return;
+    m_path.clear();
+    setCircuit(circuitfile::ExampleCircuit());
+}
+
+bool DesignerWindow::save()
+{
+    return m_path.isEmpty() ? saveAs() : saveFile(m_path);
+}
+
+bool DesignerWindow::saveAs()
+{
+    QString path = askSavePath(tr("Save circuit"), suggestedPath(QStringLiteral(".json")),
+                               tr("Circuit files (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    return saveFile(path);
+}
+
+void DesignerWindow::addRecent(const QString &path)
+{
+    QSettings settings;
+    QStringList list = settings.value(QLatin1String(kRecentKey)).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    list.removeAll(absolute);
+    list.prepend(absolute);
+    while (list.size() > kMaxRecent)
+        list.removeLast();
+    settings.setValue(QLatin1String(kRecentKey), list);
+    fillRecentMenu();
+}
+
+void DesignerWindow::removeRecent(const QString &path)
+{
+    QSettings settings;
+    QStringList list = settings.value(QLatin1String(kRecentKey)).toStringList();
+    list.removeAll(QFileInfo(path).absoluteFilePath());
+    settings.setValue(QLatin1String(kRecentKey), list);
+    fillRecentMenu();
+}
+
+void DesignerWindow::fillRecentMenu()
+{
+    // The list may be refilled from one of its own actions: they go later.
+    for (QAction *a : ui->menuRecent->actions()) {
+        ui->menuRecent->removeAction(a);
+        if (a->parent() == ui->menuRecent)
+            a->deleteLater();
+    }
+    const QStringList list = QSettings().value(QLatin1String(kRecentKey)).toStringList();
+    for (int i = 0; i < list.size(); ++i) {
+        const QString path = list[i];
+        QAction *a = ui->menuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (maybeSave())
+                openFile(path);
+        });
+    }
+    ui->menuRecent->addSeparator();
+    ui->menuRecent->addAction(ui->actionClearRecent);
+    ui->actionClearRecent->setEnabled(!list.isEmpty());
+}
+
+// ---------------------------------------------------------------- reports
+
+bool DesignerWindow::exportable()
+{
+    if (m_design && !m_stale)
+        return true;
+    showError(programName(), tr("The design is not up to date: %1").arg(statusText()));
+    return false;
+}
+
+void DesignerWindow::exportPdf()
+{
+    if (!exportable())
+        return;
+    QString path = askSavePath(tr("Export PDF"), suggestedPath(QStringLiteral(".pdf")), tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate()}, &error))
+        showError(tr("Export PDF"), error);
+}
+
+void DesignerWindow::exportCsv()
+{
+    if (!exportable())
+        return;
+    QString path = askSavePath(tr("Export CSV"), suggestedPath(QStringLiteral(".csv")), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    QString error;
+    if (!writeCandidatesCsv(path, *m_design, m_locale, &error))
+        showError(tr("Export CSV"), error);
+}
+
+void DesignerWindow::print()
+{
+    if (!exportable())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(projectName());
+    if (!askPrinter(printer))
+        return;
+    printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate()});
+}
+
+void DesignerWindow::closeEvent(QCloseEvent *event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    event->accept();
+}
+
+} // namespace lirvo::designer

@@ -1,0 +1,127 @@
+#pragma once
+// The design window of lirvo-designer: one circuit, designed as it is typed.
+//
+//   any edit --> schedule(): a 0 ms single shot, so a burst of edits (a
+//       pasted text, a held key) designs once --> recompute(): every field
+//       checked, the first marked one stops it --> design::design() --> the
+//       circuit states here, and each line's panel (LinePanel): its words,
+//       table and chart. A marked field or a DesignError leaves the last
+//       design on screen greyed out, with the reason in the status line.
+//   File: the circuit file of lirvo-design (circuitfile.h), read whole or not
+//       at all and written through QSaveFile; Export and Print hand the shown
+//       design to the report (designreport.h).
+//
+// Exceptions never cross a Qt frame: recompute() and every file action catch
+// what the libraries throw and show it. The dialogs that ask for paths and
+// for a printer are virtual so the tests answer them without a dialog.
+
+#include "design.h"
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QString>
+
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QPrinter;
+class QTimer;
+
+namespace Ui {
+class DesignerWindow;
+}
+
+namespace lirvo::designer {
+
+class LinePanel;
+class NumberField;
+
+// Installs the program's translations for `locale`'s language (Russian, or
+// English for every other language) and the report's beside them; a missing
+// translation leaves the English source texts. Call before the first window.
+void InstallTranslations(const QLocale &locale);
+
+class DesignerWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit DesignerWindow(QWidget *parent = nullptr);
+    ~DesignerWindow() override;
+
+    // "Lirvo line designer", translated.
+    static QString programName();
+
+    // The circuit the fields hold when every field is admitted; else nothing,
+    // with the first marked field's name and reason in `problem`.
+    std::optional<design::Circuit> circuit(QString *problem = nullptr) const;
+    // Writes every field, designs at once and clears the modified mark.
+    void setCircuit(const design::Circuit &circuit);
+    // The last design that succeeded; it is what the window shows.
+    const std::optional<design::Design> &lastDesign() const { return m_design; }
+    // True while the shown design does not answer the fields (greyed out).
+    bool resultIsStale() const { return m_stale; }
+    QString statusText() const;
+    // The file the circuit came from or went to; empty for a new circuit.
+    QString currentFile() const { return m_path; }
+    LinePanel *panel(design::LineKind kind) const;
+
+    // Designs now instead of at the next turn of the event loop.
+    void recomputeNow();
+
+    // Loads `path` (as the user gave it). On any fault the circuit stays as
+    // it was and the fault is shown, every problem located.
+    bool openFile(const QString &path);
+    // Writes the circuit to `path` atomically; false, with a message shown
+    // and the modified mark kept, when it cannot.
+    bool saveFile(const QString &path);
+    // Asks about unsaved changes: true when the caller may go on.
+    bool maybeSave();
+
+    void newCircuit();
+    void open();
+    void openExample();
+    bool save();
+    bool saveAs();
+    void exportPdf();
+    void exportCsv();
+    void print();
+
+protected:
+    // The file dialogs and the print dialog.
+    virtual QString askOpenPath();
+    virtual QString askSavePath(const QString &caption, const QString &suggested, const QString &filter);
+    virtual bool askPrinter(QPrinter &printer);
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void schedule();
+    void edited();
+    void recompute();
+    void showDesign();
+    void setStale(bool stale, const QString &why);
+    void updateModes();
+    void updateTitle();
+    void addRecent(const QString &path);
+    void removeRecent(const QString &path);
+    void fillRecentMenu();
+    void showError(const QString &title, const QString &text);
+    QString projectName() const;
+    QString suggestedPath(const QString &suffix) const;
+    bool exportable();
+    void focusLine(int index);
+
+    Ui::DesignerWindow *ui;
+    LinePanel *m_panels[3] = {};
+    QButtonGroup *m_flowGroup = nullptr, *m_outletGroup = nullptr;
+    QLabel *m_statusLine = nullptr;
+    QTimer *m_timer = nullptr;
+    QLocale m_locale;
+    QString m_path;
+    std::optional<design::Design> m_design;
+    bool m_stale = false;
+    bool m_loading = false;
+};
+
+} // namespace lirvo::designer

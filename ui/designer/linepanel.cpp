@@ -1,0 +1,441 @@
+#include "linepanel.h"
+#include "ui_linepanel.h"
+
+#include "circuitfile.h"
+#include "linechart.h"
+#include "numberfield.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QtCharts/QChartView>
+
+#include <algorithm>
+
+namespace lirvo::designer {
+
+namespace {
+
+using design::Candidate;
+using design::LineKind;
+using design::Verdict;
+
+enum Column { ColSize, ColId, ColVelocity, ColVelocityMin, ColDp, ColDt, ColOil, ColVerdict, ColCount };
+
+const QColor kFailing(255, 208, 208);
+const QColor kRecommended(204, 236, 204);
+
+// Catalogue names in the user's language; the library's own name and source
+// stay in the item's tooltip.
+QString CatalogueTitle(const design::Catalogue &c)
+{
+    const std::string_view key = c.key;
+    if (key == "en12735")
+        return LinePanel::tr("Copper EN 12735-1");
+    if (key == "astm-b280")
+        return LinePanel::tr("Copper ASTM B280 (ACR)");
+    if (key == "asme-sch40")
+        return LinePanel::tr("Steel ASME B36.10M Sch 40");
+    if (key == "classic")
+        return LinePanel::tr("Copper, classic table");
+    return QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+}
+
+QString VerdictTitle(Verdict v)
+{
+    switch (v) {
+    case Verdict::Recommended: return LinePanel::tr("Recommended");
+    case Verdict::Passes: return LinePanel::tr("Passes");
+    case Verdict::TooSlowForOil: return LinePanel::tr("Too slow for oil");
+    case Verdict::TooFast: return LinePanel::tr("Too fast");
+    case Verdict::OverBudget: return LinePanel::tr("Over budget");
+    case Verdict::Flashes: return LinePanel::tr("Flashes");
+    }
+    return {};
+}
+
+QString FromLibrary(const std::string &text)
+{
+    QString s = QString::fromStdString(text);
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    return s;
+}
+
+QString Label(const design::TubeRow *row)
+{
+    return row ? QString::fromUtf8(row->label.data(), static_cast<qsizetype>(row->label.size())) : QStringLiteral("—");
+}
+
+} // namespace
+
+LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
+{
+    ui->setupUi(this);
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    ui->inputs->setMaximumWidth(380);
+    for (QSpinBox *box : ui->fittingsBox->findChildren<QSpinBox *>())
+        box->setMaximumWidth(90);
+
+    m_chartView = new QChartView(ui->chartHolder);
+    m_chartView->setObjectName(QStringLiteral("chartView"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFocusPolicy(Qt::StrongFocus);
+    ui->chartLayout->addWidget(m_chartView);
+
+    for (const design::Catalogue &c : design::catalogues()) {
+        ui->catalogue->addItem(CatalogueTitle(c), QString::fromUtf8(c.key.data(), static_cast<qsizetype>(c.key.size())));
+        // The library's own description, in its words.
+        ui->catalogue->setItemData(ui->catalogue->count() - 1,
+                                   QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())) +
+                                       QStringLiteral("\n") +
+                                       QString::fromUtf8(c.source.data(), static_cast<qsizetype>(c.source.size())),
+                                   Qt::ToolTipRole);
+    }
+
+    using namespace circuitfile;
+    ui->length->setRange(0, kMaxLengthM);
+    ui->length->setUnit(tr("m"));
+    ui->rise->setRange(-kMaxLengthM, kMaxLengthM);
+    ui->rise->setUnit(tr("m"));
+    ui->extraLength->setRange(0, kMaxLengthM);
+    ui->extraLength->setUnit(tr("m"));
+    ui->components->setRange(0, kMaxComponentKPa);
+    ui->components->setUnit(tr("kPa"));
+    ui->components->setList(kMaxComponents);
+    ui->components->setPlaceholderText(tr("none; e.g. 20; 15"));
+    ui->budget->setRange(0, kMaxBudgetK, true);
+    ui->budget->setUnit(tr("K"));
+    ui->ceiling->setRange(0, kMaxVelocityMS, true);
+    ui->ceiling->setUnit(tr("m/s"));
+    for (QSpinBox *box : ui->fittingsBox->findChildren<QSpinBox *>()) {
+        box->setRange(0, kMaxFittings);
+        connect(box, &QSpinBox::valueChanged, this, &LinePanel::changed);
+    }
+    for (NumberField *field : findChildren<NumberField *>())
+        connect(field, &QLineEdit::textEdited, this, &LinePanel::changed);
+    connect(ui->catalogue, &QComboBox::currentIndexChanged, this, &LinePanel::changed);
+    connect(ui->showAll, &QCheckBox::toggled, this, &LinePanel::fillTable);
+
+    QTableWidget *t = ui->candidates;
+    t->setColumnCount(ColCount);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    for (QLabel *l : {ui->headline, ui->verdict, ui->riser, ui->warnings})
+        l->setFocusPolicy(Qt::TabFocus);
+    QFont bold = ui->headline->font();
+    bold.setBold(true);
+    ui->headline->setFont(bold);
+    // The verdict, the riser's account and the warnings are the design
+    // library's own sentences, in English whatever the program's language:
+    // they are shown as the library writes them.
+    ui->verdict->setProperty("fromLibrary", true);
+    ui->warnings->setProperty("fromLibrary", true);
+    ui->riser->hide();
+    ui->warnings->hide();
+
+    setTabOrder(ui->catalogue, ui->length);
+    setTabOrder(ui->length, ui->rise);
+    setTabOrder(ui->rise, ui->extraLength);
+    setTabOrder(ui->extraLength, ui->components);
+    QWidget *previous = ui->components;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->elbow90Short, ui->elbow90Long, ui->elbow45, ui->teeRun, ui->teeBranch, ui->ballValve,
+             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->headline, ui->verdict,
+             ui->riser, ui->warnings, ui->showAll, ui->candidates, m_chartView}) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+    setKind(LineKind::Suction);
+}
+
+LinePanel::~LinePanel()
+{
+    delete ui;
+}
+
+QString LinePanel::lineTitle(LineKind kind)
+{
+    switch (kind) {
+    case LineKind::Suction: return tr("Suction line");
+    case LineKind::Discharge: return tr("Discharge line");
+    case LineKind::Liquid: return tr("Liquid line");
+    }
+    return {};
+}
+
+void LinePanel::setKind(LineKind kind)
+{
+    m_kind = kind;
+    const QStringList heads = {tr("Size"), tr("ID,\nmm"), tr("v,\nm/s"), tr("v min.,\nm/s"), tr("Δp,\nkPa"),
+                               tr("ΔT,\nK"), kind == LineKind::Liquid ? tr("Subcooling\nleft, K") : tr("Oil\nreturn"),
+                               tr("Verdict")};
+    const QStringList tips = {tr("The catalogue's size"), tr("Inside diameter, mm"),
+                              tr("Velocity at full load, m/s"), tr("Velocity at minimum load, m/s"),
+                              tr("Pressure drop of the whole line, kPa"),
+                              tr("Loss of saturation temperature, K"),
+                              kind == LineKind::Liquid ? tr("Subcooling left at the end of the line, K")
+                                                       : tr("Whether the oil returns up the riser at minimum load"),
+                              tr("The size against the limits")};
+    for (int col = 0; col < ColCount; ++col) {
+        auto *item = new QTableWidgetItem(heads[col]);
+        item->setToolTip(tips[col]);
+        ui->candidates->setHorizontalHeaderItem(col, item);
+    }
+    ui->candidates->setColumnHidden(ColVelocityMin, kind == LineKind::Liquid);
+    nameForAccessibility();
+}
+
+void LinePanel::nameForAccessibility()
+{
+    const QString line = lineTitle(m_kind);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->buddy())
+            continue;
+        QString text = label->text();
+        text.remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        label->buddy()->setAccessibleName(tr("%1: %2", "line: input").arg(line, text));
+    }
+    ui->showAll->setAccessibleName(tr("%1: show all sizes").arg(line));
+    ui->candidates->setAccessibleName(tr("%1: candidate sizes").arg(line));
+    m_chartView->setAccessibleName(tr("%1: chart of temperature loss and velocity by size").arg(line));
+    ui->headline->setAccessibleDescription(tr("%1: recommendation").arg(line));
+    ui->verdict->setAccessibleDescription(tr("%1: verdict").arg(line));
+    ui->riser->setAccessibleDescription(tr("%1: double riser").arg(line));
+    ui->warnings->setAccessibleDescription(tr("%1: warnings").arg(line));
+}
+
+void LinePanel::setNumberLocale(const QLocale &locale)
+{
+    m_locale = locale;
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (NumberField *field : findChildren<NumberField *>())
+        field->setNumberLocale(locale);
+    fillTable();
+}
+
+void LinePanel::setInput(const design::LineInput &in)
+{
+    const QSignalBlocker block(this);
+    const int index = ui->catalogue->findData(QString::fromStdString(in.catalogue));
+    ui->catalogue->setCurrentIndex(std::max(index, 0));
+    ui->length->setValue(in.lengthM);
+    ui->rise->setValue(in.riseM);
+    ui->extraLength->setValue(in.extraLengthM);
+    ui->components->setValues(in.componentsKPa);
+    ui->budget->setValue(in.budgetK);
+    ui->ceiling->setValue(in.maxVelocityMS);
+    const design::Fittings &f = in.fittings;
+    ui->elbow90Short->setValue(f.elbow90Short);
+    ui->elbow90Long->setValue(f.elbow90Long);
+    ui->elbow45->setValue(f.elbow45);
+    ui->teeRun->setValue(f.teeRun);
+    ui->teeBranch->setValue(f.teeBranch);
+    ui->ballValve->setValue(f.ballValve);
+    ui->globeValve->setValue(f.globeValve);
+    ui->checkValve->setValue(f.checkValve);
+    ui->sightGlass->setValue(f.sightGlass);
+}
+
+std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *problem) const
+{
+    for (NumberField *f : {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling}) {
+        if (!f->isValid()) {
+            if (field)
+                *field = f;
+            if (problem)
+                *problem = f->problem();
+            return std::nullopt;
+        }
+    }
+    design::LineInput in;
+    in.catalogue = ui->catalogue->currentData().toString().toStdString();
+    in.lengthM = *ui->length->value();
+    in.riseM = *ui->rise->value();
+    in.extraLengthM = *ui->extraLength->value();
+    in.componentsKPa = *ui->components->values();
+    in.budgetK = *ui->budget->value();
+    in.maxVelocityMS = *ui->ceiling->value();
+    design::Fittings &f = in.fittings;
+    f.elbow90Short = ui->elbow90Short->value();
+    f.elbow90Long = ui->elbow90Long->value();
+    f.elbow45 = ui->elbow45->value();
+    f.teeRun = ui->teeRun->value();
+    f.teeBranch = ui->teeBranch->value();
+    f.ballValve = ui->ballValve->value();
+    f.globeValve = ui->globeValve->value();
+    f.checkValve = ui->checkValve->value();
+    f.sightGlass = ui->sightGlass->value();
+    return in;
+}
+
+std::vector<std::size_t> LinePanel::shownRows(const design::LineResult &line, bool all)
+{
+    const std::size_t count = line.candidates.size();
+    std::vector<std::size_t> rows;
+    if (count == 0)
+        return rows;
+    if (all) {
+        for (std::size_t i = 0; i < count; ++i)
+            rows.push_back(i);
+        return rows;
+    }
+    std::size_t centre = count - 1;
+    if (line.recommended && *line.recommended < count) {
+        centre = *line.recommended;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Verdict v = line.candidates[i].verdict;
+            if (v == Verdict::Passes || v == Verdict::TooSlowForOil || v == Verdict::Recommended) {
+                centre = i;
+                break;
+            }
+        }
+    }
+    const std::size_t first = centre >= kBelow ? centre - kBelow : 0;
+    const std::size_t last = std::min(count - 1, centre + kAbove);
+    for (std::size_t i = first; i <= last; ++i)
+        rows.push_back(i);
+    return rows;
+}
+
+void LinePanel::showResult(const design::LineResult &line, const design::LineInput &input)
+{
+    m_line = line;
+    m_lineInput = input;
+    const bool has = line.recommended && *line.recommended < line.candidates.size();
+    if (has) {
+        const Candidate &c = line.candidates[*line.recommended];
+        ui->headline->setText(tr("Recommended: %1 (ID %2 mm): Δp %3 kPa, ΔT %4 K, %5 m/s")
+                                  .arg(Label(c.row), m_locale.toString(c.row->idMm, 'f', 2),
+                                       m_locale.toString(c.dpKPa, 'f', 2), m_locale.toString(c.dtK, 'f', 2),
+                                       m_locale.toString(c.velocityMS, 'f', 1)));
+    } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
+        ui->headline->setText(tr("No single size: a double riser is proposed"));
+    } else {
+        ui->headline->setText(tr("No size of this catalogue meets every limit"));
+    }
+    ui->verdict->setText(FromLibrary(line.verdict));
+
+    if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
+        const design::DoubleRiser &r = *line.doubleRiser;
+        ui->riser->setText(
+            tr("Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5 m/s; "
+               "the small riser alone at minimum load %6 m/s.")
+                .arg(Label(r.small), Label(r.large), Label(r.rest), m_locale.toString(r.smallVelocityMS, 'f', 1),
+                     m_locale.toString(r.largeVelocityMS, 'f', 1), m_locale.toString(r.smallVelocityMinLoadMS, 'f', 1)));
+        ui->riser->setToolTip(FromLibrary(r.text));
+        ui->riser->show();
+    } else {
+        ui->riser->clear();
+        ui->riser->hide();
+    }
+    QStringList warnings;
+    for (const std::string &w : line.warnings)
+        warnings << QStringLiteral("⚠ ") + FromLibrary(w);
+    ui->warnings->setText(warnings.join(QLatin1Char('\n')));
+    ui->warnings->setVisible(!warnings.isEmpty());
+
+    fillTable();
+
+    QChart *old = m_chartView->chart();
+    m_chartView->setChart(buildLineChart(line, input));
+    delete old;
+}
+
+void LinePanel::fillTable()
+{
+    QTableWidget *t = ui->candidates;
+    if (!m_line) {
+        t->setRowCount(0);
+        return;
+    }
+    const design::LineResult &line = *m_line;
+    const std::vector<std::size_t> rows = shownRows(line, ui->showAll->isChecked());
+    const bool liquid = m_kind == LineKind::Liquid;
+    t->setRowCount(static_cast<int>(rows.size()));
+    int focusRow = -1;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const std::size_t i = rows[static_cast<std::size_t>(r)];
+        const Candidate &c = line.candidates[i];
+        const bool recommended = line.recommended && *line.recommended == i;
+        const auto number = [&](double v, int decimals) { return m_locale.toString(v, 'f', decimals); };
+        QStringList texts(ColCount);
+        texts[ColSize] = Label(c.row);
+        texts[ColId] = number(c.row->idMm, 2);
+        texts[ColVelocity] = number(c.velocityMS, 2);
+        texts[ColVelocityMin] = number(c.velocityMinLoadMS, 2);
+        texts[ColDp] = number(c.dpKPa, 2);
+        // Past the saturation curve's end the loss is only known to be at
+        // least this much.
+        texts[ColDt] = (c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + number(c.dtK, 2);
+        if (liquid)
+            texts[ColOil] = c.subcoolingLeftK ? number(*c.subcoolingLeftK, 2) : QStringLiteral("—");
+        else
+            texts[ColOil] = !c.oilReturnOk ? QStringLiteral("—") : *c.oilReturnOk ? tr("Yes") : tr("No");
+        texts[ColVerdict] = VerdictTitle(c.verdict);
+
+        std::vector<bool> failing(ColCount, false);
+        failing[ColVelocity] = c.velocityMS > m_lineInput.maxVelocityMS;
+        failing[ColDt] = c.dtK > m_lineInput.budgetK;
+        failing[ColVelocityMin] = failing[ColOil] = c.oilReturnOk && !*c.oilReturnOk;
+        if (liquid)
+            failing[ColOil] = c.subcoolingLeftK && !(*c.subcoolingLeftK > 0);
+        failing[ColVerdict] = c.verdict != Verdict::Recommended && c.verdict != Verdict::Passes;
+        const QString why = FromLibrary(c.verdictText);
+
+        for (int col = 0; col < ColCount; ++col) {
+            auto *item = new QTableWidgetItem(texts[col]);
+            item->setTextAlignment(col == ColSize || col == ColVerdict || (col == ColOil && !liquid)
+                                       ? Qt::AlignLeft | Qt::AlignVCenter
+                                       : Qt::AlignRight | Qt::AlignVCenter);
+            if (recommended) {
+                item->setBackground(kRecommended);
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            if (failing[col]) {
+                item->setBackground(kFailing);
+                item->setToolTip(why);
+            }
+            if (col == ColVerdict)
+                item->setToolTip(why);
+            if (col == ColOil && !liquid && c.oilMinimumVelocityMS)
+                item->setToolTip(tr("Oil needs %1 m/s up the riser at minimum load.")
+                                     .arg(m_locale.toString(*c.oilMinimumVelocityMS, 'f', 1)) +
+                                 (failing[col] ? QStringLiteral("\n") + why : QString()));
+            t->setItem(r, col, item);
+        }
+        if (recommended)
+            focusRow = r;
+    }
+    if (focusRow >= 0)
+        t->setCurrentCell(focusRow, ColSize, QItemSelectionModel::NoUpdate);
+}
+
+void LinePanel::setResultStale(bool stale)
+{
+    ui->results->setEnabled(!stale);
+}
+
+QTableWidget *LinePanel::table() const
+{
+    return ui->candidates;
+}
+
+QWidget *LinePanel::firstInput() const
+{
+    return ui->catalogue;
+}
+
+QWidget *LinePanel::lastInput() const
+{
+    return ui->ceiling;
+}
+
+} // namespace lirvo::designer

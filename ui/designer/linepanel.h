@@ -1,0 +1,83 @@
+#pragma once
+// One line of the circuit on its tab: the inputs of the line (catalogue,
+// route, fittings, limits) on the left, its design on the right (the
+// recommendation in words, the candidate table, the chart).
+//
+// The panel neither designs nor owns a circuit: the window reads input()
+// after every change the panel signals, designs, and hands the line's result
+// back through showResult().
+
+#include "design.h"
+
+#include <QLocale>
+#include <QWidget>
+
+#include <optional>
+
+class QChartView;
+class QTableWidget;
+
+namespace Ui {
+class LinePanel;
+}
+
+namespace lirvo::designer {
+
+class NumberField;
+
+class LinePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LinePanel(QWidget *parent = nullptr);
+    ~LinePanel() override;
+
+    // Which line this is; sets the ceiling's and the budget's meaning in the
+    // accessible names and the table's last column.
+    void setKind(design::LineKind kind);
+    design::LineKind kind() const { return m_kind; }
+    // The line's name as a title: "Suction line".
+    static QString lineTitle(design::LineKind kind);
+
+    void setNumberLocale(const QLocale &locale);
+
+    // Writes every input without signalling a change.
+    void setInput(const design::LineInput &input);
+    // The inputs when every field holds an admitted value; else nothing, and
+    // `field` is the first marked field and `problem` why it is marked.
+    std::optional<design::LineInput> input(QWidget **field = nullptr, QString *problem = nullptr) const;
+
+    // Shows `line`, designed from `input`.
+    void showResult(const design::LineResult &line, const design::LineInput &input);
+    // Greys the shown result out: it no longer answers the inputs.
+    void setResultStale(bool stale);
+
+    // The rows of the candidate table, in catalogue order: every row with
+    // "Show all sizes"; else up to kBelow rows below the recommended one and
+    // kAbove above it (or around the first row meeting the budget, the
+    // ceiling and the flash limit, or the largest row, when none is
+    // recommended).
+    static constexpr std::size_t kBelow = 2, kAbove = 3;
+    static std::vector<std::size_t> shownRows(const design::LineResult &line, bool all);
+
+    QTableWidget *table() const;
+    QChartView *chartView() const { return m_chartView; }
+    QWidget *firstInput() const;
+    QWidget *lastInput() const;
+
+signals:
+    void changed();
+
+private:
+    void fillTable();
+    void nameForAccessibility();
+
+    Ui::LinePanel *ui;
+    QChartView *m_chartView = nullptr;
+    design::LineKind m_kind = design::LineKind::Suction;
+    QLocale m_locale;
+    std::optional<design::LineResult> m_line;
+    design::LineInput m_lineInput;
+};
+
+} // namespace lirvo::designer

@@ -1,0 +1,68 @@
+#pragma once
+// A line edit for one number, or a list of them, in the user's form (the
+// locale's decimal separator, no group separators), checked as it is typed
+// against a range. A field that does not hold an admitted value is marked
+// through the "invalid" property (the window's style sheet draws it) and
+// says why in its tooltip; the window reads problem() for its status line.
+//
+//   range [lo, hi]           "Must be from 0 to 60 K."
+//   range (lo, hi]           "Must be above 0 and at most 50 K."
+//   no range (finite only)   any number; the design checks the rest
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include <optional>
+#include <vector>
+
+namespace lirvo::designer {
+
+class NumberField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit NumberField(QWidget *parent = nullptr);
+
+    // The admitted values; `lowOpen` leaves `low` itself out.
+    void setRange(double low, double high, bool lowOpen = false);
+    // A list of values separated by ';', each in the range, at most
+    // `maxCount` of them; empty is an empty list.
+    void setList(std::size_t maxCount);
+    // The unit named in the messages ("K", "m/s"); empty for a ratio.
+    void setUnit(const QString &unit);
+    void setNumberLocale(const QLocale &locale);
+
+    // Writes the value in the shortest text that reads back as it, with the
+    // locale's separator.
+    void setValue(double value);
+    void setValues(const std::vector<double> &values);
+
+    std::optional<double> value() const;          // when valid and not a list
+    std::optional<std::vector<double>> values() const;   // when valid and a list
+    bool isValid() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }   // empty when valid
+
+    // Checks the text again (after a change of range or locale) and marks it.
+    void revalidate();
+
+    // The text of a number as the fields write it.
+    static QString format(double value, const QLocale &locale);
+
+private:
+    QString check(const QString &piece, double *value) const;
+    QString rangeText() const;
+    void setProblem(const QString &problem);
+
+    QLocale m_locale;
+    double m_low = -1e308, m_high = 1e308;
+    bool m_lowOpen = false, m_ranged = false;
+    bool m_list = false;
+    std::size_t m_maxCount = 0;
+    QString m_unit;
+    QString m_problem;
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+} // namespace lirvo::designer

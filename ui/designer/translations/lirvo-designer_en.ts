@@ -1,0 +1,685 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>DesignerWindow</name>
+    <message>
+        <source>Circuit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Refrigerant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Evaporating temperature, °C:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ondensing temperature, °C:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Su&amp;bcooling, K:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mass flow, kg/h:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minim&amp;um load:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Isentropic efficiency:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circuit states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating pressure p₀, bar:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing pressure pₖ, bar:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bubble point at pₖ, °C:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass flow, kg/h:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity, kW:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compressor outlet, °C:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Suction line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Discharge line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Liquid line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;PDF…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Circuit inputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superhea&amp;t, K:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cooling c&amp;apacity, kW:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dischar&amp;ge temperature, °C:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinePanel</name>
+    <message>
+        <source>Route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xtra equivalent length, m:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Com&amp;ponents, kPa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, short radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, long radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>45° elbows:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the branch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Globe valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sight glasses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le&amp;ngth, m:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rise, m:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget ΔT, &amp;K:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocit&amp;y ceiling, m/s:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all si&amp;zes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lirvo::designer::DesignerWindow</name>
+    <message>
+        <source>liquid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vapour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>supercritical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>two-phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>double riser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at full load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of full load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kg/h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum load, in the unit chosen beside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>t, °C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p, bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ, kg/m³</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h, kJ/kg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liquid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>States at the inlets of the three lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt; %2&lt;/p&gt;&lt;p&gt;Refrigerant lines sized by pressure drop, temperature loss and oil return, live as the circuit is typed.&lt;/p&gt;&lt;p&gt;The Lirvo project.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lirvo line designer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suction %1 · discharge %2 · liquid %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design failed for an unknown reason.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (at minimum load %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open circuit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circuit files (*.json);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB; a circuit file is a few hundred bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not opened; the circuit on screen is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save circuit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The circuit cannot be saved while a field is marked.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The circuit %1 has changes that are not saved. Save them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design is not up to date: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lirvo::designer::LinePanel</name>
+    <message>
+        <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too slow for oil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flashes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none; e.g. 20; 15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suction line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liquid line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID,
+mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copper EN 12735-1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copper ASTM B280 (ACR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steel ASME B36.10M Sch 40</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copper, classic table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Δp,
+kPa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v,
+m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v min.,
+m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ΔT,
+K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling
+left, K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oil
+return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside diameter, mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity at full load, m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load, m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure drop of the whole line, kPa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss of saturation temperature, K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling left at the end of the line, K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether the oil returns up the riser at minimum load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size against the limits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>line: input</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: show all sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: candidate sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: chart of temperature loss and velocity by size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: recommendation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: double riser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommended: %1 (ID %2 mm): Δp %3 kPa, ΔT %4 K, %5 m/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No single size: a double riser is proposed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No size of this catalogue meets every limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5 m/s; the small riser alone at minimum load %6 m/s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oil needs %1 m/s up the riser at minimum load.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lirvo::designer::NumberField</name>
+    <message>
+        <source>Enter a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is not a number (the decimal separator is “%2”).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Must be %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>above %1 and at most %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a range and its unit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At most %1 values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Admitted: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
