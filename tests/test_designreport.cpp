@@ -4,6 +4,7 @@
 #include "circuitfile.h"
 #include "designreport.h"
 #include "linechart.h"
+#include "reporttext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -245,11 +246,18 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void commentExamples_data();
+    void commentExamples();
+    void longDate_data();
+    void longDate();
+    void fittingsInWords();
+
     void translationsEmbedded_data();
     void translationsEmbedded();
 
     void chart_data();
     void chart();
+    void chartOfEmptyLine();
     void chartScaleCutAtFourTimesTheBudget();
     void chartRendersOffscreen();
 
@@ -282,6 +290,71 @@ void TestDesignReport::initTestCase()
 void TestDesignReport::cleanup()
 {
     QLocale::setDefault(QLocale::c());
+}
+
+// ------------------------------------------------------------------ words and numbers
+
+// Every example written in reporttext.h's comments.
+void TestDesignReport::commentExamples_data()
+{
+    namespace rt = designer::reporttext;
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("expected");
+
+    const QLocale c = QLocale::c(), ru(QLocale::Russian);
+    QTest::newRow("fixed -0.001") << rt::fixed(-0.001, 2, c) << "0.00";
+    QTest::newRow("fixed 1234.5 Russian") << rt::fixed(1234.5, 1, ru) << "1234,5";
+    QTest::newRow("digits 488.013") << rt::digits(488.013, 5, 2, c) << "488.01";
+    QTest::newRow("digits 0.92137") << rt::digits(0.92137, 3, 4, c) << "0.921";
+    QTest::newRow("digits 1e-13") << rt::digits(1e-13, 3, 2, c) << "0.00";
+    QTest::newRow("given 20") << rt::given(20, c) << "20";
+    QTest::newRow("given 0.7") << rt::given(0.7, c) << "0.7";
+    QTest::newRow("given 100000") << rt::given(100000, c) << "100000";
+    // Beyond the examples: what a spreadsheet or a reader could trip on.
+    QTest::newRow("given 100000 English US") << rt::given(100000, QLocale(QLocale::English, QLocale::UnitedStates))
+                                             << "100000";
+    QTest::newRow("given 0.7 Russian") << rt::given(0.7, ru) << "0,7";
+    QTest::newRow("fixed NaN") << rt::fixed(std::nan(""), 2, c) << "–";
+    QTest::newRow("digits infinity") << rt::digits(HUGE_VAL, 3, 2, c) << "–";
+    QTest::newRow("digits negative") << rt::digits(-2.0049, 3, 4, c) << "-2.00";
+}
+
+void TestDesignReport::commentExamples()
+{
+    QFETCH(QString, got);
+    QFETCH(QString, expected);
+    QCOMPARE(got, expected);
+}
+
+void TestDesignReport::longDate_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("C") << QLocale::c() << "14 December 2026";
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "14 декабря 2026 г.";
+    QTest::newRow("English US") << QLocale(QLocale::English, QLocale::UnitedStates) << "December 14, 2026";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "14. Dezember 2026";
+}
+
+void TestDesignReport::longDate()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(designer::reporttext::longDate(kDate, locale), expected);
+}
+
+void TestDesignReport::fittingsInWords()
+{
+    design::Fittings f;
+    QCOMPARE(designer::reporttext::fittingsText(f), QString());
+    f.elbow90Long = 4;
+    f.ballValve = 1;
+    QCOMPARE(designer::reporttext::fittingsText(f), QString("4 long-radius 90° elbows, 1 ball valve"));
+    f = {};
+    f.sightGlass = 2;
+    f.teeRun = 1;
+    QCOMPARE(designer::reporttext::fittingsText(f), QString("1 tee through the run, 2 sight glasses"));
 }
 
 // ------------------------------------------------------------------ translations
@@ -437,6 +510,27 @@ void TestDesignReport::chart()
     QCOMPARE(dtOff->points(), expectedOff);
 }
 
+// A line the design never filled (a window before its first design) still
+// gets a chart, with its limits and no rows.
+void TestDesignReport::chartOfEmptyLine()
+{
+    design::LineResult line;
+    line.kind = LineKind::Liquid;
+    const design::LineInput input = design::defaultLine(LineKind::Liquid);
+    std::unique_ptr<QChart> chart(designer::buildLineChart(line, input));
+    QVERIFY(chart);
+    QVERIFY2(chart->title().startsWith("Liquid line") && chart->title().contains("no size"), qPrintable(chart->title()));
+    auto *sizes = axisNamed<QBarCategoryAxis>(chart.get(), "sizes");
+    QVERIFY(sizes && sizes->categories().isEmpty());
+    auto *dt = seriesNamed<QLineSeries>(chart.get(), "dt");
+    QVERIFY(dt && dt->count() == 0);
+    auto *budget = seriesNamed<QLineSeries>(chart.get(), "budget");
+    QVERIFY(budget && budget->count() == 2 && budget->at(0).y() == input.budgetK);
+    QVERIFY(!seriesNamed<QAreaSeries>(chart.get(), "recommended"));
+    auto *dtAxis = axisNamed<QValueAxis>(chart.get(), "dt");
+    QVERIFY(dtAxis && dtAxis->max() > input.budgetK);
+}
+
 // The smallest rows lose hundreds of kelvin; they must not flatten the rows
 // that matter.
 void TestDesignReport::chartScaleCutAtFourTimesTheBudget()
@@ -523,6 +617,12 @@ void TestDesignReport::pdf()
         QVERIFY2(text.contains(outcome), qPrintable(outcome));
     if (d == &hopelessDesign())
         QVERIFY(text.contains("No size meets every limit"));
+    // The charts are drawn as vectors, not pasted in as pictures.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        const Run images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        QCOMPARE(images.exitCode, 0);
+        QVERIFY2(images.out.trimmed().split('\n').size() == 2, qPrintable(images.out));
+    }
     // Every candidate row of every line is in its table.
     for (LineKind kind : kLines)
         for (const design::Candidate &c : d->line(kind).candidates)

@@ -131,6 +131,7 @@ struct Column {
     QString head, unit;
     bool right = true;
     bool wrap = false;   // words that may run onto a second line; numbers and sizes never do
+    int widthPercent = 0;   // kept free for words that would otherwise break inside
 };
 
 // A data table: a shaded head with the units under the names, repeated on
@@ -144,7 +145,8 @@ QString dataTable(const std::vector<Column> &columns, const std::vector<QStringL
         QString head = "<b>" + esc(c.head) + "</b>";
         if (!c.unit.isEmpty())
             head += "<br/><span style=\"color:#4a5868\">" + esc(c.unit) + "</span>";
-        html += QStringLiteral("<th align=\"%1\" valign=\"bottom\">%2</th>").arg(c.right ? "right" : "left", head);
+        const QString width = c.widthPercent > 0 ? QStringLiteral(" width=\"%1%\"").arg(c.widthPercent) : QString();
+        html += QStringLiteral("<th align=\"%1\" valign=\"bottom\"%2>%3</th>").arg(c.right ? "right" : "left", width, head);
     }
     html += QStringLiteral("</tr></thead>");
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -266,7 +268,6 @@ QString outcome(const LineResult &line)
 QString summarySection(const design::Design &d, const QLocale &l)
 {
     const std::vector<Column> columns = {{DesignReport::tr("Line"), {}, false},
-                                         {DesignReport::tr("Tube catalogue"), {}, false, true},
                                          {DesignReport::tr("Size"), {}, false},
                                          {DesignReport::tr("Velocity"), unit(Unit::MetrePerSecond)},
                                          {DesignReport::tr("Pressure drop"), unit(Unit::KiloPascal)},
@@ -274,8 +275,7 @@ QString summarySection(const design::Design &d, const QLocale &l)
     std::vector<QStringList> rows;
     for (LineKind kind : kLines) {
         const LineResult &line = d.line(kind);
-        QStringList row = {esc(lineTitle(kind)), line.catalogue ? escStd(line.catalogue->name) : QString(),
-                           "<b>" + esc(outcome(line)) + "</b>"};
+        QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line)) + "</b>"};
         if (const auto r = recommendedRow(line)) {
             const Candidate &c = line.candidates[*r];
             row << esc(digits(c.velocityMS, 3, 2, l)) << esc(digits(c.dpKPa, 3, 2, l)) << esc(fixed(c.dtK, 2, l));
@@ -378,7 +378,7 @@ QString candidateTable(const LineResult &line, const QLocale &l)
             columns.push_back({DesignReport::tr("Oil needs"), unit(Unit::MetrePerSecond)});
     }
     columns.push_back({DesignReport::tr("Charge"), unit(Unit::Kilogram)});
-    columns.push_back({DesignReport::tr("Verdict"), {}, false, true});
+    columns.push_back({DesignReport::tr("Verdict"), {}, false, true, 15});
 
     std::vector<QStringList> rows;
     for (const Candidate &c : line.candidates) {
@@ -414,7 +414,7 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
     html += "<h1>" + esc(info.projectName) + "</h1>";
     const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(d.circuit.refrigerant);
     html += "<p>" +
-            esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5.")
+            esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
                     .arg(fluid,
                          withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
                          withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
@@ -452,8 +452,8 @@ body { font-size: 9pt; color: #1b2a3d; }
 h1 { font-size: 20pt; color: #1b3a63; margin-top: 2pt; margin-bottom: 4pt; }
 h2 { font-size: 13pt; color: #1b3a63; margin-top: 14pt; margin-bottom: 5pt; }
 h3 { font-size: 10.5pt; color: #1b3a63; margin-top: 10pt; margin-bottom: 4pt; }
-th { font-size: 8pt; }
-td { font-size: 8.5pt; }
+th { font-size: 7.5pt; }
+td { font-size: 8pt; }
 li { margin-bottom: 2pt; }
 )";
 

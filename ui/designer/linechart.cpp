@@ -251,8 +251,10 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     sizes->setTitleFont(chartFont(1.0));
     sizes->setLabelsFont(chartFont(0.85));
     sizes->setTruncateLabels(false);
-    if (count > 10)
-        sizes->setLabelsAngle(-45);
+    // Upright labels of a long catalogue collide; slanted ones lose the
+    // last row's label past the plot's edge, so they stand on end.
+    if (count > 8)
+        sizes->setLabelsAngle(-90);
     chart->addAxis(sizes, Qt::AlignBottom);
 
     // The axis titles stay short enough to fit a small window's chart; the

@@ -33,12 +33,15 @@ enum class Unit {
 };
 QString unit(Unit unit);
 
-// `decimals` decimals, no "-0.00", no group separators; "–" when not finite.
+// `decimals` decimals, no "-0.00", no group separators; "–" when not
+// finite: fixed(-0.001, 2, C) -> "0.00", fixed(1234.5, 1, Russian) -> "1234,5".
 QString fixed(double v, int decimals, const QLocale &locale);
 // `significant` digits but at most `maxDecimals` decimals, as lirvo-design
-// writes its tables: 488.013 with (5, 2) -> "488.01", 0.9214 -> "0.9214".
+// writes its tables: digits(488.013, 5, 2) -> "488.01", digits(0.92137, 3, 4)
+// -> "0.921", digits(1e-13, 3, 2) -> "0.00" (a solver's noise is zero).
 QString digits(double v, int significant, int maxDecimals, const QLocale &locale);
-// An input as the engineer typed it: the shortest form, up to 15 digits.
+// An input as the engineer typed it, in the shortest form that reads back
+// the same: given(20) -> "20", given(0.7) -> "0.7", given(100000) -> "100000".
 QString given(double v, const QLocale &locale);
 
 // A date as the locale writes it in full but without the weekday, which a

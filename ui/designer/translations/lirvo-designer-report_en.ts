@@ -240,10 +240,6 @@
         <translation>REFRIGERANT LINE DESIGN</translation>
     </message>
     <message>
-        <source>%1, %2 / %3, %4. Date: %5.</source>
-        <translation>%1, %2 / %3, %4. Date: %5.</translation>
-    </message>
-    <message>
         <source>Summary</source>
         <translation>Summary</translation>
     </message>
@@ -604,6 +600,10 @@
     <message>
         <source>only %1 of %2 bytes reached the disk; is it full?</source>
         <translation>only %1 of %2 bytes reached the disk; is it full?</translation>
+    </message>
+    <message>
+        <source>%1, %2 / %3, %4. Date: %5</source>
+        <translation>%1, %2 / %3, %4. Date: %5</translation>
     </message>
 </context>
 <context>

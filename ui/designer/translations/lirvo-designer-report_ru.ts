@@ -240,10 +240,6 @@
         <translation>РАСЧЁТ ХОЛОДИЛЬНЫХ ТРУБОПРОВОДОВ</translation>
     </message>
     <message>
-        <source>%1, %2 / %3, %4. Date: %5.</source>
-        <translation>%1, %2 / %3, %4. Дата: %5.</translation>
-    </message>
-    <message>
         <source>Summary</source>
         <translation>Сводка результатов</translation>
     </message>
@@ -389,11 +385,11 @@
     </message>
     <message>
         <source>Too slow for oil</source>
-        <translation>Мала для возврата масла</translation>
+        <translation>Мала для масла</translation>
     </message>
     <message>
         <source>Too fast</source>
-        <translation>Превышена скорость</translation>
+        <translation>Превышена v</translation>
     </message>
     <message>
         <source>Over budget</source>
@@ -622,6 +618,10 @@
     <message>
         <source>only %1 of %2 bytes reached the disk; is it full?</source>
         <translation>на диск записано только %1 байт из %2; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>%1, %2 / %3, %4. Date: %5</source>
+        <translation>%1, %2 / %3, %4. Дата: %5</translation>
     </message>
 </context>
 <context>
