@@ -311,8 +311,8 @@ void TestDesignReport::commentExamples_data()
     QTest::newRow("given 0.7") << rt::given(0.7, c) << "0.7";
     QTest::newRow("given 100000") << rt::given(100000, c) << "100000";
     // Beyond the examples: what a spreadsheet or a reader could trip on.
-    QTest::newRow("given 100000 English US") << rt::given(100000, QLocale(QLocale::English, QLocale::UnitedStates))
-                                             << "100000";
+    QTest::newRow("given 100000 English US")
+        << rt::given(100000, QLocale(QLocale::English, QLocale::UnitedStates)) << "100000";
     QTest::newRow("given 0.7 Russian") << rt::given(0.7, ru) << "0,7";
     QTest::newRow("fixed NaN") << rt::fixed(std::nan(""), 2, c) << "–";
     QTest::newRow("digits infinity") << rt::digits(HUGE_VAL, 3, 2, c) << "–";
@@ -368,20 +368,27 @@ void TestDesignReport::translationsEmbedded_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("ru line title") << "lirvo-designer-report_ru.qm"
-                                   << "DesignReport" << "Suction line" << -1 << "Всасывающая линия";
+                                   << "DesignReport"
+                                   << "Suction line" << -1 << "Всасывающая линия";
     QTest::newRow("ru chart axis") << "lirvo-designer-report_ru.qm"
-                                   << "LineChart" << "Temperature loss ΔT, K" << -1 << "Потеря температуры ΔT, К";
+                                   << "LineChart"
+                                   << "Temperature loss ΔT, K" << -1 << "Потеря температуры ΔT, К";
     // 22 takes the few-form in Russian, reached through the plural source.
     QTest::newRow("ru plural 22") << "lirvo-designer-report_ru.qm"
-                                  << "DesignReport" << "%n ball valves" << 22 << "22 шаровых крана";
+                                  << "DesignReport"
+                                  << "%n ball valves" << 22 << "22 шаровых крана";
     QTest::newRow("ru plural 21") << "lirvo-designer-report_ru.qm"
-                                  << "DesignReport" << "%n ball valves" << 21 << "21 шаровой кран";
+                                  << "DesignReport"
+                                  << "%n ball valves" << 21 << "21 шаровой кран";
     QTest::newRow("ru plural 5") << "lirvo-designer-report_ru.qm"
-                                 << "DesignReport" << "%n ball valves" << 5 << "5 шаровых кранов";
+                                 << "DesignReport"
+                                 << "%n ball valves" << 5 << "5 шаровых кранов";
     QTest::newRow("en plural") << "lirvo-designer-report_en.qm"
-                               << "DesignReport" << "%n sight glasses" << 3 << "3 sight glasses";
+                               << "DesignReport"
+                               << "%n sight glasses" << 3 << "3 sight glasses";
     QTest::newRow("en text") << "lirvo-designer-report_en.qm"
-                             << "LineChart" << "Velocity, m/s" << -1 << "Velocity, m/s";
+                             << "LineChart"
+                             << "Velocity, m/s" << -1 << "Velocity, m/s";
 }
 
 void TestDesignReport::translationsEmbedded()
@@ -519,7 +526,8 @@ void TestDesignReport::chartOfEmptyLine()
     const design::LineInput input = design::defaultLine(LineKind::Liquid);
     std::unique_ptr<QChart> chart(designer::buildLineChart(line, input));
     QVERIFY(chart);
-    QVERIFY2(chart->title().startsWith("Liquid line") && chart->title().contains("no size"), qPrintable(chart->title()));
+    QVERIFY2(chart->title().startsWith("Liquid line") && chart->title().contains("no size"),
+             qPrintable(chart->title()));
     auto *sizes = axisNamed<QBarCategoryAxis>(chart.get(), "sizes");
     QVERIFY(sizes && sizes->categories().isEmpty());
     auto *dt = seriesNamed<QLineSeries>(chart.get(), "dt");
@@ -651,7 +659,7 @@ void TestDesignReport::pdfInRussian()
     QVERIFY(text.contains("14 декабря 2026"));
     QVERIFY(text.contains(QString("Страница 1 из %1").arg(pages)));
     for (const char *words : {"Всасывающая линия", "Нагнетательная линия", "Жидкостная линия", "Рекомендуется",
-                                 "Потеря температуры", "Скорость", "Холодопроизводительность"})
+                              "Потеря температуры", "Скорость", "Холодопроизводительность"})
         QVERIFY2(text.contains(QString::fromUtf8(words)), words);
     for (const char *english : {"Suction line", "Page 1", "Recommended", "Temperature loss"})
         QVERIFY2(!text.contains(QString::fromUtf8(english)), english);
@@ -717,7 +725,7 @@ void TestDesignReport::failedExport()
     QTemporaryDir dir;
     const QByteArray earlier = "an earlier export, to be kept";
     QString path;
-    QString keep;   // a file the failure must leave as it was
+    QString keep; // a file the failure must leave as it was
     std::unique_ptr<FileSizeLimit> limit;
     if (how == "missing") {
         path = dir.filePath("no/such/dir/out.file");
@@ -829,8 +837,7 @@ void TestDesignReport::csvQuotesSeparatorsAndQuotes_data()
 
     // The catalogue's name holds a comma, the verdict a semicolon and quotes.
     QTest::newRow("comma separated") << QLocale::c() << "\"Copper tube for refrigeration, EN 12735-1\",";
-    QTest::newRow("semicolon separated") << QLocale(QLocale::Russian)
-                                         << ";\"runs \"\"dry\"\"; see note\"\r\n";
+    QTest::newRow("semicolon separated") << QLocale(QLocale::Russian) << ";\"runs \"\"dry\"\"; see note\"\r\n";
 }
 
 void TestDesignReport::csvQuotesSeparatorsAndQuotes()
@@ -854,8 +861,7 @@ void TestDesignReport::csvFileHasByteOrderMark()
     const QString path = dir.filePath("sizes.csv");
     QVERIFY(writeFile(path, "earlier"));
     QString error;
-    QVERIFY2(designer::writeCandidatesCsv(path, exampleDesign(), QLocale(QLocale::Russian), &error),
-             qPrintable(error));
+    QVERIFY2(designer::writeCandidatesCsv(path, exampleDesign(), QLocale(QLocale::Russian), &error), qPrintable(error));
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)), designer::candidatesCsv(exampleDesign(), QLocale(QLocale::Russian)));

@@ -40,7 +40,7 @@ using design::LineResult;
 // ------------------------------------------------------------------ page
 
 constexpr double kMarginMm = 15;
-constexpr double kHeaderMm = 11;     // header band inside the margin, rule included
+constexpr double kHeaderMm = 11; // header band inside the margin, rule included
 constexpr double kFooterMm = 9;
 constexpr double kBodyPt = 9;
 // The chart is laid out at the size of a window's chart (in screen pixels)
@@ -111,11 +111,10 @@ public:
             rows += QStringLiteral("<tr>");
             for (std::size_t k = i; k < i + m_pairs; ++k) {
                 const bool has = k < m_cells.size();
+                // One pass of arg(), so a value that holds "%2" stays as it is.
                 rows += QStringLiteral("<td width=\"%1%\" style=\"color:#4a5868\">%2</td><td width=\"%3%\">%4</td>")
-                            .arg(nameWidth)
-                            .arg(has ? esc(m_cells[k].first) : QString())
-                            .arg(valueWidth)
-                            .arg(has ? m_cells[k].second : QString());
+                            .arg(QString::number(nameWidth), has ? esc(m_cells[k].first) : QString(),
+                                 QString::number(valueWidth), has ? m_cells[k].second : QString());
             }
             rows += QStringLiteral("</tr>");
         }
@@ -130,8 +129,8 @@ private:
 struct Column {
     QString head, unit;
     bool right = true;
-    bool wrap = false;   // words that may run onto a second line; numbers and sizes never do
-    int widthPercent = 0;   // kept free for words that would otherwise break inside
+    bool wrap = false; // words that may run onto a second line; numbers and sizes never do
+    int widthPercent = 0; // kept free for words that would otherwise break inside
 };
 
 // A data table: a shaded head with the units under the names, repeated on
@@ -146,7 +145,8 @@ QString dataTable(const std::vector<Column> &columns, const std::vector<QStringL
         if (!c.unit.isEmpty())
             head += "<br/><span style=\"color:#4a5868\">" + esc(c.unit) + "</span>";
         const QString width = c.widthPercent > 0 ? QStringLiteral(" width=\"%1%\"").arg(c.widthPercent) : QString();
-        html += QStringLiteral("<th align=\"%1\" valign=\"bottom\"%2>%3</th>").arg(c.right ? "right" : "left", width, head);
+        html +=
+            QStringLiteral("<th align=\"%1\" valign=\"bottom\"%2>%3</th>").arg(c.right ? "right" : "left", width, head);
     }
     html += QStringLiteral("</tr></thead>");
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -196,14 +196,19 @@ QString circuitSection(const design::Design &d, const QLocale &l)
     facts.add(DesignReport::tr("Condensing temperature (dew point)"),
               esc(withUnit(given(c.condensingC, l), unit(Unit::Celsius)) + "  (pk = " + bar(s.pk, l) + ")"));
     facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, l)));
-    facts.add(DesignReport::tr("Superheat at the compressor inlet"), esc(withUnit(given(c.superheatK, l), unit(Unit::Kelvin))));
-    facts.add(DesignReport::tr("Subcooling at the condenser outlet"), esc(withUnit(given(c.subcoolingK, l), unit(Unit::Kelvin))));
+    facts.add(DesignReport::tr("Superheat at the compressor inlet"),
+              esc(withUnit(given(c.superheatK, l), unit(Unit::Kelvin))));
+    facts.add(DesignReport::tr("Subcooling at the condenser outlet"),
+              esc(withUnit(given(c.subcoolingK, l), unit(Unit::Kelvin))));
     if (c.capacityKW) {
-        facts.add(DesignReport::tr("Refrigerating capacity"), esc(withUnit(given(*c.capacityKW, l), unit(Unit::KiloWatt))));
-        facts.add(DesignReport::tr("Mass flow"), esc(withUnit(digits(s.massFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour))));
+        facts.add(DesignReport::tr("Refrigerating capacity"),
+                  esc(withUnit(given(*c.capacityKW, l), unit(Unit::KiloWatt))));
+        facts.add(DesignReport::tr("Mass flow"),
+                  esc(withUnit(digits(s.massFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour))));
     } else if (c.massFlowKgH) {
         facts.add(DesignReport::tr("Mass flow"), esc(withUnit(given(*c.massFlowKgH, l), unit(Unit::KilogramPerHour))));
-        facts.add(DesignReport::tr("Refrigerating capacity"), esc(withUnit(digits(s.capacityKW, 4, 2, l), unit(Unit::KiloWatt))));
+        facts.add(DesignReport::tr("Refrigerating capacity"),
+                  esc(withUnit(digits(s.capacityKW, 4, 2, l), unit(Unit::KiloWatt))));
     }
     QString minimum;
     if (c.minimumCapacityKW)
@@ -241,8 +246,7 @@ QString statesSection(const design::Design &d, const QLocale &l)
         const fluids::State &st = d.states.inlet(kind);
         rows.push_back({esc(lineTitle(kind)), esc(fixed(st.T - kZeroCelsius, 2, l)),
                         esc(digits(st.p / kPascalPerBar, 5, 4, l)), esc(digits(st.rho, 5, 3, l)),
-                        esc(st.mu ? digits(*st.mu * 1e6, 4, 2, l) : QStringLiteral("–")),
-                        esc(phaseTitle(st.phase))});
+                        esc(st.mu ? digits(*st.mu * 1e6, 4, 2, l) : QStringLiteral("–")), esc(phaseTitle(st.phase))});
     }
     return dataTable(columns, rows);
 }
@@ -308,12 +312,14 @@ QString lineInputs(const design::LineInput &in, const LineResult &line, const QL
         for (double dp : in.componentsKPa)
             drops << given(dp, l);
         const double sum = std::accumulate(in.componentsKPa.begin(), in.componentsKPa.end(), 0.0);
-        components = in.componentsKPa.size() == 1 ? withUnit(drops.front(), unit(Unit::KiloPascal))
-                                                  : withUnit(drops.join(" + ") + " = " + given(sum, l), unit(Unit::KiloPascal));
+        components = in.componentsKPa.size() == 1
+                         ? withUnit(drops.front(), unit(Unit::KiloPascal))
+                         : withUnit(drops.join(" + ") + " = " + given(sum, l), unit(Unit::KiloPascal));
     }
     facts.add(DesignReport::tr("Components (fixed pressure drops)"), esc(components));
     facts.add(DesignReport::tr("Temperature loss budget"), esc(withUnit(given(in.budgetK, l), unit(Unit::Kelvin))));
-    facts.add(DesignReport::tr("Velocity ceiling"), esc(withUnit(given(in.maxVelocityMS, l), unit(Unit::MetrePerSecond))));
+    facts.add(DesignReport::tr("Velocity ceiling"),
+              esc(withUnit(given(in.maxVelocityMS, l), unit(Unit::MetrePerSecond))));
     return facts.html();
 }
 
@@ -326,18 +332,20 @@ QString recommendationBox(const LineResult &line, const QLocale &l)
         colour = QStringLiteral("#e3f2e5");
         head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(fromStd(c.row->label))) + "</b>  " +
                esc(DesignReport::tr("(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4")
-                       .arg(withUnit(fixed(c.row->idMm, 2, l), unit(Unit::Millimetre)), withUnit(digits(c.velocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
-                            withUnit(digits(c.dpKPa, 3, 2, l), unit(Unit::KiloPascal)), withUnit(fixed(c.dtK, 2, l), unit(Unit::Kelvin))));
+                       .arg(withUnit(fixed(c.row->idMm, 2, l), unit(Unit::Millimetre)),
+                            withUnit(digits(c.velocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                            withUnit(digits(c.dpKPa, 3, 2, l), unit(Unit::KiloPascal)),
+                            withUnit(fixed(c.dtK, 2, l), unit(Unit::Kelvin))));
     } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         const design::DoubleRiser &dr = *line.doubleRiser;
         colour = QStringLiteral("#fbf0d9");
         head = "<b>" +
-               esc(DesignReport::tr("Double riser: %1 + %2")
-                       .arg(fromStd(dr.small->label), fromStd(dr.large->label))) +
+               esc(DesignReport::tr("Double riser: %1 + %2").arg(fromStd(dr.small->label), fromStd(dr.large->label))) +
                "</b><br/>" +
                esc(DesignReport::tr("Small riser %1 alone at minimum load: %2. At full load the flow splits "
                                     "%3 / %4: %5 in the small riser, %6 in the large one.")
-                       .arg(fromStd(dr.small->label), withUnit(digits(dr.smallVelocityMinLoadMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                       .arg(fromStd(dr.small->label),
+                            withUnit(digits(dr.smallVelocityMinLoadMS, 3, 2, l), unit(Unit::MetrePerSecond)),
                             withUnit(fixed(dr.smallShare * 100, 0, l), unit(Unit::Percent)),
                             withUnit(fixed((1 - dr.smallShare) * 100, 0, l), unit(Unit::Percent)),
                             withUnit(digits(dr.smallVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
@@ -392,7 +400,7 @@ QString candidateTable(const LineResult &line, const QLocale &l)
         if (liquid) {
             row << esc(c.subcoolingLeftK ? fixed(*c.subcoolingLeftK, 2, l) : QStringLiteral("–"));
         } else {
-            row << esc(!c.oilReturnOk ? QStringLiteral("–")
+            row << esc(!c.oilReturnOk   ? QStringLiteral("–")
                        : *c.oilReturnOk ? DesignReport::tr("yes")
                                         : DesignReport::tr("no"));
             if (oilNeeds)
@@ -413,14 +421,13 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
             esc(DesignReport::tr("REFRIGERANT LINE DESIGN")) + "</p>";
     html += "<h1>" + esc(info.projectName) + "</h1>";
     const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(d.circuit.refrigerant);
-    html += "<p>" +
-            esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
-                    .arg(fluid,
-                         withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
-                         withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
-                         withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)),
-                         longDate(info.date, l))) +
-            "</p>";
+    html +=
+        "<p>" +
+        esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
+                .arg(fluid, withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
+                     withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
+                     withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)), longDate(info.date, l))) +
+        "</p>";
     html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l);
     html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l);
     html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, l);
@@ -597,7 +604,8 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
                 {
                     QPdfWriter writer(&file);
                     writer.setPageSize(QPageSize(QPageSize::A4));
-                    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+                    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                          QPageLayout::Millimeter);
                     writer.setTitle(DesignReport::tr("Refrigerant line design: %1").arg(info.projectName));
                     writer.setCreator(QStringLiteral("Lirvo"));
                     QPainter painter;
@@ -609,7 +617,7 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
                 if (!painted) {
                     file.cancelWriting();
                     why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : DesignReport::tr("the PDF could not be drawn");
+                                                               : DesignReport::tr("the PDF could not be drawn");
                 } else if (!wholeOnDisk(file, &why)) {
                     file.cancelWriting();
                 } else if (!file.commit()) {
@@ -673,7 +681,8 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
     QString text = record(header);
     for (LineKind kind : kLines) {
         const LineResult &line = design.line(kind);
-        const QString catalogue = line.catalogue ? fromStd(line.catalogue->name) : fromStd(design.circuit.line(kind).catalogue);
+        const QString catalogue =
+            line.catalogue ? fromStd(line.catalogue->name) : fromStd(design.circuit.line(kind).catalogue);
         for (const Candidate &c : line.candidates) {
             QStringList f;
             f << lineShort(kind) << catalogue;

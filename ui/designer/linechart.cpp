@@ -246,8 +246,8 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
         labels << label;
     }
     sizes->append(labels);
-    sizes->setTitleText(LineChart::tr("Tube size (%1)").arg(line.catalogue ? fromStd(line.catalogue->name)
-                                                                            : LineChart::tr("no catalogue")));
+    sizes->setTitleText(LineChart::tr("Tube size (%1)")
+                            .arg(line.catalogue ? fromStd(line.catalogue->name) : LineChart::tr("no catalogue")));
     sizes->setTitleFont(chartFont(1.0));
     sizes->setLabelsFont(chartFont(0.85));
     sizes->setTruncateLabels(false);
@@ -271,14 +271,12 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     // Bands first, so the curves are drawn over them.
     if (recommended) {
         attach(chart,
-               band(QStringLiteral("recommended"),
-                    LineChart::tr("Recommended"),
-                    {static_cast<int>(*recommended)}, dtScale.top, kRecommendedColour),
+               band(QStringLiteral("recommended"), LineChart::tr("Recommended"), {static_cast<int>(*recommended)},
+                    dtScale.top, kRecommendedColour),
                sizes, dtAxis);
     } else if (!riserRows.empty()) {
         attach(chart,
-               band(QStringLiteral("doubleRiser"), LineChart::tr("Double riser"), riserRows, dtScale.top,
-                    kRiserColour),
+               band(QStringLiteral("doubleRiser"), LineChart::tr("Double riser"), riserRows, dtScale.top, kRiserColour),
                sizes, dtAxis);
     }
 
@@ -289,8 +287,8 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     dt->setPointsVisible(true);
     QString offScaleName;
     if (dtScale.cut && velocityScale.cut)
-        offScaleName = LineChart::tr("Beyond %1 K / %2 m/s")
-                           .arg(given(dtScale.top, locale), given(velocityScale.top, locale));
+        offScaleName =
+            LineChart::tr("Beyond %1 K / %2 m/s").arg(given(dtScale.top, locale), given(velocityScale.top, locale));
     else if (dtScale.cut)
         offScaleName = LineChart::tr("Beyond %1 K").arg(given(dtScale.top, locale));
     else
@@ -327,15 +325,10 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     }
 
     if (budget > 0)
-        attach(chart,
-               level(QStringLiteral("budget"), LineChart::tr("ΔT budget"), budget,
-                     count, kDtColour),
-               sizes, dtAxis);
+        attach(chart, level(QStringLiteral("budget"), LineChart::tr("ΔT budget"), budget, count, kDtColour), sizes,
+               dtAxis);
     if (ceiling > 0)
-        attach(chart,
-               level(QStringLiteral("ceiling"),
-                     LineChart::tr("v ceiling"), ceiling, count,
-                     kVelocityColour),
+        attach(chart, level(QStringLiteral("ceiling"), LineChart::tr("v ceiling"), ceiling, count, kVelocityColour),
                sizes, velocityAxis);
     attach(chart, dt, sizes, dtAxis);
     attach(chart, velocity, sizes, velocityAxis);

@@ -13,7 +13,7 @@
 
 namespace lirvo::designer::reporttext {
 
-inline constexpr double kZeroCelsius = 273.15;   // K
+inline constexpr double kZeroCelsius = 273.15; // K
 inline constexpr double kPascalPerBar = 1e5;
 
 inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design::LineKind::Discharge,
@@ -21,15 +21,26 @@ inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design:
 
 QString fromStd(std::string_view text);
 
-QString lineTitle(design::LineKind kind);     // "Suction line"
-QString lineShort(design::LineKind kind);     // "Suction"
-QString verdictTitle(design::Verdict verdict);   // "Too slow for oil"
+QString lineTitle(design::LineKind kind); // "Suction line"
+QString lineShort(design::LineKind kind); // "Suction"
+QString verdictTitle(design::Verdict verdict); // "Too slow for oil"
 QString phaseTitle(fluids::Phase phase);
 
 // Units as the reader's language writes them ("m/s", "м/с").
 enum class Unit {
-    Celsius, Kelvin, Bar, KiloPascal, Metre, Millimetre, MetrePerSecond, KiloWatt, Kilogram,
-    KilogramPerHour, KilogramPerCubicMetre, MicroPascalSecond, Percent
+    Celsius,
+    Kelvin,
+    Bar,
+    KiloPascal,
+    Metre,
+    Millimetre,
+    MetrePerSecond,
+    KiloWatt,
+    Kilogram,
+    KilogramPerHour,
+    KilogramPerCubicMetre,
+    MicroPascalSecond,
+    Percent
 };
 QString unit(Unit unit);
 
