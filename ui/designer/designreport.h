@@ -1,0 +1,42 @@
+#pragma once
+// The design's report and its tables for a spreadsheet.
+//   PDF and print  A4: the project name and date, the circuit's inputs and
+//                  states, for each line its recommendation, candidate table,
+//                  warnings and chart.
+//   CSV            every line's candidate table, one row per tube row.
+
+#include "design.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+class QPrinter;
+
+namespace lirvo::designer {
+
+struct ReportInfo {
+    QString projectName;   // the file's name without its extension, or "Untitled"
+    QDate date;            // the day the report is made
+};
+
+// Writes the PDF at `path` through a temporary file renamed into place, so
+// a failed export leaves any earlier file as it was. False with a message in
+// `error` (naming the path and why) when it cannot be written.
+bool writePdfReport(const QString &path, const design::Design &design, const ReportInfo &info,
+                    QString *error);
+
+// The same pages on a printer the caller has set up.
+void printReport(QPrinter &printer, const design::Design &design, const ReportInfo &info);
+
+// The candidate tables as CSV text, separated with ';' where the locale's
+// decimal separator is a comma and with ',' otherwise, numbers in the
+// locale's form.
+QString candidatesCsv(const design::Design &design, const QLocale &locale);
+
+// candidatesCsv written to `path`, atomically; false with a message in
+// `error` as for writePdfReport.
+bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale,
+                        QString *error);
+
+} // namespace lirvo::designer

@@ -1,0 +1,18 @@
+#pragma once
+// The chart of one line: temperature loss and velocity against the tube
+// rows of its catalogue, with the budget and the velocity ceiling drawn and
+// the recommended row marked. The design window shows one per line; the
+// report draws the same charts into its pages.
+
+#include "design.h"
+
+#include <QtCharts/QChart>
+
+namespace lirvo::designer {
+
+// A new chart of `line`, whose limits come from `input` (its budget and
+// ceiling). The caller owns it. Texts go through tr(), so the chart speaks
+// the language the program was started in.
+QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input);
+
+} // namespace lirvo::designer
