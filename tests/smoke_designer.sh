@@ -21,16 +21,17 @@ wait_for() { # predicate, seconds
   done
   return 1
 }
-titles() { "$xwin" list; }
+titles() { LC_ALL=C.UTF-8 "$xwin" list; }
 fail() { echo "FAIL: $1"; echo "windows:"; titles; kill "$pid" 2>/dev/null; exit 1; }
 
 # Starts the designer on a file under a locale, checks the title, closes it.
 run() { # locale, file, expected title
+  expected=$3
   LC_ALL=$1 "$designer" "$2" &
   pid=$!
-  wait_for 'titles | grep -qxF "$3"' 15 || fail "no window titled '$3' under $1"
-  echo "on screen: $3"
-  "$xwin" close "$3" || fail "could not ask '$3' to close"
+  wait_for 'titles | grep -qxF "$expected"' 15 || fail "no window titled '$expected' under $1"
+  echo "on screen: $expected"
+  "$xwin" close "$expected" || fail "could not ask '$expected' to close"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "the designer did not end when its window closed"
   wait "$pid"
