@@ -593,6 +593,7 @@ void TestDesignReport::pdf_data()
     QTest::newRow("example") << &exampleDesign() << "Cold store 3, Hall B";
     QTest::newRow("double riser") << &doubleRiserDesign() << "Riser <test> & \"quotes\"";
     QTest::newRow("no recommendation") << &hopelessDesign() << "Untitled";
+    QTest::newRow("warning") << &fullLoadDesign() << "No minimum load";
 }
 
 void TestDesignReport::pdf()
@@ -625,6 +626,23 @@ void TestDesignReport::pdf()
         QVERIFY2(text.contains(outcome), qPrintable(outcome));
     if (d == &hopelessDesign())
         QVERIFY(text.contains("No size meets every limit"));
+    // A warning's words come from the library as they are; the start is
+    // checked, the rest may wrap.
+    bool warned = false;
+    for (LineKind kind : kLines)
+        for (const std::string &w : d->line(kind).warnings) {
+            warned = true;
+            const QString start = QString::fromStdString(w).left(30);
+            QVERIFY2(text.contains(start), qPrintable(start));
+        }
+    QCOMPARE(text.contains("Warning:"), warned);
+    if (d == &fullLoadDesign())
+        QVERIFY2(warned, "the example without a minimum load no longer warns");
+    // Each line's chart is on its page, its title as text.
+    for (LineKind kind : kLines) {
+        std::unique_ptr<QChart> chart(designer::buildLineChart(d->line(kind), d->circuit.line(kind)));
+        QVERIFY2(text.contains(chart->title()), qPrintable(chart->title()));
+    }
     // The charts are drawn as vectors, not pasted in as pictures.
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
         const Run images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});

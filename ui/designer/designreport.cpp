@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
 #include <QtCharts/QChart>
@@ -49,13 +48,17 @@ constexpr double kBodyPt = 9;
 constexpr double kChartLayoutWidth = 760;
 constexpr double kChartAspect = 0.55;
 
-constexpr int kChartObject = QTextFormat::UserObject + 1;
-constexpr int kChartLineProperty = QTextFormat::UserProperty + 1;
+// The charts come into the document as images named "lirvo-chart:<line>",
+// drawn by ChartObject in place of Qt's image handler. Placing them from
+// the HTML itself matters: an object inserted after setHtml() leaves the
+// layout's check points behind it, and Qt then stops drawing at the first
+// block after the next table.
+const QString kChartScheme = QStringLiteral("lirvo-chart:");
 
 const QColor kInk(0x1b, 0x2a, 0x3d);
 const QColor kRule(0x9a, 0xa6, 0xb4);
 
-// Draws a line's chart where the document holds its placeholder character.
+// Draws a line's chart where the document names one.
 class ChartObject : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
@@ -70,7 +73,12 @@ public:
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
     {
-        const auto kind = static_cast<LineKind>(format.intProperty(kChartLineProperty));
+        const QString name = format.toImageFormat().name();
+        bool ok = false;
+        const int line = name.startsWith(kChartScheme) ? name.mid(kChartScheme.size()).toInt(&ok) : -1;
+        if (!ok || line < 0 || line > static_cast<int>(LineKind::Liquid))
+            return;
+        const auto kind = static_cast<LineKind>(line);
         std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind)));
         renderChart(*chart, *painter, rect, QSizeF(kChartLayoutWidth, kChartLayoutWidth * kChartAspect));
     }
@@ -80,9 +88,9 @@ private:
     double m_width;
 };
 
-QString chartMarker(LineKind kind)
+QString chartImage(LineKind kind)
 {
-    return QStringLiteral("[[lirvo-chart-%1]]").arg(static_cast<int>(kind));
+    return QStringLiteral("<img src=\"%1%2\"/>").arg(kChartScheme, QString::number(static_cast<int>(kind)));
 }
 
 // ------------------------------------------------------------------ HTML
@@ -365,16 +373,19 @@ QString recommendationBox(const LineResult &line, const QLocale &l)
         .arg(colour, head, words);
 }
 
-QString candidateTable(const LineResult &line, const QLocale &l)
+// `minimumLoad`: the circuit has a minimum load; without one the library
+// repeats the full-load velocity, which needs no column of its own.
+QString candidateTable(const LineResult &line, bool minimumLoad, const QLocale &l)
 {
     const bool liquid = line.kind == LineKind::Liquid;
+    const bool showMinimum = !liquid && minimumLoad;
     bool oilNeeds = false;
     for (const Candidate &c : line.candidates)
         oilNeeds = oilNeeds || c.oilMinimumVelocityMS.has_value();
     std::vector<Column> columns = {{DesignReport::tr("Size"), {}, false},
                                    {DesignReport::tr("ID"), unit(Unit::Millimetre)},
                                    {DesignReport::tr("v full load"), unit(Unit::MetrePerSecond)}};
-    if (!liquid)
+    if (showMinimum)
         columns.push_back({DesignReport::tr("v min. load"), unit(Unit::MetrePerSecond)});
     columns.push_back({DesignReport::tr("Δp"), unit(Unit::KiloPascal)});
     columns.push_back({DesignReport::tr("ΔT"), unit(Unit::Kelvin)});
@@ -392,7 +403,7 @@ QString candidateTable(const LineResult &line, const QLocale &l)
     for (const Candidate &c : line.candidates) {
         QStringList row = {c.row ? escStd(c.row->label) : QString(), esc(c.row ? fixed(c.row->idMm, 2, l) : QString()),
                            esc(digits(c.velocityMS, 3, 2, l))};
-        if (!liquid)
+        if (showMinimum)
             row << esc(digits(c.velocityMinLoadMS, 3, 2, l));
         row << esc(digits(c.dpKPa, 3, 2, l));
         // Beyond the saturation curve the loss is only known to be at least this.
@@ -442,14 +453,13 @@ QString lineHtml(const design::Design &d, LineKind kind, const QLocale &l)
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
     html += lineInputs(d.circuit.line(kind), line, l);
     html += "<p></p>" + recommendationBox(line, l);
-    html += "<p align=\"center\">" + chartMarker(kind) + "</p>";
-    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, l);
-    if (!line.warnings.empty()) {
-        html += "<h3>" + esc(DesignReport::tr("Warnings")) + "</h3><ul>";
-        for (const std::string &w : line.warnings)
-            html += "<li>" + escStd(w) + "</li>";
-        html += "</ul>";
-    }
+    // The warnings qualify the recommendation, so they stand right under it
+    // rather than after a table that may end at the foot of a page.
+    for (const std::string &w : line.warnings)
+        html += "<p style=\"color:#8a5a00; margin-top:4pt\"><b>" + esc(DesignReport::tr("Warning:")) + "</b> " +
+                escStd(w) + "</p>";
+    html += "<p align=\"center\">" + chartImage(kind) + "</p>";
+    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, l);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -494,21 +504,13 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
         doc->setDefaultFont(font);
         doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
         doc->setPageSize(body);
-        doc->documentLayout()->registerHandler(kChartObject, &charts);
+        doc->documentLayout()->registerHandler(QTextFormat::ImageObject, &charts);
         doc->setHtml(html);
         sections.push_back(std::move(doc));
     };
     section(overviewHtml(d, info, l));
-    for (LineKind kind : kLines) {
+    for (LineKind kind : kLines)
         section(lineHtml(d, kind, l));
-        QTextCursor at = sections.back()->find(chartMarker(kind));
-        if (at.isNull())
-            continue;
-        QTextCharFormat format;
-        format.setObjectType(kChartObject);
-        format.setProperty(kChartLineProperty, static_cast<int>(kind));
-        at.insertText(QString(QChar::ObjectReplacementCharacter), format);
-    }
 
     // Every page as its document and its page within that document.
     std::vector<std::pair<QTextDocument *, int>> sheets;

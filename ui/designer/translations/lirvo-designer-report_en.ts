@@ -256,10 +256,6 @@
         <translation>Candidate sizes</translation>
     </message>
     <message>
-        <source>Warnings</source>
-        <translation>Warnings</translation>
-    </message>
-    <message>
         <source>Lirvo · Refrigerant line design</source>
         <translation>Lirvo · Refrigerant line design</translation>
     </message>
@@ -604,6 +600,10 @@
     <message>
         <source>%1, %2 / %3, %4. Date: %5</source>
         <translation>%1, %2 / %3, %4. Date: %5</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warning:</translation>
     </message>
 </context>
 <context>

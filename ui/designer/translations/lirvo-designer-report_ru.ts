@@ -256,10 +256,6 @@
         <translation>Рассмотренные типоразмеры</translation>
     </message>
     <message>
-        <source>Warnings</source>
-        <translation>Предупреждения</translation>
-    </message>
-    <message>
         <source>Lirvo · Refrigerant line design</source>
         <translation>Lirvo · Расчёт холодильных трубопроводов</translation>
     </message>
@@ -622,6 +618,10 @@
     <message>
         <source>%1, %2 / %3, %4. Date: %5</source>
         <translation>%1, %2 / %3, %4. Дата: %5</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Внимание:</translation>
     </message>
 </context>
 <context>
