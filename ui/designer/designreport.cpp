@@ -439,9 +439,26 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
                      withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
                      withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)), longDate(info.date, l))) +
         "</p>";
-    html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l);
-    html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l);
-    html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, l);
+    // Qt drops a heading's top margin after a table; an empty paragraph
+    // keeps the sections apart.
+    const QString gap = QStringLiteral("<p style=\"margin:0; font-size:4pt\">&#160;</p>");
+    html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l) + gap;
+    html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l) + gap;
+    html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, l) + gap;
+    html += "<h2>" + esc(DesignReport::tr("How to read the line pages")) + "</h2><ul>";
+    for (const QString &note :
+         {DesignReport::tr("ΔT is the loss of saturation temperature that the line's pressure drop Δp causes. Δp "
+                           "counts the tube, its fittings, the extra length, the components and, in a rising line, "
+                           "the static head."),
+          DesignReport::tr("Velocities and properties are taken at the line's inlet. v min. load is the velocity at "
+                           "the minimum load, at which the oil must still return up a riser."),
+          DesignReport::tr("The recommended size is the smallest that meets the temperature loss budget, the "
+                           "velocity ceiling, oil return and, in the liquid line, keeps some subcooling."),
+          DesignReport::tr("≥ before a loss: the pressure drop runs beyond the saturation curve, so only a lower "
+                           "bound of ΔT is known."),
+          DesignReport::tr("Charge: the refrigerant the line holds at its inlet state.")})
+        html += "<li>" + esc(note) + "</li>";
+    html += "</ul>";
     html += QStringLiteral("</body></html>");
     return html;
 }

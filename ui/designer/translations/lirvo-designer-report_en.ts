@@ -605,6 +605,30 @@
         <source>Warning:</source>
         <translation>Warning:</translation>
     </message>
+    <message>
+        <source>How to read the line pages</source>
+        <translation>How to read the line pages</translation>
+    </message>
+    <message>
+        <source>ΔT is the loss of saturation temperature that the line&apos;s pressure drop Δp causes. Δp counts the tube, its fittings, the extra length, the components and, in a rising line, the static head.</source>
+        <translation>ΔT is the loss of saturation temperature that the line&apos;s pressure drop Δp causes. Δp counts the tube, its fittings, the extra length, the components and, in a rising line, the static head.</translation>
+    </message>
+    <message>
+        <source>Velocities and properties are taken at the line&apos;s inlet. v min. load is the velocity at the minimum load, at which the oil must still return up a riser.</source>
+        <translation>Velocities and properties are taken at the line&apos;s inlet. v min. load is the velocity at the minimum load, at which the oil must still return up a riser.</translation>
+    </message>
+    <message>
+        <source>The recommended size is the smallest that meets the temperature loss budget, the velocity ceiling, oil return and, in the liquid line, keeps some subcooling.</source>
+        <translation>The recommended size is the smallest that meets the temperature loss budget, the velocity ceiling, oil return and, in the liquid line, keeps some subcooling.</translation>
+    </message>
+    <message>
+        <source>≥ before a loss: the pressure drop runs beyond the saturation curve, so only a lower bound of ΔT is known.</source>
+        <translation>≥ before a loss: the pressure drop runs beyond the saturation curve, so only a lower bound of ΔT is known.</translation>
+    </message>
+    <message>
+        <source>Charge: the refrigerant the line holds at its inlet state.</source>
+        <translation>Charge: the refrigerant the line holds at its inlet state.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

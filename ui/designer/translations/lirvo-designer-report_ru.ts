@@ -623,6 +623,30 @@
         <source>Warning:</source>
         <translation>Внимание:</translation>
     </message>
+    <message>
+        <source>How to read the line pages</source>
+        <translation>Пояснения к расчёту линий</translation>
+    </message>
+    <message>
+        <source>ΔT is the loss of saturation temperature that the line&apos;s pressure drop Δp causes. Δp counts the tube, its fittings, the extra length, the components and, in a rising line, the static head.</source>
+        <translation>ΔT — потеря температуры насыщения, вызванная потерей давления Δp в линии. Δp включает трубу, фитинги и арматуру, дополнительную длину, компоненты и, в восходящей линии, статический напор.</translation>
+    </message>
+    <message>
+        <source>Velocities and properties are taken at the line&apos;s inlet. v min. load is the velocity at the minimum load, at which the oil must still return up a riser.</source>
+        <translation>Скорости и свойства хладагента взяты на входе в линию. v мин. нагр. — скорость при минимальной нагрузке, при которой масло ещё должно подниматься по стояку.</translation>
+    </message>
+    <message>
+        <source>The recommended size is the smallest that meets the temperature loss budget, the velocity ceiling, oil return and, in the liquid line, keeps some subcooling.</source>
+        <translation>Рекомендуется наименьший типоразмер, который укладывается в допустимую потерю температуры и предельную скорость, обеспечивает возврат масла, а в жидкостной линии сохраняет переохлаждение.</translation>
+    </message>
+    <message>
+        <source>≥ before a loss: the pressure drop runs beyond the saturation curve, so only a lower bound of ΔT is known.</source>
+        <translation>≥ перед потерей температуры: потеря давления выходит за пределы линии насыщения, поэтому известна только нижняя граница ΔT.</translation>
+    </message>
+    <message>
+        <source>Charge: the refrigerant the line holds at its inlet state.</source>
+        <translation>Заправка — масса хладагента в линии при состоянии на её входе.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
