@@ -305,6 +305,7 @@ private slots:
     void designErrorIsShownTheSameWay();
     void decimalCommaUnderRussian();
     void candidateTableMarksAndExplains();
+    void hiddenChartIsDrawnWhenItsTabShows();
     void saveThenOpenRoundTripsEveryInput();
     void unsavedChangesPrompt_data();
     void unsavedChangesPrompt();
@@ -549,8 +550,10 @@ void TestDesigner::markedFieldKeepsTheLastResult()
     QVERIFY(w->resultIsStale());
     QVERIFY(!w->circuit());
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled());
-    for (LineKind k : kKinds)
+    for (LineKind k : kKinds) {
         QVERIFY(!w->panel(k)->table()->isEnabled());
+        QVERIFY(w->panel(k)->chartView()->graphicsEffect());   // the chart greyed as well
+    }
     // The last good design is kept and still shown.
     QCOMPARE(Circuitfile(w->lastDesign()->circuit), before);
     QCOMPARE(TableRecommended(*w, LineKind::Suction), beforeLabel);
@@ -562,6 +565,7 @@ void TestDesigner::markedFieldKeepsTheLastResult()
     QVERIFY(!f->property("invalid").toBool());
     QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
     QVERIFY(w->findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled());
+    QVERIFY(!w->panel(LineKind::Suction)->chartView()->graphicsEffect());
     w->setWindowModified(false);
     w->close();
 }
@@ -651,6 +655,25 @@ void TestDesigner::candidateTableMarksAndExplains()
     QVERIFY(!w->isWindowModified());   // a view choice is not an edit
     QVERIFY(p->chartView()->chart());
     QVERIFY(!p->chartView()->chart()->series().isEmpty());
+    w->close();
+}
+
+void TestDesigner::hiddenChartIsDrawnWhenItsTabShows()
+{
+    auto w = makeWindow();
+    QChartView *liquid = w->panel(LineKind::Liquid)->chartView();
+    QChart *before = liquid->chart();
+    Type(LineField(*w, LineKind::Liquid, "length"), QStringLiteral("44"));
+    Settle();
+    QCOMPARE(liquid->chart(), before);   // not drawn while its tab is hidden
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentWidget(w->panel(LineKind::Liquid));
+    QVERIFY(liquid->chart() != before);
+    QVERIFY(!liquid->chart()->series().isEmpty());
+    QChart *shown = liquid->chart();
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentIndex(0);
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentWidget(w->panel(LineKind::Liquid));
+    QCOMPARE(liquid->chart(), shown);   // nothing changed: the same chart
+    w->setWindowModified(false);
     w->close();
 }
 

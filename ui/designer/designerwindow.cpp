@@ -188,6 +188,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
         }
     }
     ui->minimumKind->setMaximumWidth(170);
+    ui->minimumLoad->setMinimumWidth(80);
     const std::pair<QLabel *, QLabel *> states[] = {
         {ui->p0Label, ui->p0},       {ui->pkLabel, ui->pk},
         {ui->bubbleLabel, ui->bubble}, {ui->massFlowResultLabel, ui->massFlowResult},
@@ -204,7 +205,6 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     t->setRowCount(3);
     t->setHorizontalHeaderLabels({tr("t, °C"), tr("p, bar"), tr("ρ, kg/m³"), tr("h, kJ/kg"), tr("Phase")});
     t->setVerticalHeaderLabels({tr("Suction"), tr("Discharge"), tr("Liquid")});
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
     t->setAccessibleName(tr("States at the inlets of the three lines"));
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -467,6 +467,7 @@ void DesignerWindow::showDesign()
         }
     }
     QTableWidget *t = ui->inletStates;
+    t->resizeColumnsToContents();
     t->resizeRowsToContents();
     t->setFixedHeight(t->horizontalHeader()->height() + t->verticalHeader()->length() + 2 * t->frameWidth());
     for (int i = 0; i < 3; ++i)

@@ -5,6 +5,7 @@
 #include "linechart.h"
 #include "numberfield.h"
 
+#include <QGraphicsEffect>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QtCharts/QChartView>
@@ -81,6 +82,9 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFocusPolicy(Qt::StrongFocus);
     ui->chartLayout->addWidget(m_chartView);
+    // The table rarely needs more than its six rows; the chart takes the rest.
+    ui->resultsLayout->setStretchFactor(ui->candidates, 2);
+    ui->resultsLayout->setStretchFactor(ui->chartHolder, 3);
 
     for (const design::Catalogue &c : design::catalogues()) {
         ui->catalogue->addItem(CatalogueTitle(c), QString::fromUtf8(c.key.data(), static_cast<qsizetype>(c.key.size())));
@@ -119,7 +123,9 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     QTableWidget *t = ui->candidates;
     t->setColumnCount(ColCount);
     t->verticalHeader()->setVisible(false);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per fill (resizeColumnsToContents): ResizeToContents would
+    // measure every column again at each cell set, tens of milliseconds a
+    // design.
     t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
@@ -341,10 +347,27 @@ void LinePanel::showResult(const design::LineResult &line, const design::LineInp
     ui->warnings->setVisible(!warnings.isEmpty());
 
     fillTable();
+    // Setting a chart into its view costs a few milliseconds a line: a
+    // hidden tab's chart waits until the tab is shown.
+    m_chartStale = true;
+    if (isVisible())
+        updateChart();
+}
 
+void LinePanel::updateChart()
+{
+    if (!m_chartStale || !m_line)
+        return;
+    m_chartStale = false;
     QChart *old = m_chartView->chart();
-    m_chartView->setChart(buildLineChart(line, input));
+    m_chartView->setChart(buildLineChart(*m_line, m_lineInput));
     delete old;
+}
+
+void LinePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateChart();
 }
 
 void LinePanel::fillTable()
@@ -357,6 +380,7 @@ void LinePanel::fillTable()
     const design::LineResult &line = *m_line;
     const std::vector<std::size_t> rows = shownRows(line, ui->showAll->isChecked());
     const bool liquid = m_kind == LineKind::Liquid;
+    t->setUpdatesEnabled(false);
     t->setRowCount(static_cast<int>(rows.size()));
     int focusRow = -1;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -416,11 +440,22 @@ void LinePanel::fillTable()
     }
     if (focusRow >= 0)
         t->setCurrentCell(focusRow, ColSize, QItemSelectionModel::NoUpdate);
+    t->resizeColumnsToContents();
+    t->setUpdatesEnabled(true);
 }
 
 void LinePanel::setResultStale(bool stale)
 {
     ui->results->setEnabled(!stale);
+    // A disabled chart view still draws its chart in full colour.
+    if (stale) {
+        auto *grey = new QGraphicsColorizeEffect(m_chartView);
+        grey->setColor(QColor(160, 160, 160));
+        grey->setStrength(1);
+        m_chartView->setGraphicsEffect(grey);
+    } else {
+        m_chartView->setGraphicsEffect(nullptr);
+    }
 }
 
 QTableWidget *LinePanel::table() const

@@ -68,8 +68,12 @@ public:
 signals:
     void changed();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void fillTable();
+    void updateChart();
     void nameForAccessibility();
 
     Ui::LinePanel *ui;
@@ -78,6 +82,7 @@ private:
     QLocale m_locale;
     std::optional<design::LineResult> m_line;
     design::LineInput m_lineInput;
+    bool m_chartStale = false;
 };
 
 } // namespace lirvo::designer

@@ -553,7 +553,7 @@ return</source>
         <translation>Заключение</translation>
     </message>
     <message>
-        <source>The catalogue's size</source>
+        <source>The catalogue&apos;s size</source>
         <translation>Типоразмер по сортаменту</translation>
     </message>
     <message>
