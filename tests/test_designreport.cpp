@@ -265,6 +265,9 @@ private slots:
     void pdf();
     void pdfInRussian();
     void printMatchesPdf();
+    void printOnOddPaper_data();
+    void printOnOddPaper();
+    void pdfLongProjectName();
     void pdfReplacesEarlierFile();
 
     void failedExport_data();
@@ -706,6 +709,63 @@ void TestDesignReport::printMatchesPdf()
     const QString text = pdfText(printed);
     for (const QString &outcome : outcomes(exampleDesign()))
         QVERIFY2(text.contains(outcome), qPrintable(outcome));
+}
+
+// A printer's dialog allows any paper; none may hang the program or
+// crash it. A page smaller than its margins gets nothing drawn.
+void TestDesignReport::printOnOddPaper_data()
+{
+    QTest::addColumn<QSizeF>("paperMm");
+    QTest::addColumn<double>("marginMm");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("A6 landscape") << QSizeF(148, 105) << 10.0 << true;
+    // Smaller than a chart: each chart gets a page of its own and runs off it.
+    QTest::newRow("label 60 x 40") << QSizeF(60, 40) << 3.0 << true;
+    QTest::newRow("margins eat the page") << QSizeF(25, 25) << 12.0 << false;
+}
+
+void TestDesignReport::printOnOddPaper()
+{
+    if (!m_poppler)
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+    QFETCH(QSizeF, paperMm);
+    QFETCH(double, marginMm);
+    QFETCH(bool, drawn);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("odd.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(paperMm, QPageSize::Millimeter, "odd", QPageSize::ExactMatch));
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+    designer::printReport(printer, exampleDesign(), {"Odd paper", kDate});
+    const int pages = pdfPages(path);
+    QVERIFY(pages >= 1);
+    const QString text = pdfText(path);
+    QCOMPARE(text.contains(QString("Page %1 of %1").arg(pages)), drawn);
+    if (drawn)
+        QVERIFY(pages > 4);
+}
+
+// The header has room for half its width of the name; the title takes it all.
+void TestDesignReport::pdfLongProjectName()
+{
+    if (!m_poppler)
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+    QString name = "Plant";
+    for (int i = 0; i < 30; ++i)
+        name += QString(" hall%1").arg(i);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.pdf");
+    QString error;
+    QVERIFY2(designer::writePdfReport(path, exampleDesign(), {name, kDate}, &error), qPrintable(error));
+    const QString text = pdfText(path);
+    QVERIFY(text.contains("hall29"));
+    // Every page's header shows the name cut short.
+    QCOMPARE(text.count(QChar(0x2026)), pdfPages(path));
 }
 
 void TestDesignReport::pdfReplacesEarlierFile()

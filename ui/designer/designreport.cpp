@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -505,6 +506,9 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
     const QSizeF area = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size();
     const double headerH = mmToPx(kHeaderMm, dpi), footerH = mmToPx(kFooterMm, dpi);
     const QSizeF body(area.width(), area.height() - headerH - footerH);
+    // A printer set to a paper smaller than its own margins leaves no room.
+    if (body.width() <= 0 || body.height() <= 0)
+        return;
 
     // The overview and each line are documents of their own, each starting
     // on a new page: a page break inside one document would leave the
@@ -538,6 +542,10 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
     QFont small = font;
     small.setPointSizeF(7.5);
     const QString date = longDate(info.date, l);
+    // A long project name is cut short in the header rather than run over
+    // the program's name; the title on the first page gives it whole.
+    const QString headerName =
+        QFontMetricsF(small, &device).elidedText(info.projectName, Qt::ElideRight, area.width() * 0.5);
     for (int page = 0; page < pages; ++page) {
         const auto [doc, inDoc] = sheets[page];
         if (page > 0)
@@ -547,7 +555,7 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
         painter.setPen(kInk);
         const QRectF head(0, 0, area.width(), headerH * 0.6);
         painter.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, DesignReport::tr("Lirvo · Refrigerant line design"));
-        painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter, info.projectName);
+        painter.drawText(head, Qt::AlignRight | Qt::AlignVCenter, headerName);
         painter.setPen(QPen(kRule, mmToPx(0.2, dpi)));
         painter.drawLine(QPointF(0, headerH * 0.65), QPointF(area.width(), headerH * 0.65));
         const double footTop = area.height() - footerH;
