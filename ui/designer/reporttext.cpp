@@ -133,7 +133,7 @@ QString fittingsText(const design::Fittings &f)
     const struct {
         int count;
         QString one, many;
-    } parts[] = {
+    } kinds[] = {
         {f.elbow90Short, DesignReport::tr("%n short-radius 90° elbow", nullptr, f.elbow90Short),
          DesignReport::tr("%n short-radius 90° elbows", nullptr, f.elbow90Short)},
         {f.elbow90Long, DesignReport::tr("%n long-radius 90° elbow", nullptr, f.elbow90Long),
@@ -154,9 +154,9 @@ QString fittingsText(const design::Fittings &f)
          DesignReport::tr("%n sight glasses", nullptr, f.sightGlass)},
     };
     QStringList list;
-    for (const auto &part : parts)
-        if (part.count > 0)
-            list << (part.count == 1 ? part.one : part.many);
+    for (const auto &kind : kinds)
+        if (kind.count > 0)
+            list << (kind.count == 1 ? kind.one : kind.many);
     return list.join(DesignReport::tr(", "));
 }
 
