@@ -100,6 +100,7 @@ class BoxAnswerer : public QObject {
 public:
     struct Seen {
         QString name, text;
+        QStringList buttons;
     };
     std::deque<QMessageBox::StandardButton> answers;
     QList<Seen> seen;
@@ -125,7 +126,10 @@ private:
             modal->close();
             return;
         }
-        seen << Seen{box->objectName(), box->text()};
+        QStringList buttons;
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        seen << Seen{box->objectName(), box->text(), buttons};
         if (answers.empty()) {
             unexpected << box->objectName() + QStringLiteral(": ") + box->text();
             box->reject();
@@ -302,6 +306,7 @@ private slots:
     void typedCircuitMatchesTheCommandLine();
     void markedFieldKeepsTheLastResult_data();
     void markedFieldKeepsTheLastResult();
+    void editsAreDesignedOnceAtTheNextTurn();
     void designErrorIsShownTheSameWay();
     void decimalCommaUnderRussian();
     void candidateTableMarksAndExplains();
@@ -570,6 +575,20 @@ void TestDesigner::markedFieldKeepsTheLastResult()
     w->close();
 }
 
+void TestDesigner::editsAreDesignedOnceAtTheNextTurn()
+{
+    auto w = makeWindow();
+    NumberField *length = LineField(*w, LineKind::Suction, "length");
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("123"));   // three edits, no turn of the event loop between
+    QCOMPARE(w->lastDesign()->circuit.suction.lengthM, 30.0);
+    Settle();
+    QCOMPARE(w->lastDesign()->circuit.suction.lengthM, 123.0);
+    w->setWindowModified(false);
+    w->close();
+}
+
 void TestDesigner::designErrorIsShownTheSameWay()
 {
     auto w = makeWindow();
@@ -791,7 +810,7 @@ void TestDesigner::newAndOpenAskFirst()
 
 void TestDesigner::brokenFileLeavesTheCircuitUntouched_data()
 {
-    QTest::addColumn<QByteArray>("content");   // "" for a file that does not exist
+    QTest::addColumn<QByteArray>("content");   // "" for a file that does not exist, "folder" for a folder
     QTest::addColumn<QString>("located");      // what the message must quote
 
     const QString good = QString::fromStdString(circuitfile::WriteCircuit(circuitfile::ExampleCircuit()));
@@ -809,6 +828,7 @@ void TestDesigner::brokenFileLeavesTheCircuitUntouched_data()
     QTest::newRow("larger than a circuit file can be")
         << QByteArray(static_cast<qsizetype>(circuitfile::kMaxBytes) + 10, ' ') << "KiB";
     QTest::newRow("missing") << QByteArray() << "Could not open";
+    QTest::newRow("a folder") << QByteArray("folder") << "broken.json";
 }
 
 void TestDesigner::brokenFileLeavesTheCircuitUntouched()
@@ -817,7 +837,10 @@ void TestDesigner::brokenFileLeavesTheCircuitUntouched()
     QFETCH(QString, located);
     const QString path = m_dir.filePath(QStringLiteral("broken.json"));
     QFile::remove(path);
-    if (!content.isEmpty()) {
+    QDir(path).removeRecursively();
+    if (content == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!content.isEmpty()) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
@@ -912,7 +935,16 @@ void TestDesigner::titleInBothLanguages()
     InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
     auto w = makeWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Без имени[*] — Lirvo — проектирование трубопроводов"));
-    w->close();
+    // The prompt in Russian, Qt's own buttons included.
+    Type(Field(w.get(), "superheat"), QStringLiteral("9"));
+    BoxAnswerer boxes;
+    boxes.answers.push_back(QMessageBox::Discard);
+    QVERIFY(w->close());
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("В контуре Без имени есть несохранённые изменения. Сохранить их?"));
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString &button : boxes.seen[0].buttons)
+        QVERIFY2(!button.contains(latin), qPrintable(button));
 }
 
 void TestDesigner::englishShowsNoCyrillic()

@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QCoreApplication::translate("main", "The circuit file to open."),
+                                 lirvo::designer::DesignerWindow::fileArgumentHelp(),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
 

@@ -279,6 +279,11 @@ QString DesignerWindow::programName()
     return tr("Lirvo line designer");
 }
 
+QString DesignerWindow::fileArgumentHelp()
+{
+    return tr("The circuit file to open.");
+}
+
 LinePanel *DesignerWindow::panel(LineKind kind) const
 {
     return m_panels[static_cast<int>(kind)];

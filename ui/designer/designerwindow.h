@@ -51,6 +51,8 @@ public:
 
     // "Lirvo line designer", translated.
     static QString programName();
+    // The command line's words for its FILE argument, translated.
+    static QString fileArgumentHelp();
 
     // The circuit the fields hold when every field is admitted; else nothing,
     // with the first marked field's name and reason in `problem`.

@@ -427,6 +427,10 @@
         <source>CSV files (*.csv)</source>
         <translation>Файлы CSV (*.csv)</translation>
     </message>
+    <message>
+        <source>The circuit file to open.</source>
+        <translation>Файл контура, который нужно открыть.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
