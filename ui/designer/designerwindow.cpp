@@ -739,8 +739,12 @@ void DesignerWindow::exportPdf()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     QString error;
-    if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate()}, &error))
-        showError(tr("Export PDF"), error);
+    try {
+        if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate()}, &error))
+            showError(tr("Export PDF"), error);
+    } catch (const std::exception &e) {
+        showError(tr("Export PDF"), QString::fromUtf8(e.what()));
+    }
 }
 
 void DesignerWindow::exportCsv()
@@ -753,8 +757,12 @@ void DesignerWindow::exportCsv()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
-    if (!writeCandidatesCsv(path, *m_design, m_locale, &error))
-        showError(tr("Export CSV"), error);
+    try {
+        if (!writeCandidatesCsv(path, *m_design, m_locale, &error))
+            showError(tr("Export CSV"), error);
+    } catch (const std::exception &e) {
+        showError(tr("Export CSV"), QString::fromUtf8(e.what()));
+    }
 }
 
 void DesignerWindow::print()
@@ -765,7 +773,11 @@ void DesignerWindow::print()
     printer.setDocName(projectName());
     if (!askPrinter(printer))
         return;
-    printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate()});
+    try {
+        printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate()});
+    } catch (const std::exception &e) {
+        showError(programName(), QString::fromUtf8(e.what()));
+    }
 }
 
 void DesignerWindow::closeEvent(QCloseEvent *event)

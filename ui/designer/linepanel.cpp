@@ -359,9 +359,14 @@ void LinePanel::updateChart()
     if (!m_chartStale || !m_line)
         return;
     m_chartStale = false;
-    QChart *old = m_chartView->chart();
-    m_chartView->setChart(buildLineChart(*m_line, m_lineInput));
-    delete old;
+    // Called from a show event too: nothing may escape into Qt.
+    try {
+        QChart *old = m_chartView->chart();
+        m_chartView->setChart(buildLineChart(*m_line, m_lineInput));
+        delete old;
+    } catch (const std::exception &e) {
+        m_chartView->setToolTip(QString::fromUtf8(e.what()));
+    }
 }
 
 void LinePanel::showEvent(QShowEvent *event)
