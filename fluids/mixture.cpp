@@ -2,6 +2,7 @@
 
 #include "fluiddata.h"
 #include "helmholtz.h"
+#include "messages.h"
 #include "mixturedata.h"
 #include "transport.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -48,43 +48,20 @@ namespace {
 
 using Model = Mixture::Model;
 
-constexpr double kT0 = 273.15;
+using messages::kT0;
 constexpr double kHRef = 200e3;   // J/kg
 constexpr double kSRef = 1e3;     // J/(kg K)
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- messages
 
-std::string kelvin(double T)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g K (%.2f °C)", T, T - kT0);
-    return buf;
-}
+using messages::bar;
+using messages::kelvin;
+using messages::number;
 
-std::string bar(double p)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g bar", p / 1e5);
-    return buf;
-}
+[[noreturn]] void fail(const Model &m, const std::string &what) { messages::fail(m.data->name, what); }
 
-std::string number(double v)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
-[[noreturn]] void fail(const Model &m, const std::string &what)
-{
-    throw FluidError(std::string(m.data->name) + ": " + what);
-}
-
-void requireFinite(const Model &m, const char *name, double v)
-{
-    if (!std::isfinite(v)) fail(m, std::string(name) + " is not a finite number");
-}
+void requireFinite(const Model &m, const char *name, double v) { messages::requireFinite(m.data->name, name, v); }
 
 void checkT(const Model &m, double T)
 {

@@ -1,6 +1,7 @@
 #include "fluiddata.h"
 #include "fluids.h"
 #include "helmholtz.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -135,6 +136,31 @@ TEST(HeaderExamples, R134aTwoPhaseFromEnthalpy)
     ASSERT_TRUE(st.q.has_value());
     EXPECT_NEAR(*st.q, 0.5035, 0.00005);
     EXPECT_NEAR(st.T, kT0, 1e-9);
+}
+
+// messages.h: every example its comment gives.
+TEST(HeaderExamples, MessageWording)
+{
+    using namespace lirvo::fluids::messages;
+    EXPECT_EQ(kelvin(273.15), "273.15 K (0.00 °C)");
+    EXPECT_EQ(kelvin(250), "250 K (-23.15 °C)");
+    EXPECT_EQ(bar(101325), "1.01325 bar");
+    EXPECT_EQ(bar(-5e4), "-0.5 bar");
+    EXPECT_EQ(number(1234567), "1.23457e+06");
+    EXPECT_EQ(number(0.25), "0.25");
+    try {
+        fail("R448A", "pressure -0.5 bar is not positive");
+        ADD_FAILURE() << "fail() returned";
+    } catch (const FluidError &e) {
+        EXPECT_STREQ(e.what(), "R448A: pressure -0.5 bar is not positive");
+    }
+    try {
+        requireFinite("R32", "the density", std::numeric_limits<double>::quiet_NaN());
+        ADD_FAILURE() << "a NaN passed";
+    } catch (const FluidError &e) {
+        EXPECT_STREQ(e.what(), "R32: the density is not a finite number");
+    }
+    EXPECT_NO_THROW(requireFinite("R32", "the density", 1.5));
 }
 
 // ------------------------------------------------------------ publications
