@@ -38,10 +38,16 @@ struct Mixture::Model {
     // IIR offsets per mole of the blend's composition; set on first use.
     mutable std::once_flag once;
     mutable double hOffset = 0, sOffset = 0;
-    // ln of the bubble and dew pressures every kCurveStep from Tmin up the
-    // dome, for telling (T, p) states apart; built on first use.
+    // The bubble and dew curves every kCurveStep from Tmin up the dome, for
+    // telling (T, p) states apart and for starting bubble and dew points;
+    // built on first use. lnK = ln(y_i / x_i) of the tie line.
+    struct Node {
+        double lnp = 0;
+        Vec lnK{};
+        double rhoL = 0, rhoV = 0;
+    };
     mutable std::once_flag curvesOnce;
-    mutable std::vector<double> lnBubble, lnDew;
+    mutable std::vector<Node> bubbleNodes, dewNodes;
 };
 
 namespace {
@@ -481,9 +487,156 @@ bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
     return convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s);
 }
 
+// ---------------------------------------------------------------- the curves' table
+
+// Linear interpolation of ln p over 2 K is good to about 3e-4 (ln p is
+// nearly linear in 1/T, so its curvature is about 2 B / T^3 with
+// B = 2500 K), enough to place a (T, p) state further than kCurveMargin from
+// both curves without solving its bubble and dew points. Cubic
+// interpolation, of ln p and ln K alike, is good to about 1e-7 and starts a
+// bubble or dew point a step or two from its answer.
+constexpr double kCurveStep = 2;      // K
+constexpr double kCurveMargin = 2e-3;
+
+void buildCurves(const Model &m)
+{
+    Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
+    auto node = [&](const Tie &t) {
+        Model::Node n;
+        n.lnp = std::log(t.p);
+        for (std::size_t i = 0; i < m.n; ++i) n.lnK[i] = std::log(t.y[i] / t.x[i]);
+        n.rhoL = t.rhoL;
+        n.rhoV = t.rhoV;
+        return n;
+    };
+    for (double T = m.Tmin; T < m.Tcrit; T += kCurveStep) {
+        // Each point starts from the last, moved along by its slope.
+        const double pb = b.p, pd = d.p;
+        b.T = d.T = T;
+        if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
+        m.bubbleNodes.push_back(node(b));
+        m.dewNodes.push_back(node(d));
+        if (m.bubbleNodes.size() > 1) {
+            b.p *= b.p / pb;
+            d.p *= d.p / pd;
+        }
+    }
+}
+
+const std::vector<Model::Node> &curveNodes(const Model &m, Kind kind)
+{
+    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
+    return kind == Kind::Bubble ? m.bubbleNodes : m.dewNodes;
+}
+
+// Where T falls in the table, as a fractional node index u; false past
+// either end.
+bool tableIndex(const Model &m, double T, double &u)
+{
+    const std::size_t n = curveNodes(m, Kind::Bubble).size();
+    u = (T - m.Tmin) / kCurveStep;
+    return n >= 4 && u >= 0 && u <= static_cast<double>(n - 1);
+}
+
+// The four nodes about u and their cubic (Lagrange) weights.
+std::size_t cubicWeights(std::size_t n, double u, double w[4])
+{
+    const auto k = static_cast<std::size_t>(u);
+    const std::size_t j = std::min(k > 0 ? k - 1 : 0, n - 4);
+    const double t = u - static_cast<double>(j);
+    w[0] = -(t - 1) * (t - 2) * (t - 3) / 6;
+    w[1] = t * (t - 2) * (t - 3) / 2;
+    w[2] = -t * (t - 1) * (t - 3) / 2;
+    w[3] = t * (t - 1) * (t - 2) / 6;
+    return j;
+}
+
+double tableLnP(const std::vector<Model::Node> &nodes, double u)
+{
+    double w[4];
+    const std::size_t j = cubicWeights(nodes.size(), u, w);
+    double v = 0;
+    for (int k = 0; k < 4; ++k) v += w[k] * nodes[j + static_cast<std::size_t>(k)].lnp;
+    return v;
+}
+
+// False when T lies beyond the table; else ln p of both curves at T. Past
+// the table's top, where even a start from the last point found no bubble
+// or dew point, beyondTop.
+bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTop)
+{
+    double u;
+    const bool in = tableIndex(m, T, u);
+    beyondTop = m.bubbleNodes.size() >= 4 && u > static_cast<double>(m.bubbleNodes.size() - 1);
+    if (!in) return false;
+    lnB = tableLnP(m.bubbleNodes, u);
+    lnD = tableLnP(m.dewNodes, u);
+    return true;
+}
+
+// A bubble or dew point's start from the table: at T, or at the T where
+// the curve's ln p meets p (found on the interpolating cubic, whose ln p
+// rises with T). False beyond the table.
+bool startFromTable(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const std::size_t n = nodes.size();
+    if (n < 4) return false;
+    double u;
+    if (fixed == Fixed::T) {
+        if (!tableIndex(m, value, u)) return false;
+        s.T = value;
+        s.p = std::exp(tableLnP(nodes, u));
+    } else {
+        const double lnp = std::log(value);
+        if (!(lnp >= nodes.front().lnp && lnp <= nodes.back().lnp)) return false;
+        const auto it = std::upper_bound(nodes.begin(), nodes.end(), lnp,
+                                         [](double v, const Model::Node &nd) { return v < nd.lnp; });
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(it - nodes.begin()), n - 1) - 1;
+        const double slope = nodes[k + 1].lnp - nodes[k].lnp;
+        u = static_cast<double>(k) + (lnp - nodes[k].lnp) / slope;
+        for (int it2 = 0; it2 < 4; ++it2) u = std::clamp(u - (tableLnP(nodes, u) - lnp) / slope, 0.0, double(n - 1));
+        s.T = m.Tmin + u * kCurveStep;
+        s.p = value;
+    }
+    double w[4];
+    const std::size_t j = cubicWeights(n, u, w);
+    Vec lnK{};
+    for (int k = 0; k < 4; ++k)
+        for (std::size_t i = 0; i < m.n; ++i) lnK[i] += w[k] * nodes[j + static_cast<std::size_t>(k)].lnK[i];
+    const auto k = std::min(static_cast<std::size_t>(u), n - 2);
+    const double f = u - static_cast<double>(k);
+    s.rhoL = (1 - f) * nodes[k].rhoL + f * nodes[k + 1].rhoL;
+    s.rhoV = (1 - f) * nodes[k].rhoV + f * nodes[k + 1].rhoV;
+    double sum = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double K = std::exp(lnK[i]);
+        if (kind == Kind::Bubble) {
+            s.x[i] = m.z[i];
+            s.y[i] = m.z[i] * K;
+            sum += s.y[i];
+        } else {
+            s.y[i] = m.z[i];
+            s.x[i] = m.z[i] / K;
+            sum += s.x[i];
+        }
+    }
+    for (std::size_t i = 0; i < m.n; ++i) (kind == Kind::Bubble ? s.y[i] : s.x[i]) /= sum;
+    return true;
+}
+
+// A bubble or dew point's start: from the table where it reaches, else
+// Raoult's law.
+Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
+{
+    Tie s;
+    if (startFromTable(m, kind, fixed, value, s)) return s;
+    return fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
+}
+
 Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 {
-    Tie s = fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
+    Tie s = startAt(m, kind, fixed, value);
     if (!converge(m, kind, fixed, s))
         fail(m, std::string("the ") + kindName(kind) + " at " + (fixed == Fixed::T ? kelvin(value) : bar(value)) +
                     " did not converge (too close to the critical point, or outside the components' ranges)");
@@ -562,24 +715,57 @@ void setOffsets(const Model &m)
     m.sOffset = kSRef * m.Mz - L.s();
 }
 
+// How sum w_i ln phi_i of one phase (composition x, at T, rho and p)
+// changes with T at constant p, and with p at constant T. ln phi_i is
+// psi_i - ln Z: psi by central differences in T and rho at the fixed
+// composition, ln Z by the equation's own dp/drho and dp/dT (a liquid's Z
+// is too curved in T and rho for differences: its p is small beside them).
+struct PhiSlopes {
+    double dT = 0, dp = 0;
+};
+
+PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double rho, double p)
+{
+    constexpr double eps = 1e-6;
+    auto psi = [&](double t, double r) {
+        const Vec f = lnPhi(m, x, t, r, r * m.R * t);   // Z = 1 leaves psi
+        double v = 0;
+        for (std::size_t i = 0; i < m.n; ++i) v += w[i] * f[i];
+        return v;
+    };
+    const double psiRho = (psi(T, rho * (1 + eps)) - psi(T, rho * (1 - eps))) / (2 * eps * rho);
+    const double psiT = (psi(T * (1 + eps), rho) - psi(T * (1 - eps), rho)) / (2 * eps * T);
+    const Reducing red = reducing(m, x);
+    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr);
+    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho * m.R * (1 + r.ad - r.adt);
+    double sw = 0;
+    for (std::size_t i = 0; i < m.n; ++i) sw += w[i];
+    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
+    return {psiT - psiRho * dpdT / dpdrho + sw * (1 / T - dpdT / (rho * dpdrho)),
+            psiRho / dpdrho - sw * (1 / p - 1 / (rho * dpdrho))};
+}
+
+// dp/dT along the bubble (dew) curve. With the bulk phase's composition
+// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
+// is the incipient composition (Gibbs-Duhem), which leaves
+//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
+// Clapeyron's equation for a pure fluid.
+double curveSlope(const Model &m, Kind kind, const Tie &s)
+{
+    const Vec &w = kind == Kind::Bubble ? s.y : s.x;
+    const PhiSlopes L = phiSlopes(m, s.x, w, s.T, s.rhoL, s.p), V = phiSlopes(m, s.y, w, s.T, s.rhoV, s.p);
+    return -(V.dT - L.dT) / (V.dp - L.dp);
+}
+
 Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
 {
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    // The slope of the curve by central differences of two points a
-    // hundredth of a kelvin to either side, each started from this one (the
-    // pressures are good to about 1e-11, the slope to about 1e-7); one side
-    // alone where the other is past the dome's top.
-    const double dT = 1e-2;
-    Tie up = s, down = s;
-    up.T += dT;
-    down.T -= dT;
-    const bool hasUp = converge(m, kind, Fixed::T, up), hasDown = converge(m, kind, Fixed::T, down);
-    if (!hasUp && !hasDown)
+    const double dpdT = curveSlope(m, kind, s);
+    if (!(dpdT > 0) || !std::isfinite(dpdT))
         fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
-                    " did not converge (too close to the critical point)");
-    const double dpdT = hasUp && hasDown ? (up.p - down.p) / (2 * dT) : hasUp ? (up.p - s.p) / dT : (s.p - down.p) / dT;
+                    " is not defined (too close to the critical point)");
     Equilibrium e;
     const State Ls = makeState(m, L, Phase::Liquid, s.p), Vs = makeState(m, V, Phase::Vapour, s.p);
     e.bulk = kind == Kind::Bubble ? Ls : Vs;
@@ -634,46 +820,6 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 // the dew pressure; where no bubble or dew point exists (above the critical
 // temperature, or too near it), the root the pressure reaches from the
 // gaseous side, or the dense one above the critical pressure.
-// The curves' table: linear interpolation of ln p over 2 K is good to
-// about 3e-4 (ln p is nearly linear in 1/T, so its curvature is about
-// 2 B / T^3 with B = 2500 K); a state further than kCurveMargin from both
-// curves is placed without solving its bubble and dew points.
-constexpr double kCurveStep = 2;      // K
-constexpr double kCurveMargin = 2e-3;
-
-void buildCurves(const Model &m)
-{
-    Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
-    for (double T = m.Tmin; T < m.Tcrit; T += kCurveStep) {
-        // Each point starts from the last, moved along by its slope.
-        const double pb = b.p, pd = d.p;
-        b.T = d.T = T;
-        if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
-        m.lnBubble.push_back(std::log(b.p));
-        m.lnDew.push_back(std::log(d.p));
-        if (m.lnBubble.size() > 1) {
-            b.p *= b.p / pb;
-            d.p *= d.p / pd;
-        }
-    }
-}
-
-// False when T lies beyond the table; else ln p of both curves at T. Past
-// the table's top, where even a start from the last point found no bubble
-// or dew point, beyondTop.
-bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTop)
-{
-    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
-    const double u = (T - m.Tmin) / kCurveStep;
-    beyondTop = m.lnBubble.size() >= 2 && u >= static_cast<double>(m.lnBubble.size() - 1);
-    if (!(u >= 0) || m.lnBubble.size() < 2 || u >= static_cast<double>(m.lnBubble.size() - 1)) return false;
-    const auto k = static_cast<std::size_t>(u);
-    const double w = u - static_cast<double>(k);
-    lnB = (1 - w) * m.lnBubble[k] + w * m.lnBubble[k + 1];
-    lnD = (1 - w) * m.lnDew[k] + w * m.lnDew[k + 1];
-    return true;
-}
-
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
@@ -687,9 +833,9 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     Tie b, d;
     bool haveB = false, haveD = false;
     if (T < m.Tcrit && !beyondTop) {
-        b = startAtT(m, Kind::Bubble, T);
+        b = startAt(m, Kind::Bubble, Fixed::T, T);
         haveB = converge(m, Kind::Bubble, Fixed::T, b);
-        d = startAtT(m, Kind::Dew, T);
+        d = startAt(m, Kind::Dew, Fixed::T, T);
         haveD = converge(m, Kind::Dew, Fixed::T, d);
     }
     if (haveB && haveD) {
@@ -847,8 +993,8 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     Tie b, d;
     bool sat = p < m.pcrit;
     if (sat) {
-        b = startAtP(m, Kind::Bubble, p);
-        d = startAtP(m, Kind::Dew, p);
+        b = startAt(m, Kind::Bubble, Fixed::P, p);
+        d = startAt(m, Kind::Dew, Fixed::P, p);
         sat = converge(m, Kind::Bubble, Fixed::P, b) && converge(m, Kind::Dew, Fixed::P, d);
     }
     if (!sat) {
