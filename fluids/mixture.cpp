@@ -163,14 +163,18 @@ void accumulate(HelmholtzTerms &to, const HelmholtzTerms &t, double f)
 }
 
 // The residual part at (tau, delta); with ax, also d alphar / d x_i at
-// constant tau and delta.
-HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax)
+// constant tau and delta, and with axd and axt its delta and tau
+// derivatives (scaled as in helmholtz.h).
+HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax, Vec *axd = nullptr,
+                        Vec *axt = nullptr)
 {
     HelmholtzTerms r;
     for (std::size_t i = 0; i < m.n; ++i) {
         const HelmholtzTerms t = residualHelmholtz(*m.c[i], tau, delta);
         accumulate(r, t, x[i]);
         if (ax) (*ax)[i] = t.a;
+        if (axd) (*axd)[i] = t.ad;
+        if (axt) (*axt)[i] = t.at;
     }
     const double logTau = std::log(tau), logDelta = std::log(delta);
     for (std::size_t i = 0; i < m.n; ++i)
@@ -181,6 +185,14 @@ HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, 
             if (ax) {
                 (*ax)[i] += x[j] * m.F[i][j] * t.a;
                 (*ax)[j] += x[i] * m.F[i][j] * t.a;
+            }
+            if (axd) {
+                (*axd)[i] += x[j] * m.F[i][j] * t.ad;
+                (*axd)[j] += x[i] * m.F[i][j] * t.ad;
+            }
+            if (axt) {
+                (*axt)[i] += x[j] * m.F[i][j] * t.at;
+                (*axt)[j] += x[i] * m.F[i][j] * t.at;
             }
         }
     return r;
@@ -375,6 +387,7 @@ struct Tie {
     double T = 0, p = 0;
     Vec x{}, y{};          // liquid, vapour
     double rhoL = 0, rhoV = 0;
+    double lastStep = 0;   // the relative change of p (or T) after the densities were last solved
 };
 
 // Raoult's law from the components' vapour pressures.
@@ -461,7 +474,9 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             // d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's fugacity
             // coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
             const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
-            s.p *= std::exp(std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0));
+            const double step = std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0);
+            s.p *= std::exp(step);
+            s.lastStep = std::abs(step);
         } else {
             // Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
             // Z_V - Z_L. The secant once the compositions have settled.
@@ -474,7 +489,9 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             lastT = s.T;
             lastF = F;
             haveLast = true;
-            s.T += std::clamp(-F / dF, -10.0, 10.0);
+            const double step = std::clamp(-F / dF, -10.0, 10.0);
+            s.T += step;
+            s.lastStep = std::abs(step) / s.T;
             if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
         }
         if (std::abs(F) < 1e-12 && change < 1e-11) return true;
@@ -641,9 +658,12 @@ Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
         fail(m, std::string("the ") + kindName(kind) + " at " + (fixed == Fixed::T ? kelvin(value) : bar(value)) +
                     " did not converge (too close to the critical point, or outside the components' ranges)");
     // The last step moved p (or T) a little further: the phases at the
-    // final state.
-    s.rhoL = densityOrFail(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL);
-    s.rhoV = densityOrFail(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV);
+    // final state, unless the move lies well within the densities' own
+    // tolerance (1e-10 of rho, which is at least that of p).
+    if (s.lastStep > 1e-12) {
+        s.rhoL = densityOrFail(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL);
+        s.rhoV = densityOrFail(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV);
+    }
     return s;
 }
 
@@ -717,29 +737,38 @@ void setOffsets(const Model &m)
 
 // How sum w_i ln phi_i of one phase (composition x, at T, rho and p)
 // changes with T at constant p, and with p at constant T. ln phi_i is
-// psi_i - ln Z: psi by central differences in T and rho at the fixed
-// composition, ln Z by the equation's own dp/drho and dp/dT (a liquid's Z
-// is too curved in T and rho for differences: its p is small beside them).
+// psi_i - ln Z (lnPhi above); at a fixed composition the reducing state is
+// fixed, so psi's tau and delta derivatives come from the same residual
+// terms one order up:
+//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
+//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
+// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
+// equation's own dp/drho and dp/dT.
 struct PhiSlopes {
     double dT = 0, dp = 0;
 };
 
 PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double rho, double p)
 {
-    constexpr double eps = 1e-6;
-    auto psi = [&](double t, double r) {
-        const Vec f = lnPhi(m, x, t, r, r * m.R * t);   // Z = 1 leaves psi
-        double v = 0;
-        for (std::size_t i = 0; i < m.n; ++i) v += w[i] * f[i];
-        return v;
-    };
-    const double psiRho = (psi(T, rho * (1 + eps)) - psi(T, rho * (1 - eps))) / (2 * eps * rho);
-    const double psiT = (psi(T * (1 + eps), rho) - psi(T * (1 - eps), rho)) / (2 * eps * T);
     const Reducing red = reducing(m, x);
-    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr);
+    Vec axd{}, axt{};
+    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr, &axd, &axt);
+    double sT = 0, sR = 0, sD = 0, sTau = 0, sw = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sD += x[k] * axd[k];
+        sTau += x[k] * axt[k];
+        sw += w[k];
+    }
+    double psiD = 0, psiTau = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
+        psiD += w[i] * (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD);
+        psiTau += w[i] * (r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau);
+    }
+    const double psiRho = psiD / rho, psiT = -psiTau / T;
     const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho * m.R * (1 + r.ad - r.adt);
-    double sw = 0;
-    for (std::size_t i = 0; i < m.n; ++i) sw += w[i];
     // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
     return {psiT - psiRho * dpdT / dpdrho + sw * (1 / T - dpdT / (rho * dpdrho)),
             psiRho / dpdrho - sw * (1 / p - 1 / (rho * dpdrho))};
