@@ -334,7 +334,7 @@ double liquidGuess(const Model &m, const Vec &x, double T)
     return 1 / v;
 }
 
-// Newton's method on rho within a bracket that tightens; a point with
+// Newton's method on rho, to 1e-10 relative, within a bracket that tightens; a point with
 // dp/drho <= 0 lies between the branches, so it bounds a vapour search from
 // above and a liquid search from below. False when it does not converge.
 bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho)
@@ -356,7 +356,9 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
             continue;
         }
         const double step = (pr - p) / dpdrho;
-        if (std::abs(step) <= 1e-10 * rho) {
+        // Newton's error squares with each step (times rho p''/p', a few
+        // units): after a step of 1e-7 rho what is left is far below 1e-10.
+        if (std::abs(step) <= 1e-7 * rho) {
             rho -= step;
             return true;
         }
