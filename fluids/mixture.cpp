@@ -437,7 +437,11 @@ const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew 
 // (or the temperature) by a Newton step on the Rachford-Rice sum
 // F = sum z (K - 1) / (1 + beta (K - 1)), which vanishes at equilibrium.
 // Each K goes about as its component's p_sat / p, which gives F's slope.
-bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
+// Converged when the compositions change by less than tol (relative) and F
+// is below tol / 10.
+constexpr double kTieTolerance = 1e-11;
+
+bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance)
 {
     double lastT = 0, lastF = 0;
     bool haveLast = false;
@@ -496,7 +500,7 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             s.lastStep = std::abs(step) / s.T;
             if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
         }
-        if (std::abs(F) < 1e-12 && change < 1e-11) return true;
+        if (std::abs(F) < 0.1 * tol && change < tol) return true;
     }
     return false;
 }
@@ -1051,19 +1055,28 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     // regula falsi on the flash's h (or s), nearly linear in beta; each step
     // a flash at (p, beta) started from T and K interpolated between the
     // ends. (Searching on T instead fails a near-azeotrope, whose whole dome
-    // spans a few thousandths of a kelvin.)
+    // spans a few thousandths of a kelvin.) After the first step each
+    // starts from the last one's tie line, a little way off. Far from the
+    // answer a step needs no tie line to 1e-11: each is converged to a
+    // thousandth of how far the last one missed, and the last to the full
+    // tolerance.
+    bool haveLast = false;
+    double tol = 1e-5;
     auto evalAt = [&](double beta, Flash &f) {
         Tie &t = f.tie;
-        t = b;
-        t.T = b.T + beta * (d.T - b.T);
-        for (std::size_t i = 0; i < m.n; ++i) {
-            const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
-            t.x[i] = m.z[i] / (1 + beta * (K - 1));
-            t.y[i] = K * t.x[i];
+        if (!haveLast) {
+            t = b;
+            t.T = b.T + beta * (d.T - b.T);
+            for (std::size_t i = 0; i < m.n; ++i) {
+                const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
+                t.x[i] = m.z[i] / (1 + beta * (K - 1));
+                t.y[i] = K * t.x[i];
+            }
+            t.rhoV = d.rhoV;
         }
-        t.rhoV = d.rhoV;
+        haveLast = true;
         f.beta = beta;
-        if (!convergeBeta(m, beta, Fixed::P, t) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+        if (!convergeBeta(m, beta, Fixed::P, t, tol) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
             !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))
             fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
         const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
@@ -1072,11 +1085,29 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     double a = 0, c = 1, ra = vL - target, rc = vV - target;
     int side = 0;
     Flash f;
+    // The secant through the last two steps where it stays in the bracket:
+    // the bracket's ends lie on the dome's edges, far from the answer.
+    double lastBeta = -1, lastR = 0, prevBeta = -1, prevR = 0;
     for (int it = 0; it < 100; ++it) {
         double beta = c - rc * (c - a) / (rc - ra);
+        if (prevBeta >= 0 && lastR != prevR) {
+            const double secant = lastBeta - lastR * (lastBeta - prevBeta) / (lastR - prevR);
+            if (secant > a && secant < c) beta = secant;
+        }
         if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
         const double r = evalAt(beta, f);
-        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) return twoPhase(m, f, split);
+        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
+            if (tol > kTieTolerance) {
+                tol = kTieTolerance;
+                evalAt(beta, f);
+            }
+            return twoPhase(m, f, split);
+        }
+        tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
+        prevBeta = lastBeta;
+        prevR = lastR;
+        lastBeta = beta;
+        lastR = r;
         if ((r > 0) == (rc > 0)) {
             c = beta;
             rc = r;
