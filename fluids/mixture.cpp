@@ -33,7 +33,13 @@ struct Mixture::Model {
     double R = 8.314462618;   // J/(mol K)
     double Mz = 0;            // kg/mol
     double Tmin = 0, Tmax = 0, pmax = 0;
-    double Tcrit = 0, pcrit = 0, rhocrit = 0;   // rhocrit molar
+    // The blend's own critical point, found on first use.
+    struct Critical {
+        double T = 0, p = 0, rho = 0;   // rho molar
+        bool found = false;
+    };
+    mutable std::once_flag criticalOnce;
+    mutable Critical critical;
     std::string eosReference;
     // IIR offsets per mole of the blend's composition; set on first use.
     mutable std::once_flag once;
@@ -270,6 +276,200 @@ Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
     for (std::size_t i = 0; i < m.n; ++i)
         out[i] = r.a + r.ad * (1 - (red.drhor[i] - sR) / red.rhor) + r.at * (red.dTr[i] - sT) / red.Tr + ax[i] - sA - lnZ;
     return out;
+}
+
+// ---------------------------------------------------------------- the critical point
+
+// ln f_i of the blend in amounts n (any total) in the volume that holds one
+// mole at rho: ln x_i + psi_i + ln(rho R T), psi_i = ln phi_i + ln Z, exact
+// at any density, where ln phi_i and ln Z alone are not.
+Vec lnFugacity(const Model &m, const Vec &n, double T, double rho)
+{
+    double total = 0;
+    for (std::size_t i = 0; i < m.n; ++i) total += n[i];
+    Vec x{};
+    for (std::size_t i = 0; i < m.n; ++i) x[i] = n[i] / total;
+    const double r = rho * total;
+    Vec f = lnPhi(m, x, T, r, r * m.R * T);
+    for (std::size_t i = 0; i < m.n; ++i) f[i] += std::log(x[i] * r * m.R * T);
+    return f;
+}
+
+// The smallest eigenvalue of the symmetric matrix a (n by n) and its unit
+// eigenvector, by Jacobi rotations.
+double smallestEigen(double a[kMaxComponents][kMaxComponents], std::size_t n, Vec &vector)
+{
+    double v[kMaxComponents][kMaxComponents]{};
+    for (std::size_t i = 0; i < n; ++i) v[i][i] = 1;
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double off = 0;
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) off += a[p][q] * a[p][q];
+        if (off < 1e-30) break;
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) {
+                if (a[p][q] == 0) continue;
+                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                const double t = (theta >= 0 ? 1 : -1) / (std::abs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - s * akq;
+                    a[k][q] = s * akp + c * akq;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - s * aqk;
+                    a[q][k] = s * apk + c * aqk;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double vkp = v[k][p], vkq = v[k][q];
+                    v[k][p] = c * vkp - s * vkq;
+                    v[k][q] = s * vkp + c * vkq;
+                }
+            }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (a[i][i] < a[best][best]) best = i;
+    for (std::size_t i = 0; i < n; ++i) vector[i] = v[i][best];
+    return a[best][best];
+}
+
+// The criticality conditions of Heidemann & Khalil (AIChE J. 26, 769
+// (1980)) in Michelsen's form (Fluid Phase Equilib. 4, 1 (1980)): at (T,
+// rho) the matrix B_ij = sqrt(z_i z_j) d ln f_i / d n_j at constant T and V
+// has a zero eigenvalue (the stability limit), and along its eigenvector
+// dn_i = sqrt(z_i) u_i the cubic form sum dn_i dn_j dn_k d3A/dn_i dn_j dn_k
+// vanishes. Both by central differences in n, which ln f takes exactly.
+struct Criticality {
+    double lambda = 0, cubic = 0;
+};
+
+Criticality criticality(const Model &m, double T, double rho, bool withCubic)
+{
+    constexpr double dn = 1e-6, ds = 1e-4;
+    double b[kMaxComponents][kMaxComponents]{};
+    for (std::size_t j = 0; j < m.n; ++j) {
+        Vec up = m.z, down = m.z;
+        up[j] += dn;
+        down[j] -= dn;
+        const Vec fu = lnFugacity(m, up, T, rho), fd = lnFugacity(m, down, T, rho);
+        for (std::size_t i = 0; i < m.n; ++i) b[i][j] = std::sqrt(m.z[i] * m.z[j]) * (fu[i] - fd[i]) / (2 * dn);
+    }
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) b[i][j] = b[j][i] = 0.5 * (b[i][j] + b[j][i]);
+    Vec u{};
+    Criticality c;
+    c.lambda = smallestEigen(b, m.n, u);
+    if (!withCubic) return c;
+    // The eigenvector's sign is free and the cubic form changes sign with
+    // it: the one that adds matter (for a pure fluid, the density's rise).
+    double total = 0;
+    for (std::size_t i = 0; i < m.n; ++i) total += std::sqrt(m.z[i]) * u[i];
+    const double sign = total >= 0 ? 1 : -1;
+    Vec d{}, up = m.z, down = m.z;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        d[i] = sign * std::sqrt(m.z[i]) * u[i];
+        up[i] += ds * d[i];
+        down[i] -= ds * d[i];
+    }
+    const Vec f0 = lnFugacity(m, m.z, T, rho), fu = lnFugacity(m, up, T, rho), fd = lnFugacity(m, down, T, rho);
+    for (std::size_t i = 0; i < m.n; ++i) c.cubic += d[i] * (fu[i] - 2 * f0[i] + fd[i]) / (ds * ds);
+    return c;
+}
+
+// Regula falsi, Illinois variant, for a root of f in [a, b] where f(a)
+// and f(b) differ in sign; NaN when it fails.
+template <class F> double illinois(F f, double a, double b, double fa, double fb, double tol)
+{
+    int side = 0;
+    for (int it = 0; it < 100; ++it) {
+        const double c = (a * fb - b * fa) / (fb - fa);
+        const double fc = f(c);
+        if (!std::isfinite(fc)) return std::numeric_limits<double>::quiet_NaN();
+        if (fc == 0 || std::abs(b - a) < tol) return c;
+        if ((fc > 0) == (fb > 0)) {
+            b = c;
+            fb = fc;
+            if (side == -1) fa *= 0.5;
+            side = -1;
+        } else {
+            a = c;
+            fa = fc;
+            if (side == 1) fb *= 0.5;
+            side = 1;
+        }
+        if (std::abs(b - a) < tol) return (a * fb - b * fa) / (fb - fa);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The temperature of the stability limit at rho: the first temperature,
+// coming down from above, where the smallest eigenvalue reaches zero (a
+// secant from a rough start may land on a later one). NaN if none.
+double stabilityLimit(const Model &m, double rho, double Tstart)
+{
+    auto lambda = [&](double T) { return criticality(m, T, rho, false).lambda; };
+    double hi = Tstart, lhi = lambda(hi);
+    for (int k = 0; k < 20 && !(lhi > 0); ++k) lhi = lambda(hi *= 1.02);
+    if (!(lhi > 0)) return std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < 100; ++k) {
+        const double lo = hi - 0.5, llo = lambda(lo);
+        if (!std::isfinite(llo) || lo < m.Tmin) break;
+        if (llo <= 0) return illinois(lambda, lo, hi, llo, lhi, 1e-9 * hi);
+        hi = lo;
+        lhi = llo;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The critical point: where the cubic form changes sign along the stability
+// limit, scanning rho from 0.6 to 1.6 times the reducing density, then
+// regula falsi. False when there is none.
+bool findCritical(const Model &m, double &Tc, double &rhoc)
+{
+    const Reducing red = reducing(m, m.z);
+    double T = red.Tr + 5;
+    auto cubic = [&](double rho) {
+        const double Ts = stabilityLimit(m, rho, T + 2);
+        if (!std::isfinite(Ts)) return std::numeric_limits<double>::quiet_NaN();
+        T = Ts;
+        return criticality(m, Ts, rho, true).cubic;
+    };
+    double a = 0.6 * red.rhor, ca = cubic(a);
+    for (double b = a + 0.05 * red.rhor; b <= 1.6 * red.rhor; b += 0.05 * red.rhor) {
+        const double cb = cubic(b);
+        if (std::isfinite(ca) && std::isfinite(cb) && (ca > 0) != (cb > 0)) {
+            T = std::max(T, red.Tr) + 5;
+            const double r = illinois(cubic, a, b, ca, cb, 1e-10 * b);
+            if (!std::isfinite(r)) return false;
+            Tc = stabilityLimit(m, r, T + 2);
+            rhoc = r;
+            return std::isfinite(Tc);
+        }
+        a = b;
+        ca = cb;
+    }
+    return false;
+}
+
+// The reducing point stands in where the conditions have no root (none of
+// the blends here).
+const Model::Critical &critical(const Model &m)
+{
+    std::call_once(m.criticalOnce, [&] {
+        Model::Critical c;
+        c.found = findCritical(m, c.T, c.rho);
+        if (!c.found) {
+            const Reducing red = reducing(m, m.z);
+            c.T = red.Tr;
+            c.rho = red.rhor;
+        }
+        c.p = evaluate(m, m.z, c.T, c.rho).p();
+        m.critical = c;
+    });
+    return m.critical;
 }
 
 // ---------------------------------------------------------------- ancillaries of the components
@@ -532,7 +732,7 @@ void buildCurves(const Model &m)
         n.rhoV = t.rhoV;
         return n;
     };
-    for (double T = m.Tmin; T < m.Tcrit; T += kCurveStep) {
+    for (double T = m.Tmin; T < critical(m).T; T += kCurveStep) {
         // Each point starts from the last, moved along by its slope.
         const double pb = b.p, pd = d.p;
         b.T = d.T = T;
@@ -583,18 +783,39 @@ double tableLnP(const std::vector<Model::Node> &nodes, double u)
     return v;
 }
 
-// False when T lies beyond the table; else ln p of both curves at T. Past
-// the table's top, where even a start from the last point found no bubble
-// or dew point, beyondTop.
-bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTop)
+// False when T lies beyond the table; else ln p of both curves at T.
+bool curvesAt(const Model &m, double T, double &lnB, double &lnD)
 {
     double u;
-    const bool in = tableIndex(m, T, u);
-    beyondTop = m.bubbleNodes.size() >= 4 && u > static_cast<double>(m.bubbleNodes.size() - 1);
-    if (!in) return false;
+    if (!tableIndex(m, T, u)) return false;
     lnB = tableLnP(m.bubbleNodes, u);
     lnD = tableLnP(m.dewNodes, u);
     return true;
+}
+
+// Between the table's last node and the critical point the bubble and dew
+// iterations stall before the phases merge (the 2 % rule above), and just
+// beyond the critical temperature the dew curve still bends back over the
+// states (retrograde condensation). Where neither curve can be solved, a
+// state in the box from the table's top to 3 K past the critical
+// temperature, and from 3 % below the table's last dew pressure to 5 %
+// above the critical pressure, cannot be placed.
+bool nearCritical(const Model &m, double T, double p)
+{
+    const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
+    const Model::Critical &c = critical(m);
+    const double top = dew.empty() ? m.Tmin : m.Tmin + static_cast<double>(dew.size() - 1) * kCurveStep;
+    const double lnLow = dew.empty() ? -kInf : dew.back().lnp - 0.03;
+    const double lnp = std::log(p);
+    return T >= top && T <= c.T + 3 && lnp >= lnLow && lnp <= std::log(c.p) + 0.05;
+}
+
+// Whether a flash at p may cross the region nearCritical refuses.
+bool nearCriticalPressure(const Model &m, double p)
+{
+    const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
+    const double lnp = std::log(p);
+    return !dew.empty() && lnp >= dew.back().lnp - 0.03 && lnp <= std::log(critical(m).p) + 0.05;
 }
 
 // A bubble or dew point's start from the table: at T, or at the T where
@@ -660,9 +881,24 @@ Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
 Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 {
     Tie s = startAt(m, kind, fixed, value);
-    if (!converge(m, kind, fixed, s))
-        fail(m, std::string("the ") + kindName(kind) + " at " + (fixed == Fixed::T ? kelvin(value) : bar(value)) +
-                    " did not converge (too close to the critical point, or outside the components' ranges)");
+    if (!converge(m, kind, fixed, s)) {
+        const std::string what = std::string("the ") + kindName(kind) + " at " +
+                                 (fixed == Fixed::T ? kelvin(value) : bar(value));
+        const Model::Critical &c = critical(m);
+        const std::string point = "the critical point (" + kelvin(c.T) + ", " + bar(c.p) + ")";
+        if (fixed == Fixed::T ? value >= c.T : value >= c.p)
+            fail(m, what + " lies beyond " + point + ": the blend has none there");
+        const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+        const bool band = fixed == Fixed::T
+                              ? value >= m.Tmin + static_cast<double>(nodes.size()) * kCurveStep - kCurveStep
+                              : nearCriticalPressure(m, value);
+        if (!nodes.empty() && band)
+            fail(m, what + " lies too close to " + point + ", where the phases become alike and the iteration stalls");
+        fail(m, what + " did not converge (outside the components' ranges)");
+    }
+    if (s.T < m.Tmin || s.T > m.Tmax)
+        fail(m, std::string("the ") + kindName(kind) + " at " + bar(value) + " lies at " + kelvin(s.T) +
+                    ", outside the components' equations of state (" + kelvin(m.Tmin) + " to " + kelvin(m.Tmax) + ")");
     // The last step moved p (or T) a little further: the phases at the
     // final state, unless the move lies well within the densities' own
     // tolerance (1e-10 of rho, which is at least that of p).
@@ -817,7 +1053,8 @@ Vec blend(const Model &m) { return m.z; }
 
 Phase phaseAbove(const Model &m, double T, double p, Branch branch)
 {
-    if (T >= m.Tcrit) return p >= m.pcrit ? Phase::Supercritical : Phase::Vapour;
+    const Model::Critical &c = critical(m);
+    if (T >= c.T) return p >= c.p ? Phase::Supercritical : Phase::Vapour;
     return branch == Branch::Liquid ? Phase::Liquid : Phase::Vapour;
 }
 
@@ -858,8 +1095,7 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
-    bool beyondTop = false;
-    if (double lnB, lnD; curvesAt(m, T, lnB, lnD, beyondTop)) {
+    if (double lnB, lnD; curvesAt(m, T, lnB, lnD)) {
         const double lnp = std::log(p);
         if (lnp > lnB + kCurveMargin)
             return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
@@ -867,7 +1103,8 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     }
     Tie b, d;
     bool haveB = false, haveD = false;
-    if (T < m.Tcrit && !beyondTop) {
+    const Model::Critical &c = critical(m);
+    if (T < c.T) {
         b = startAt(m, Kind::Bubble, Fixed::T, T);
         haveB = converge(m, Kind::Bubble, Fixed::T, b);
         d = startAt(m, Kind::Dew, Fixed::T, T);
@@ -883,10 +1120,13 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
         if (!flashBetween(m, T, p, b, d, f)) fail(m, "the flash at " + kelvin(T) + " and " + bar(p) + " did not converge");
         return {Point{}, Phase::TwoPhase, f};
     }
-    const Branch branch = p >= m.pcrit ? Branch::Liquid : Branch::Vapour;
-    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * m.rhocrit) : 0;
+    if (nearCritical(m, T, p))
+        fail(m, kelvin(T) + " and " + bar(p) + " lie too close to the critical point (" + kelvin(c.T) + ", " +
+                    bar(c.p) + ") for the bubble and dew points that would place them");
+    const Branch branch = p >= c.p ? Branch::Liquid : Branch::Vapour;
+    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * c.rho) : 0;
     if (!densityTP(m, z, T, p, branch, rho)) {
-        rho = branch == Branch::Liquid ? 0 : 2 * m.rhocrit;
+        rho = branch == Branch::Liquid ? 0 : 2 * c.rho;
         rho = densityOrFail(m, z, T, p, branch == Branch::Liquid ? Branch::Vapour : Branch::Liquid, rho);
     }
     return {evaluate(m, z, T, rho), phaseAbove(m, T, p, branch)};
@@ -1005,7 +1245,9 @@ State twoPhase(const Model &m, const Flash &f, Split *split = nullptr)
     std::call_once(m.once, [&] { setOffsets(m); });
     const Tie &s = f.tie;
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    const double q = f.beta * mixMolarMass(m, s.y) / m.Mz;
+    // At a vapour fraction of 1 the rounding of the molar masses may leave
+    // q an ulp above it.
+    const double q = std::min(1.0, f.beta * mixMolarMass(m, s.y) / m.Mz);
     State st;
     st.phase = Phase::TwoPhase;
     st.T = s.T;
@@ -1026,23 +1268,35 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
 
     Tie b, d;
-    bool sat = p < m.pcrit;
+    const Model::Critical &crit = critical(m);
+    // A zeotrope's dome may rise a little above its critical pressure.
+    double top = crit.p;
+    for (const auto *nodes : {&curveNodes(m, Kind::Bubble), &curveNodes(m, Kind::Dew)})
+        if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
+    bool sat = p < top;
     if (sat) {
         b = startAt(m, Kind::Bubble, Fixed::P, p);
         d = startAt(m, Kind::Dew, Fixed::P, p);
         sat = converge(m, Kind::Bubble, Fixed::P, b) && converge(m, Kind::Dew, Fixed::P, d);
+        // A dome wholly below the components' range leaves vapour only.
+        if (sat && d.T < m.Tmin) sat = false;
     }
     if (!sat) {
-        // Above the dome (or too near its top to find it): one phase along
-        // the whole isobar.
-        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax,
-                                p >= m.pcrit ? Branch::Liquid : Branch::Vapour, m.Tcrit, 0);
-        return makeState(m, pt, phaseAbove(m, pt.T, p, p >= m.pcrit ? Branch::Liquid : Branch::Vapour), p);
+        if (nearCriticalPressure(m, p))
+            fail(m, "at " + bar(p) + ", too close to the critical pressure " + bar(crit.p) +
+                        " for the bubble and dew points that would place the state");
+        // Above the dome, or below its foot: one phase along the whole isobar.
+        const Branch branch = p >= crit.p ? Branch::Liquid : Branch::Vapour;
+        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
+        return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
     }
     b.rhoL = densityOrFail(m, z, b.T, p, Branch::Liquid, b.rhoL);
     d.rhoV = densityOrFail(m, z, d.T, p, Branch::Vapour, d.rhoV);
     const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
     const double vL = given(L, g), vV = given(V, g);
+    if (b.T < m.Tmin && target < vV)
+        fail(m, "at " + bar(p) + " the bubble point lies below the lower limit of the components' equations of state, " +
+                    kelvin(m.Tmin) + ": only a vapour at or above the dew point, " + kelvin(d.T) + ", can be given");
     if (target <= vL) {
         const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
         return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
@@ -1183,10 +1437,6 @@ Mixture::Mixture(const data::MixtureData &d) : m_model(std::make_unique<Model>()
     m.eosReference = "multi-fluid mixture model (Kunz & Wagner, J. Chem. Eng. Data 57, 3032-3091 (2012)) of ";
     for (std::size_t i = 0; i < m.n; ++i) m.eosReference += std::string(i ? ", " : "") + std::string(m.c[i]->name);
     m.eosReference += "; binary parameters: " + std::string(d.reference);
-    const Reducing red = reducing(m, m.z);
-    m.Tcrit = red.Tr;
-    m.rhocrit = red.rhor;
-    m.pcrit = evaluate(m, m.z, red.Tr, red.rhor).p();
 }
 
 Mixture::~Mixture() = default;
@@ -1207,9 +1457,9 @@ std::vector<double> Mixture::massFractions() const
 }
 double Mixture::molarMass() const noexcept { return m_model->Mz; }
 double Mixture::gasConstant() const noexcept { return m_model->R / m_model->Mz; }
-double Mixture::Tcrit() const noexcept { return m_model->Tcrit; }
-double Mixture::pcrit() const noexcept { return m_model->pcrit; }
-double Mixture::rhocrit() const noexcept { return m_model->rhocrit * m_model->Mz; }
+double Mixture::Tcrit() const noexcept { return critical(*m_model).T; }
+double Mixture::pcrit() const noexcept { return critical(*m_model).p; }
+double Mixture::rhocrit() const noexcept { return critical(*m_model).rho * m_model->Mz; }
 double Mixture::Tmin() const noexcept { return m_model->Tmin; }
 double Mixture::Tmax() const noexcept { return m_model->Tmax; }
 double Mixture::pmax() const noexcept { return m_model->pmax; }
@@ -1318,7 +1568,7 @@ State stateTRho(const Mixture &mix, double T, double rho)
     const double p = pt.p();
     if (!std::isfinite(p) || !(p > 0) || p > m.pmax)
         fail(m, "density " + number(rho) + " kg/m³ at " + kelvin(T) + " is outside the range of the equations of state");
-    return makeState(m, pt, phaseAbove(m, T, p, rho >= m.rhocrit * m.Mz ? Branch::Liquid : Branch::Vapour), p);
+    return makeState(m, pt, phaseAbove(m, T, p, rho >= critical(m).rho * m.Mz ? Branch::Liquid : Branch::Vapour), p);
 }
 
 } // namespace lirvo::fluids

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,87 @@ TEST(Publications, ViscosityNearThePseudoPureModels)
     EXPECT_NE(mixtureViscosityMethod().find("Wilke"), std::string_view::npos);
 }
 
+// ------------------------------------------------------------ the critical point
+
+// Lemmon's (2003) pseudo-pure equations take their critical points from the
+// mixture model of their components, so the blend's own critical point must
+// land on theirs; the reducing point, which the library gave before, misses
+// R410A's by 9 K and 10 bar. R407C's is the widest of the four (its glide).
+// The first two rows are mixture.h's examples.
+TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
+{
+    struct Case {
+        const char *blend, *pure;
+        double T, p;        // mixture.h's figures, K and bar (0 where it gives none)
+        double dT, dp;      // K, relative
+    };
+    const Case cases[] = {
+        {"R410A-mix", "R410A", 344.49, 49.01, 0.01, 1e-4},
+        {"R404A-mix", "R404A", 345.27, 37.35, 0.01, 1e-4},
+        {"R507A-mix", "R507A", 0, 0, 0.01, 1e-4},
+        {"R407C-mix", "R407C", 0, 0, 0.1, 3e-3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.blend);
+        const Mixture &m = blend(c.blend);
+        const Fluid &f = fluid(c.pure);
+        EXPECT_NEAR(m.Tcrit(), f.Tcrit(), c.dT);
+        expectRelative(m.pcrit(), f.pcrit(), c.dp, "critical pressure");
+        if (c.T > 0) {
+            EXPECT_NEAR(m.Tcrit(), c.T, 0.005);
+            EXPECT_NEAR(m.pcrit() / 1e5, c.p, 0.005);
+        }
+        // The library's Fluid reports the same point.
+        EXPECT_EQ(fluid(c.blend).Tcrit(), m.Tcrit());
+        EXPECT_EQ(fluid(c.blend).pcrit(), m.pcrit());
+    }
+}
+
+// Every blend's bubble curve heads for its critical point: from the highest
+// bubble point the iteration still finds (a few kelvins short of it), the
+// curve's slope carries the pressure to within 2 % of the critical
+// pressure at the critical temperature. Past the critical temperature there
+// is no bubble point, and the error says so.
+TEST(CriticalPoint, TheBubbleCurveEndsThere)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        std::optional<Equilibrium> top;
+        double T = m->Tcrit() - 1;
+        for (; T > m->Tcrit() - 20 && !top; T -= 1) {
+            try {
+                top = bubbleAtT(*m, T);
+            } catch (const FluidError &) {
+            }
+        }
+        ASSERT_TRUE(top.has_value());
+        EXPECT_LT(top->bulk.p, m->pcrit());
+        expectRelative(top->bulk.p + top->dpdT * (m->Tcrit() - top->bulk.T), m->pcrit(), 0.02, "extrapolated");
+        try {
+            bubbleAtT(*m, m->Tcrit() + 0.5);
+            ADD_FAILURE() << "a bubble point beyond the critical point";
+        } catch (const FluidError &e) {
+            EXPECT_NE(std::string(e.what()).find("lies beyond the critical point"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Where the bubble and dew iterations stall, close to the critical point, a
+// (T, p) state is refused rather than guessed; clear of it, beyond both the
+// critical temperature and pressure, a state is supercritical, and below
+// the critical temperature it is liquid or vapour as the curves say.
+TEST(CriticalPoint, StatesNearItAreRefusedOrPlaced)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        EXPECT_THROW(stateTP(*m, m->Tcrit() + 1, m->pcrit()), FluidError);
+        EXPECT_THROW(statePH(*m, m->pcrit() * 0.99, 350e3), FluidError);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 1.2 * m->pcrit()).phase, Phase::Supercritical);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() - 30, 1.2 * m->pcrit()).phase, Phase::Liquid);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 0.8 * m->pcrit()).phase, Phase::Vapour);
+    }
+}
+
 // ------------------------------------------------------------ consistency
 
 TEST(Consistency, IirReferenceForEveryBlend)
@@ -351,6 +433,22 @@ TEST(Consistency, NoNanNearOrBeyondTheCriticalPoint)
     }
 }
 
+// Found by fuzz_fluids: a flash at the dew point's own enthalpy, an ulp
+// inside it, gave q an ulp above 1 from the rounding of the molar masses.
+TEST(Regressions, FlashAtTheDewPointKeepsQWithinOne)
+{
+    const Mixture &m = blend("R448A");
+    const double p = 623342.75339353539;
+    const double h = saturationAtP(m, p).vapour.h;
+    for (double v : {h, std::nextafter(h, 0.0), std::nextafter(std::nextafter(h, 0.0), 0.0)}) {
+        const State st = statePH(m, p, v);
+        if (st.q) {
+            EXPECT_LE(*st.q, 1.0);
+            EXPECT_GE(*st.q, 0.0);
+        }
+    }
+}
+
 // ------------------------------------------------------------ errors
 
 struct ErrorCase {
@@ -385,7 +483,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"negative_pressure", [] { stateTP(blend("R452A"), 300, -1); }, "is not positive"},
         ErrorCase{"inside_the_glide", [] { stateTP(blend("R407C-mix"), kT0, 5e5); }, "R407C-mix: at 273.15 K"},
         ErrorCase{"bubble_above_the_dome", [] { bubbleAtT(blend("R410A-mix"), 400); }, "R410A-mix: the bubble point at 400 K"},
-        ErrorCase{"dew_above_the_dome", [] { dewAtP(blend("R454C"), 80e5); }, "R454C: the dew point at 80 bar"}),
+        ErrorCase{"dew_above_the_dome", [] { dewAtP(blend("R454C"), 80e5); }, "R454C: the dew point at 80 bar"},
+        // Found by fuzz_fluids: a pressure whose bubble point lies below the
+        // components' range gave a bubble temperature below it.
+        ErrorCase{"bubble_below_the_range", [] { saturationAtP(blend("R448A"), 1338.0635458228896); },
+                  "outside the components' equations of state"},
+        // Found by fuzz_fluids: the same pressure's flash called the state
+        // two-phase, where saturationAtP has no dome.
+        ErrorCase{"flash_below_the_range", [] { statePH(blend("R448A"), 1338.0635458228896, 300e3); },
+                  "the bubble point lies below the lower limit"},
+        ErrorCase{"near_the_critical_point", [] { stateTP(blend("R449A"), blend("R449A").Tcrit() + 1, blend("R449A").pcrit()); },
+                  "too close to the critical point"},
+        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 342.5); },
+                  "R410A-mix: the bubble point at 342.5 K (69.35 °C) lies too close to the critical point"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
