@@ -130,10 +130,19 @@ State stateTRho(const Mixture &m, double T, double rho);
 // viscosities, plus the components' residual viscosities (their own models,
 // transport.h, at the blend's temperature and reduced density) weighted by
 // mole fraction. Against the pseudo-pure models of R404A, R407C, R410A and
-// R507A (Geller 2000), -40 to 55 degrees C: liquid within 8 % (R507A, whose
-// R143a has only a corresponding-states model, -13 % at -40 degrees C),
-// vapour within 6 % at low density and to -9 % for saturated vapour near
-// 55 degrees C (R507A). The method's name, for every output that shows a
+// R507A (Geller 2000), -50 to +60 degrees C, the largest deviations are
+//              saturated liquid   saturated vapour   superheated vapour
+//   R404A          -6.8 %             -7.9 %              -4.0 %
+//   R407C          +7.3 %             -6.6 %              +4.8 %
+//   R410A          +7.5 %             +6.8 %              +5.9 %
+//   R507A         -13.1 %             -9.2 %              -4.9 %
+// (superheated: 20 K above the dew point at half its pressure, 30 K above
+// at the dew pressure, 50 K above at 1 bar). The liquid's worst is the
+// cold end (R143a has only a corresponding-states model), the vapour's the
+// saturated vapour near 60 degrees C; at 1 bar the blends with R32 read 3 to
+// 5 % high and those with R143a 2 to 3 % low, as their components' own
+// dilute-gas values do (Herning and Zipperer's simpler rule moves these by
+// under 1.5 %). The method's name, for every output that shows a
 // blend's viscosity:
 std::string_view mixtureViscosityMethod() noexcept;
 std::string_view mixtureViscosityReference() noexcept;

@@ -270,8 +270,18 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
             const Saturation s = saturationAtT(*f, T);
             const Saturation back = saturationAtP(*f, s.liquid.p);
             expectRelative(back.liquid.T, T, 1e-10, "bubble T");
-            const Saturation dew = saturationAtP(*f, s.vapour.p);
-            expectRelative(dew.vapour.T, T, 1e-10, "dew T");
+            try {
+                const Saturation dew = saturationAtP(*f, s.vapour.p);
+                expectRelative(dew.vapour.T, T, 1e-10, "dew T");
+            } catch (const FluidError &e) {
+                // A glide wider than the way down to the components' lowest
+                // temperature (R455A at -50 degrees C: its bubble point at the
+                // dew pressure lies below R744's triple point): refused, and
+                // said so, rather than answered outside the equations' range.
+                EXPECT_TRUE(f->mixture());
+                EXPECT_NE(std::string(e.what()).find("outside the components' equations of state"), std::string::npos)
+                    << e.what();
+            }
             // dp/dT against the curve itself
             const double dT = 1e-3;
             const Saturation up = saturationAtT(*f, T + dT), down = saturationAtT(*f, T - dT);

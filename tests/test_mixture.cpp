@@ -321,6 +321,64 @@ TEST(CriticalPoint, StatesNearItAreRefusedOrPlaced)
     }
 }
 
+// The mixture's viscosity against the pseudo-pure models over the line
+// designer's range, -50 to +60 degrees C: saturated liquid and vapour, and
+// superheated vapour 20 K above the dew point at half the dew pressure, 30 K
+// above it at the dew pressure, and 50 K above it at 1 bar. Each row's
+// bound is the model's present worst deviation rounded up by about a
+// percent (mixture.h lists them), so that a change to the mixing rule or a
+// component's model that moves a blend further off shows here. Where the
+// bounds exceed 10 % (liquid) and 3 % (vapour) the mixture still falls
+// short of those aims; the components' own dilute-gas values (R32 high,
+// R143a low) account for most of the vapour's offset.
+struct ViscosityRow {
+    const char *name, *blend;
+    double liquid, vapour, superheated;   // largest |relative deviation| allowed
+};
+
+std::ostream &operator<<(std::ostream &os, const ViscosityRow &r) { return os << r.name; }
+
+class ViscosityTable : public testing::TestWithParam<ViscosityRow> {};
+
+TEST_P(ViscosityTable, WithinItsBoundsOfThePseudoPureModel)
+{
+    const ViscosityRow &r = GetParam();
+    const Fluid &pure = fluid(r.blend);
+    const Mixture &m = blend(std::string(r.blend) + "-mix");
+    double worst[3] = {0, 0, 0};
+    for (double t = -50; t <= 60; t += 10) {
+        SCOPED_TRACE(std::to_string(t) + " degrees C");
+        const double T = t + kT0;
+        const Saturation a = saturationAtT(pure, T), b = saturationAtT(m, T);
+        ASSERT_TRUE(b.liquid.mu && b.vapour.mu && a.liquid.mu && a.vapour.mu);
+        const double dl = *b.liquid.mu / *a.liquid.mu - 1, dv = *b.vapour.mu / *a.vapour.mu - 1;
+        EXPECT_LE(std::abs(dl), r.liquid) << "saturated liquid " << dl;
+        EXPECT_LE(std::abs(dv), r.vapour) << "saturated vapour " << dv;
+        worst[0] = std::max(worst[0], std::abs(dl));
+        worst[1] = std::max(worst[1], std::abs(dv));
+        const double states[3][2] = {{T + 20, 0.5 * a.vapour.p}, {T + 30, a.vapour.p}, {T + 50, 1e5}};
+        for (const auto &st : states) {
+            const State x = stateTP(pure, st[0], st[1]), y = stateTP(m, st[0], st[1]);
+            ASSERT_TRUE(x.mu && y.mu);
+            const double d = *y.mu / *x.mu - 1;
+            EXPECT_LE(std::abs(d), r.superheated) << "superheated at " << st[0] << " K, " << st[1] << " Pa: " << d;
+            worst[2] = std::max(worst[2], std::abs(d));
+        }
+    }
+    // A bound more than two percent above the worst deviation no longer
+    // pins the model.
+    EXPECT_GT(worst[0], r.liquid - 0.02);
+    EXPECT_GT(worst[1], r.vapour - 0.02);
+    EXPECT_GT(worst[2], r.superheated - 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, ViscosityTable,
+                         testing::Values(ViscosityRow{"R404A", "R404A", 0.08, 0.09, 0.05},
+                                         ViscosityRow{"R407C", "R407C", 0.085, 0.075, 0.055},
+                                         ViscosityRow{"R410A", "R410A", 0.085, 0.08, 0.07},
+                                         ViscosityRow{"R507A", "R507A", 0.14, 0.10, 0.06}),
+                         [](const testing::TestParamInfo<ViscosityRow> &info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------ consistency
 
 TEST(Consistency, IirReferenceForEveryBlend)
