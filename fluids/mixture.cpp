@@ -732,17 +732,19 @@ void buildCurves(const Model &m)
         n.rhoV = t.rhoV;
         return n;
     };
+    double pb = 0, pd = 0;   // the last node's pressures
     for (double T = m.Tmin; T < critical(m).T; T += kCurveStep) {
-        // Each point starts from the last, moved along by its slope.
-        const double pb = b.p, pd = d.p;
         b.T = d.T = T;
         if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
         m.bubbleNodes.push_back(node(b));
         m.dewNodes.push_back(node(d));
-        if (m.bubbleNodes.size() > 1) {
-            b.p *= b.p / pb;
-            d.p *= d.p / pd;
-        }
+        // The next point starts from this one, its pressure moved along by
+        // the ratio of the last two.
+        const double rb = pb > 0 ? b.p / pb : 1, rd = pd > 0 ? d.p / pd : 1;
+        pb = b.p;
+        pd = d.p;
+        b.p *= rb;
+        d.p *= rd;
     }
 }
 

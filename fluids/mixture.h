@@ -29,8 +29,8 @@
 //   344.49 K and 49.01 bar, R404A-mix 345.27 K and 37.35 bar, as the
 //   pseudo-pure equations have them. No bubble point lies beyond it.
 // - Near the critical point the phases become alike and the substitution
-//   stalls, a few kelvins short of it (8 K for R410A-mix, whose K factors are
-//   all near 1): a bubble or dew point there is refused with FluidError
+//   stalls, a kelvin or two short of it: a bubble or dew point there is
+//   refused with FluidError
 //   ("too close to the critical point"), as is one whose phases differ in
 //   density by less than 2 %, or any iteration that does not converge within
 //   its bound. So is a (T, p) state that neither curve can place, from the

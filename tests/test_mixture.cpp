@@ -277,7 +277,7 @@ TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
 }
 
 // Every blend's bubble curve heads for its critical point: from the highest
-// bubble point the iteration still finds (a few kelvins short of it), the
+// bubble point the iteration still finds (a kelvin or two short of it), the
 // curve's slope carries the pressure to within 2 % of the critical
 // pressure at the critical temperature. Past the critical temperature there
 // is no bubble point, and the error says so.
@@ -552,8 +552,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "the bubble point lies below the lower limit"},
         ErrorCase{"near_the_critical_point", [] { stateTP(blend("R449A"), blend("R449A").Tcrit() + 1, blend("R449A").pcrit()); },
                   "too close to the critical point"},
-        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 342.5); },
-                  "R410A-mix: the bubble point at 342.5 K (69.35 °C) lies too close to the critical point"}),
+        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 344.2); },
+                  "R410A-mix: the bubble point at 344.2 K (71.05 °C) lies too close to the critical point"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
