@@ -880,10 +880,24 @@ Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
     return fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
 }
 
+// A bubble or dew point with its phases' densities at the final state: the
+// one bubbleAtP and the rest report, and the flashes' ends. False when it
+// does not converge.
+bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    s = startAt(m, kind, fixed, value);
+    if (!converge(m, kind, fixed, s)) return false;
+    // The last step moved p (or T) a little further: the phases at the
+    // final state, unless the move lies well within the densities' own
+    // tolerance (1e-10 of rho, which is at least that of p).
+    return s.lastStep <= 1e-12 || (densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL) &&
+                                   densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV));
+}
+
 Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 {
-    Tie s = startAt(m, kind, fixed, value);
-    if (!converge(m, kind, fixed, s)) {
+    Tie s;
+    if (!solveTie(m, kind, fixed, value, s)) {
         const std::string what = std::string("the ") + kindName(kind) + " at " +
                                  (fixed == Fixed::T ? kelvin(value) : bar(value));
         const Model::Critical &c = critical(m);
@@ -901,13 +915,6 @@ Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
     if (s.T < m.Tmin || s.T > m.Tmax)
         fail(m, std::string("the ") + kindName(kind) + " at " + bar(value) + " lies at " + kelvin(s.T) +
                     ", outside the components' equations of state (" + kelvin(m.Tmin) + " to " + kelvin(m.Tmax) + ")");
-    // The last step moved p (or T) a little further: the phases at the
-    // final state, unless the move lies well within the densities' own
-    // tolerance (1e-10 of rho, which is at least that of p).
-    if (s.lastStep > 1e-12) {
-        s.rhoL = densityOrFail(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL);
-        s.rhoV = densityOrFail(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV);
-    }
     return s;
 }
 
@@ -1277,9 +1284,7 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
     bool sat = p < top;
     if (sat) {
-        b = startAt(m, Kind::Bubble, Fixed::P, p);
-        d = startAt(m, Kind::Dew, Fixed::P, p);
-        sat = converge(m, Kind::Bubble, Fixed::P, b) && converge(m, Kind::Dew, Fixed::P, d);
+        sat = solveTie(m, Kind::Bubble, Fixed::P, p, b) && solveTie(m, Kind::Dew, Fixed::P, p, d);
         // A dome wholly below the components' range leaves vapour only.
         if (sat && d.T < m.Tmin) sat = false;
     }
@@ -1292,8 +1297,6 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
         return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
     }
-    b.rhoL = densityOrFail(m, z, b.T, p, Branch::Liquid, b.rhoL);
-    d.rhoV = densityOrFail(m, z, d.T, p, Branch::Vapour, d.rhoV);
     const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
     const double vL = given(L, g), vV = given(V, g);
     if (b.T < m.Tmin && target < vV)
@@ -1357,7 +1360,13 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
                 tol = kTieTolerance;
                 evalAt(beta, f);
             }
-            return twoPhase(m, f, split);
+            // A vapour fraction a hair from 0 or 1 leaves T and the mean
+            // density within the tie lines' tolerance of the ends, which
+            // bound them exactly: saturationAtP's bubble and dew points.
+            State st = twoPhase(m, f, split);
+            st.T = std::clamp(st.T, std::min(b.T, d.T), std::max(b.T, d.T));
+            st.rho = std::clamp(st.rho, std::min(d.rhoV, b.rhoL) * m.Mz, std::max(d.rhoV, b.rhoL) * m.Mz);
+            return st;
         }
         tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
         prevBeta = lastBeta;

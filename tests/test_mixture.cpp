@@ -507,6 +507,33 @@ TEST(Regressions, FlashAtTheDewPointKeepsQWithinOne)
     }
 }
 
+// Found by fuzz_fluids: near the critical pressure (R407A at 42 bar) an
+// enthalpy an ulp beside the dew point's gave a two-phase state whose mean
+// density lay 3e-14 below the dew point's: the flash's ends were its own,
+// not saturationAtP's, and its tie line only as close as its tolerance.
+TEST(Regressions, FlashNearTheDewPointStaysWithinTheDome)
+{
+    const Mixture &m = blend("R407A");
+    const double p = 4237395.0260353582;
+    const Saturation s = saturationAtP(m, p);
+    for (double h : {391982.75280279038, s.vapour.h, std::nextafter(s.vapour.h, 0.0), s.liquid.h,
+                     std::nextafter(s.liquid.h, 1e9)}) {
+        SCOPED_TRACE(h);
+        const State st = statePH(m, p, h);
+        if (st.phase == Phase::TwoPhase) {
+            EXPECT_GE(st.T, s.liquid.T);
+            EXPECT_LE(st.T, s.vapour.T);
+            EXPECT_GE(st.rho, s.vapour.rho);
+            EXPECT_LE(st.rho, s.liquid.rho);
+        } else if (st.phase == Phase::Vapour) {
+            EXPECT_GE(st.T, s.vapour.T);
+        } else {
+            EXPECT_EQ(st.phase, Phase::Liquid);
+            EXPECT_LE(st.T, s.liquid.T);
+        }
+    }
+}
+
 // ------------------------------------------------------------ errors
 
 struct ErrorCase {
