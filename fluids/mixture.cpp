@@ -1099,8 +1099,9 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 
 // The single phase at (T, p): liquid above the bubble pressure, vapour below
 // the dew pressure; where no bubble or dew point exists (above the critical
-// temperature, or too near it), the root the pressure reaches from the
-// gaseous side, or the dense one above the critical pressure.
+// temperature) the root the pressure reaches from the gaseous side, or the
+// dense one above the critical pressure, unless the state lies in the box
+// about the critical point that nearCritical refuses.
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
