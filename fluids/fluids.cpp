@@ -2,6 +2,7 @@
 
 #include "fluiddata.h"
 #include "helmholtz.h"
+#include "messages.h"
 #include "mixture.h"
 #include "transport.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -21,7 +21,7 @@ namespace {
 using data::Ancillary;
 using data::FluidData;
 
-constexpr double kT0 = 273.15;    // K, 0 degrees C
+using messages::kT0;
 constexpr double kHRef = 200e3;   // J/kg
 constexpr double kSRef = 1e3;     // J/(kg K)
 constexpr int kMaxIterations = 100;
@@ -29,36 +29,13 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- messages
 
-std::string kelvin(double T)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g K (%.2f °C)", T, T - kT0);
-    return buf;
-}
+using messages::bar;
+using messages::kelvin;
+using messages::number;
 
-std::string bar(double p)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g bar", p / 1e5);
-    return buf;
-}
+[[noreturn]] void fail(const FluidData &f, const std::string &what) { messages::fail(f.name, what); }
 
-std::string number(double v)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
-[[noreturn]] void fail(const FluidData &f, const std::string &what)
-{
-    throw FluidError(std::string(f.name) + ": " + what);
-}
-
-void requireFinite(const FluidData &f, const char *name, double v)
-{
-    if (!std::isfinite(v)) fail(f, std::string(name) + " is not a finite number");
-}
+void requireFinite(const FluidData &f, const char *name, double v) { messages::requireFinite(f.name, name, v); }
 
 void checkT(const FluidData &f, double T)
 {

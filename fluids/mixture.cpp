@@ -2,6 +2,7 @@
 
 #include "fluiddata.h"
 #include "helmholtz.h"
+#include "messages.h"
 #include "mixturedata.h"
 #include "transport.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -33,58 +33,47 @@ struct Mixture::Model {
     double R = 8.314462618;   // J/(mol K)
     double Mz = 0;            // kg/mol
     double Tmin = 0, Tmax = 0, pmax = 0;
-    double Tcrit = 0, pcrit = 0, rhocrit = 0;   // rhocrit molar
+    // The blend's own critical point, found on first use.
+    struct Critical {
+        double T = 0, p = 0, rho = 0;   // rho molar
+        bool found = false;
+    };
+    mutable std::once_flag criticalOnce;
+    mutable Critical critical;
     std::string eosReference;
     // IIR offsets per mole of the blend's composition; set on first use.
     mutable std::once_flag once;
     mutable double hOffset = 0, sOffset = 0;
-    // ln of the bubble and dew pressures every kCurveStep from Tmin up the
-    // dome, for telling (T, p) states apart; built on first use.
+    // The bubble and dew curves every kCurveStep from Tmin up the dome, for
+    // telling (T, p) states apart and for starting bubble and dew points;
+    // built on first use. lnK = ln(y_i / x_i) of the tie line.
+    struct Node {
+        double lnp = 0;
+        Vec lnK{};
+        double rhoL = 0, rhoV = 0;
+    };
     mutable std::once_flag curvesOnce;
-    mutable std::vector<double> lnBubble, lnDew;
+    mutable std::vector<Node> bubbleNodes, dewNodes;
 };
 
 namespace {
 
 using Model = Mixture::Model;
 
-constexpr double kT0 = 273.15;
+using messages::kT0;
 constexpr double kHRef = 200e3;   // J/kg
 constexpr double kSRef = 1e3;     // J/(kg K)
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- messages
 
-std::string kelvin(double T)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g K (%.2f °C)", T, T - kT0);
-    return buf;
-}
+using messages::bar;
+using messages::kelvin;
+using messages::number;
 
-std::string bar(double p)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g bar", p / 1e5);
-    return buf;
-}
+[[noreturn]] void fail(const Model &m, const std::string &what) { messages::fail(m.data->name, what); }
 
-std::string number(double v)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
-[[noreturn]] void fail(const Model &m, const std::string &what)
-{
-    throw FluidError(std::string(m.data->name) + ": " + what);
-}
-
-void requireFinite(const Model &m, const char *name, double v)
-{
-    if (!std::isfinite(v)) fail(m, std::string(name) + " is not a finite number");
-}
+void requireFinite(const Model &m, const char *name, double v) { messages::requireFinite(m.data->name, name, v); }
 
 void checkT(const Model &m, double T)
 {
@@ -180,14 +169,18 @@ void accumulate(HelmholtzTerms &to, const HelmholtzTerms &t, double f)
 }
 
 // The residual part at (tau, delta); with ax, also d alphar / d x_i at
-// constant tau and delta.
-HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax)
+// constant tau and delta, and with axd and axt its delta and tau
+// derivatives (scaled as in helmholtz.h).
+HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax, Vec *axd = nullptr,
+                        Vec *axt = nullptr)
 {
     HelmholtzTerms r;
     for (std::size_t i = 0; i < m.n; ++i) {
         const HelmholtzTerms t = residualHelmholtz(*m.c[i], tau, delta);
         accumulate(r, t, x[i]);
         if (ax) (*ax)[i] = t.a;
+        if (axd) (*axd)[i] = t.ad;
+        if (axt) (*axt)[i] = t.at;
     }
     const double logTau = std::log(tau), logDelta = std::log(delta);
     for (std::size_t i = 0; i < m.n; ++i)
@@ -198,6 +191,14 @@ HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, 
             if (ax) {
                 (*ax)[i] += x[j] * m.F[i][j] * t.a;
                 (*ax)[j] += x[i] * m.F[i][j] * t.a;
+            }
+            if (axd) {
+                (*axd)[i] += x[j] * m.F[i][j] * t.ad;
+                (*axd)[j] += x[i] * m.F[i][j] * t.ad;
+            }
+            if (axt) {
+                (*axt)[i] += x[j] * m.F[i][j] * t.at;
+                (*axt)[j] += x[i] * m.F[i][j] * t.at;
             }
         }
     return r;
@@ -277,6 +278,200 @@ Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
     return out;
 }
 
+// ---------------------------------------------------------------- the critical point
+
+// ln f_i of the blend in amounts n (any total) in the volume that holds one
+// mole at rho: ln x_i + psi_i + ln(rho R T), psi_i = ln phi_i + ln Z, exact
+// at any density, where ln phi_i and ln Z alone are not.
+Vec lnFugacity(const Model &m, const Vec &n, double T, double rho)
+{
+    double total = 0;
+    for (std::size_t i = 0; i < m.n; ++i) total += n[i];
+    Vec x{};
+    for (std::size_t i = 0; i < m.n; ++i) x[i] = n[i] / total;
+    const double r = rho * total;
+    Vec f = lnPhi(m, x, T, r, r * m.R * T);
+    for (std::size_t i = 0; i < m.n; ++i) f[i] += std::log(x[i] * r * m.R * T);
+    return f;
+}
+
+// The smallest eigenvalue of the symmetric matrix a (n by n) and its unit
+// eigenvector, by Jacobi rotations.
+double smallestEigen(double a[kMaxComponents][kMaxComponents], std::size_t n, Vec &vector)
+{
+    double v[kMaxComponents][kMaxComponents]{};
+    for (std::size_t i = 0; i < n; ++i) v[i][i] = 1;
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double off = 0;
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) off += a[p][q] * a[p][q];
+        if (off < 1e-30) break;
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) {
+                if (a[p][q] == 0) continue;
+                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                const double t = (theta >= 0 ? 1 : -1) / (std::abs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - s * akq;
+                    a[k][q] = s * akp + c * akq;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - s * aqk;
+                    a[q][k] = s * apk + c * aqk;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double vkp = v[k][p], vkq = v[k][q];
+                    v[k][p] = c * vkp - s * vkq;
+                    v[k][q] = s * vkp + c * vkq;
+                }
+            }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (a[i][i] < a[best][best]) best = i;
+    for (std::size_t i = 0; i < n; ++i) vector[i] = v[i][best];
+    return a[best][best];
+}
+
+// The criticality conditions of Heidemann & Khalil (AIChE J. 26, 769
+// (1980)) in Michelsen's form (Fluid Phase Equilib. 4, 1 (1980)): at (T,
+// rho) the matrix B_ij = sqrt(z_i z_j) d ln f_i / d n_j at constant T and V
+// has a zero eigenvalue (the stability limit), and along its eigenvector
+// dn_i = sqrt(z_i) u_i the cubic form sum dn_i dn_j dn_k d3A/dn_i dn_j dn_k
+// vanishes. Both by central differences in n, which ln f takes exactly.
+struct Criticality {
+    double lambda = 0, cubic = 0;
+};
+
+Criticality criticality(const Model &m, double T, double rho, bool withCubic)
+{
+    constexpr double dn = 1e-6, ds = 1e-4;
+    double b[kMaxComponents][kMaxComponents]{};
+    for (std::size_t j = 0; j < m.n; ++j) {
+        Vec up = m.z, down = m.z;
+        up[j] += dn;
+        down[j] -= dn;
+        const Vec fu = lnFugacity(m, up, T, rho), fd = lnFugacity(m, down, T, rho);
+        for (std::size_t i = 0; i < m.n; ++i) b[i][j] = std::sqrt(m.z[i] * m.z[j]) * (fu[i] - fd[i]) / (2 * dn);
+    }
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) b[i][j] = b[j][i] = 0.5 * (b[i][j] + b[j][i]);
+    Vec u{};
+    Criticality c;
+    c.lambda = smallestEigen(b, m.n, u);
+    if (!withCubic) return c;
+    // The eigenvector's sign is free and the cubic form changes sign with
+    // it: the one that adds matter (for a pure fluid, the density's rise).
+    double total = 0;
+    for (std::size_t i = 0; i < m.n; ++i) total += std::sqrt(m.z[i]) * u[i];
+    const double sign = total >= 0 ? 1 : -1;
+    Vec d{}, up = m.z, down = m.z;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        d[i] = sign * std::sqrt(m.z[i]) * u[i];
+        up[i] += ds * d[i];
+        down[i] -= ds * d[i];
+    }
+    const Vec f0 = lnFugacity(m, m.z, T, rho), fu = lnFugacity(m, up, T, rho), fd = lnFugacity(m, down, T, rho);
+    for (std::size_t i = 0; i < m.n; ++i) c.cubic += d[i] * (fu[i] - 2 * f0[i] + fd[i]) / (ds * ds);
+    return c;
+}
+
+// Regula falsi, Illinois variant, for a root of f in [a, b] where f(a)
+// and f(b) differ in sign; NaN when it fails.
+template <class F> double illinois(F f, double a, double b, double fa, double fb, double tol)
+{
+    int side = 0;
+    for (int it = 0; it < 100; ++it) {
+        const double c = (a * fb - b * fa) / (fb - fa);
+        const double fc = f(c);
+        if (!std::isfinite(fc)) return std::numeric_limits<double>::quiet_NaN();
+        if (fc == 0 || std::abs(b - a) < tol) return c;
+        if ((fc > 0) == (fb > 0)) {
+            b = c;
+            fb = fc;
+            if (side == -1) fa *= 0.5;
+            side = -1;
+        } else {
+            a = c;
+            fa = fc;
+            if (side == 1) fb *= 0.5;
+            side = 1;
+        }
+        if (std::abs(b - a) < tol) return (a * fb - b * fa) / (fb - fa);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The temperature of the stability limit at rho: the first temperature,
+// coming down from above, where the smallest eigenvalue reaches zero (a
+// secant from a rough start may land on a later one). NaN if none.
+double stabilityLimit(const Model &m, double rho, double Tstart)
+{
+    auto lambda = [&](double T) { return criticality(m, T, rho, false).lambda; };
+    double hi = Tstart, lhi = lambda(hi);
+    for (int k = 0; k < 20 && !(lhi > 0); ++k) lhi = lambda(hi *= 1.02);
+    if (!(lhi > 0)) return std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < 100; ++k) {
+        const double lo = hi - 0.5, llo = lambda(lo);
+        if (!std::isfinite(llo) || lo < m.Tmin) break;
+        if (llo <= 0) return illinois(lambda, lo, hi, llo, lhi, 1e-9 * hi);
+        hi = lo;
+        lhi = llo;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The critical point: where the cubic form changes sign along the stability
+// limit, scanning rho from 0.6 to 1.6 times the reducing density, then
+// regula falsi. False when there is none.
+bool findCritical(const Model &m, double &Tc, double &rhoc)
+{
+    const Reducing red = reducing(m, m.z);
+    double T = red.Tr + 5;
+    auto cubic = [&](double rho) {
+        const double Ts = stabilityLimit(m, rho, T + 2);
+        if (!std::isfinite(Ts)) return std::numeric_limits<double>::quiet_NaN();
+        T = Ts;
+        return criticality(m, Ts, rho, true).cubic;
+    };
+    double a = 0.6 * red.rhor, ca = cubic(a);
+    for (double b = a + 0.05 * red.rhor; b <= 1.6 * red.rhor; b += 0.05 * red.rhor) {
+        const double cb = cubic(b);
+        if (std::isfinite(ca) && std::isfinite(cb) && (ca > 0) != (cb > 0)) {
+            T = std::max(T, red.Tr) + 5;
+            const double r = illinois(cubic, a, b, ca, cb, 1e-10 * b);
+            if (!std::isfinite(r)) return false;
+            Tc = stabilityLimit(m, r, T + 2);
+            rhoc = r;
+            return std::isfinite(Tc);
+        }
+        a = b;
+        ca = cb;
+    }
+    return false;
+}
+
+// The reducing point stands in where the conditions have no root (none of
+// the blends here).
+const Model::Critical &critical(const Model &m)
+{
+    std::call_once(m.criticalOnce, [&] {
+        Model::Critical c;
+        c.found = findCritical(m, c.T, c.rho);
+        if (!c.found) {
+            const Reducing red = reducing(m, m.z);
+            c.T = red.Tr;
+            c.rho = red.rhor;
+        }
+        c.p = evaluate(m, m.z, c.T, c.rho).p();
+        m.critical = c;
+    });
+    return m.critical;
+}
+
 // ---------------------------------------------------------------- ancillaries of the components
 
 double ancillary(const data::Ancillary &a, double T, double *slope = nullptr)
@@ -339,7 +534,7 @@ double liquidGuess(const Model &m, const Vec &x, double T)
     return 1 / v;
 }
 
-// Newton's method on rho within a bracket that tightens; a point with
+// Newton's method on rho, to 1e-10 relative, within a bracket that tightens; a point with
 // dp/drho <= 0 lies between the branches, so it bounds a vapour search from
 // above and a liquid search from below. False when it does not converge.
 bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho)
@@ -361,7 +556,9 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
             continue;
         }
         const double step = (pr - p) / dpdrho;
-        if (std::abs(step) <= 1e-10 * rho) {
+        // Newton's error squares with each step (times rho p''/p', a few
+        // units): after a step of 1e-7 rho what is left is far below 1e-10.
+        if (std::abs(step) <= 1e-7 * rho) {
             rho -= step;
             return true;
         }
@@ -392,6 +589,7 @@ struct Tie {
     double T = 0, p = 0;
     Vec x{}, y{};          // liquid, vapour
     double rhoL = 0, rhoV = 0;
+    double lastStep = 0;   // the relative change of p (or T) after the densities were last solved
 };
 
 // Raoult's law from the components' vapour pressures.
@@ -439,7 +637,11 @@ const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew 
 // (or the temperature) by a Newton step on the Rachford-Rice sum
 // F = sum z (K - 1) / (1 + beta (K - 1)), which vanishes at equilibrium.
 // Each K goes about as its component's p_sat / p, which gives F's slope.
-bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
+// Converged when the compositions change by less than tol (relative) and F
+// is below tol / 10.
+constexpr double kTieTolerance = 1e-11;
+
+bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance)
 {
     double lastT = 0, lastF = 0;
     bool haveLast = false;
@@ -478,7 +680,9 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             // d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's fugacity
             // coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
             const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
-            s.p *= std::exp(std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0));
+            const double step = std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0);
+            s.p *= std::exp(step);
+            s.lastStep = std::abs(step);
         } else {
             // Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
             // Z_V - Z_L. The secant once the compositions have settled.
@@ -491,10 +695,12 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s)
             lastT = s.T;
             lastF = F;
             haveLast = true;
-            s.T += std::clamp(-F / dF, -10.0, 10.0);
+            const double step = std::clamp(-F / dF, -10.0, 10.0);
+            s.T += step;
+            s.lastStep = std::abs(step) / s.T;
             if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
         }
-        if (std::abs(F) < 1e-12 && change < 1e-11) return true;
+        if (std::abs(F) < 0.1 * tol && change < tol) return true;
     }
     return false;
 }
@@ -504,16 +710,211 @@ bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
     return convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s);
 }
 
+// ---------------------------------------------------------------- the curves' table
+
+// Linear interpolation of ln p over 2 K is good to about 3e-4 (ln p is
+// nearly linear in 1/T, so its curvature is about 2 B / T^3 with
+// B = 2500 K), enough to place a (T, p) state further than kCurveMargin from
+// both curves without solving its bubble and dew points. Cubic
+// interpolation, of ln p and ln K alike, is good to about 1e-7 and starts a
+// bubble or dew point a step or two from its answer.
+constexpr double kCurveStep = 2;      // K
+constexpr double kCurveMargin = 2e-3;
+
+void buildCurves(const Model &m)
+{
+    Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
+    auto node = [&](const Tie &t) {
+        Model::Node n;
+        n.lnp = std::log(t.p);
+        for (std::size_t i = 0; i < m.n; ++i) n.lnK[i] = std::log(t.y[i] / t.x[i]);
+        n.rhoL = t.rhoL;
+        n.rhoV = t.rhoV;
+        return n;
+    };
+    double pb = 0, pd = 0;   // the last node's pressures
+    for (double T = m.Tmin; T < critical(m).T; T += kCurveStep) {
+        b.T = d.T = T;
+        if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
+        m.bubbleNodes.push_back(node(b));
+        m.dewNodes.push_back(node(d));
+        // The next point starts from this one, its pressure moved along by
+        // the ratio of the last two.
+        const double rb = pb > 0 ? b.p / pb : 1, rd = pd > 0 ? d.p / pd : 1;
+        pb = b.p;
+        pd = d.p;
+        b.p *= rb;
+        d.p *= rd;
+    }
+}
+
+const std::vector<Model::Node> &curveNodes(const Model &m, Kind kind)
+{
+    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
+    return kind == Kind::Bubble ? m.bubbleNodes : m.dewNodes;
+}
+
+// Where T falls in the table, as a fractional node index u; false past
+// either end.
+bool tableIndex(const Model &m, double T, double &u)
+{
+    const std::size_t n = curveNodes(m, Kind::Bubble).size();
+    u = (T - m.Tmin) / kCurveStep;
+    return n >= 4 && u >= 0 && u <= static_cast<double>(n - 1);
+}
+
+// The four nodes about u and their cubic (Lagrange) weights.
+std::size_t cubicWeights(std::size_t n, double u, double w[4])
+{
+    const auto k = static_cast<std::size_t>(u);
+    const std::size_t j = std::min(k > 0 ? k - 1 : 0, n - 4);
+    const double t = u - static_cast<double>(j);
+    w[0] = -(t - 1) * (t - 2) * (t - 3) / 6;
+    w[1] = t * (t - 2) * (t - 3) / 2;
+    w[2] = -t * (t - 1) * (t - 3) / 2;
+    w[3] = t * (t - 1) * (t - 2) / 6;
+    return j;
+}
+
+double tableLnP(const std::vector<Model::Node> &nodes, double u)
+{
+    double w[4];
+    const std::size_t j = cubicWeights(nodes.size(), u, w);
+    double v = 0;
+    for (int k = 0; k < 4; ++k) v += w[k] * nodes[j + static_cast<std::size_t>(k)].lnp;
+    return v;
+}
+
+// False when T lies beyond the table; else ln p of both curves at T.
+bool curvesAt(const Model &m, double T, double &lnB, double &lnD)
+{
+    double u;
+    if (!tableIndex(m, T, u)) return false;
+    lnB = tableLnP(m.bubbleNodes, u);
+    lnD = tableLnP(m.dewNodes, u);
+    return true;
+}
+
+// Between the table's last node and the critical point the bubble and dew
+// iterations stall before the phases merge (the 2 % rule above), and just
+// beyond the critical temperature the dew curve still bends back over the
+// states (retrograde condensation). Where neither curve can be solved, a
+// state in the box from the table's top to 3 K past the critical
+// temperature, and from 3 % below the table's last dew pressure to 5 %
+// above the critical pressure, cannot be placed.
+bool nearCritical(const Model &m, double T, double p)
+{
+    const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
+    const Model::Critical &c = critical(m);
+    const double top = dew.empty() ? m.Tmin : m.Tmin + static_cast<double>(dew.size() - 1) * kCurveStep;
+    const double lnLow = dew.empty() ? -kInf : dew.back().lnp - 0.03;
+    const double lnp = std::log(p);
+    return T >= top && T <= c.T + 3 && lnp >= lnLow && lnp <= std::log(c.p) + 0.05;
+}
+
+// Whether a flash at p may cross the region nearCritical refuses.
+bool nearCriticalPressure(const Model &m, double p)
+{
+    const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
+    const double lnp = std::log(p);
+    return !dew.empty() && lnp >= dew.back().lnp - 0.03 && lnp <= std::log(critical(m).p) + 0.05;
+}
+
+// A bubble or dew point's start from the table: at T, or at the T where
+// the curve's ln p meets p (found on the interpolating cubic, whose ln p
+// rises with T). False beyond the table.
+bool startFromTable(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const std::size_t n = nodes.size();
+    if (n < 4) return false;
+    double u;
+    if (fixed == Fixed::T) {
+        if (!tableIndex(m, value, u)) return false;
+        s.T = value;
+        s.p = std::exp(tableLnP(nodes, u));
+    } else {
+        const double lnp = std::log(value);
+        if (!(lnp >= nodes.front().lnp && lnp <= nodes.back().lnp)) return false;
+        const auto it = std::upper_bound(nodes.begin(), nodes.end(), lnp,
+                                         [](double v, const Model::Node &nd) { return v < nd.lnp; });
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(it - nodes.begin()), n - 1) - 1;
+        const double slope = nodes[k + 1].lnp - nodes[k].lnp;
+        u = static_cast<double>(k) + (lnp - nodes[k].lnp) / slope;
+        for (int it2 = 0; it2 < 4; ++it2) u = std::clamp(u - (tableLnP(nodes, u) - lnp) / slope, 0.0, double(n - 1));
+        s.T = m.Tmin + u * kCurveStep;
+        s.p = value;
+    }
+    double w[4];
+    const std::size_t j = cubicWeights(n, u, w);
+    Vec lnK{};
+    for (int k = 0; k < 4; ++k)
+        for (std::size_t i = 0; i < m.n; ++i) lnK[i] += w[k] * nodes[j + static_cast<std::size_t>(k)].lnK[i];
+    const auto k = std::min(static_cast<std::size_t>(u), n - 2);
+    const double f = u - static_cast<double>(k);
+    s.rhoL = (1 - f) * nodes[k].rhoL + f * nodes[k + 1].rhoL;
+    s.rhoV = (1 - f) * nodes[k].rhoV + f * nodes[k + 1].rhoV;
+    double sum = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double K = std::exp(lnK[i]);
+        if (kind == Kind::Bubble) {
+            s.x[i] = m.z[i];
+            s.y[i] = m.z[i] * K;
+            sum += s.y[i];
+        } else {
+            s.y[i] = m.z[i];
+            s.x[i] = m.z[i] / K;
+            sum += s.x[i];
+        }
+    }
+    for (std::size_t i = 0; i < m.n; ++i) (kind == Kind::Bubble ? s.y[i] : s.x[i]) /= sum;
+    return true;
+}
+
+// A bubble or dew point's start: from the table where it reaches, else
+// Raoult's law.
+Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
+{
+    Tie s;
+    if (startFromTable(m, kind, fixed, value, s)) return s;
+    return fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
+}
+
+// A bubble or dew point with its phases' densities at the final state: the
+// one bubbleAtP and the rest report, and the flashes' ends. False when it
+// does not converge.
+bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    s = startAt(m, kind, fixed, value);
+    if (!converge(m, kind, fixed, s)) return false;
+    // The last step moved p (or T) a little further: the phases at the
+    // final state, unless the move lies well within the densities' own
+    // tolerance (1e-10 of rho, which is at least that of p).
+    return s.lastStep <= 1e-12 || (densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL) &&
+                                   densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV));
+}
+
 Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 {
-    Tie s = fixed == Fixed::T ? startAtT(m, kind, value) : startAtP(m, kind, value);
-    if (!converge(m, kind, fixed, s))
-        fail(m, std::string("the ") + kindName(kind) + " at " + (fixed == Fixed::T ? kelvin(value) : bar(value)) +
-                    " did not converge (too close to the critical point, or outside the components' ranges)");
-    // The last step moved p (or T) a little further: the phases at the
-    // final state.
-    s.rhoL = densityOrFail(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL);
-    s.rhoV = densityOrFail(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV);
+    Tie s;
+    if (!solveTie(m, kind, fixed, value, s)) {
+        const std::string what = std::string("the ") + kindName(kind) + " at " +
+                                 (fixed == Fixed::T ? kelvin(value) : bar(value));
+        const Model::Critical &c = critical(m);
+        const std::string point = "the critical point (" + kelvin(c.T) + ", " + bar(c.p) + ")";
+        if (fixed == Fixed::T ? value >= c.T : value >= c.p)
+            fail(m, what + " lies beyond " + point + ": the blend has none there");
+        const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+        const bool band = fixed == Fixed::T
+                              ? value >= m.Tmin + static_cast<double>(nodes.size()) * kCurveStep - kCurveStep
+                              : nearCriticalPressure(m, value);
+        if (!nodes.empty() && band)
+            fail(m, what + " lies too close to " + point + ", where the phases become alike and the iteration stalls");
+        fail(m, what + " did not converge (outside the components' ranges)");
+    }
+    if (s.T < m.Tmin || s.T > m.Tmax)
+        fail(m, std::string("the ") + kindName(kind) + " at " + bar(value) + " lies at " + kelvin(s.T) +
+                    ", outside the components' equations of state (" + kelvin(m.Tmin) + " to " + kelvin(m.Tmax) + ")");
     return s;
 }
 
@@ -585,24 +986,66 @@ void setOffsets(const Model &m)
     m.sOffset = kSRef * m.Mz - L.s();
 }
 
+// How sum w_i ln phi_i of one phase (composition x, at T, rho and p)
+// changes with T at constant p, and with p at constant T. ln phi_i is
+// psi_i - ln Z (lnPhi above); at a fixed composition the reducing state is
+// fixed, so psi's tau and delta derivatives come from the same residual
+// terms one order up:
+//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
+//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
+// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
+// equation's own dp/drho and dp/dT.
+struct PhiSlopes {
+    double dT = 0, dp = 0;
+};
+
+PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double rho, double p)
+{
+    const Reducing red = reducing(m, x);
+    Vec axd{}, axt{};
+    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr, &axd, &axt);
+    double sT = 0, sR = 0, sD = 0, sTau = 0, sw = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sD += x[k] * axd[k];
+        sTau += x[k] * axt[k];
+        sw += w[k];
+    }
+    double psiD = 0, psiTau = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
+        psiD += w[i] * (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD);
+        psiTau += w[i] * (r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau);
+    }
+    const double psiRho = psiD / rho, psiT = -psiTau / T;
+    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho * m.R * (1 + r.ad - r.adt);
+    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
+    return {psiT - psiRho * dpdT / dpdrho + sw * (1 / T - dpdT / (rho * dpdrho)),
+            psiRho / dpdrho - sw * (1 / p - 1 / (rho * dpdrho))};
+}
+
+// dp/dT along the bubble (dew) curve. With the bulk phase's composition
+// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
+// is the incipient composition (Gibbs-Duhem), which leaves
+//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
+// Clapeyron's equation for a pure fluid.
+double curveSlope(const Model &m, Kind kind, const Tie &s)
+{
+    const Vec &w = kind == Kind::Bubble ? s.y : s.x;
+    const PhiSlopes L = phiSlopes(m, s.x, w, s.T, s.rhoL, s.p), V = phiSlopes(m, s.y, w, s.T, s.rhoV, s.p);
+    return -(V.dT - L.dT) / (V.dp - L.dp);
+}
+
 Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
 {
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    // The slope of the curve by central differences of two points a
-    // hundredth of a kelvin to either side, each started from this one (the
-    // pressures are good to about 1e-11, the slope to about 1e-7); one side
-    // alone where the other is past the dome's top.
-    const double dT = 1e-2;
-    Tie up = s, down = s;
-    up.T += dT;
-    down.T -= dT;
-    const bool hasUp = converge(m, kind, Fixed::T, up), hasDown = converge(m, kind, Fixed::T, down);
-    if (!hasUp && !hasDown)
+    const double dpdT = curveSlope(m, kind, s);
+    if (!(dpdT > 0) || !std::isfinite(dpdT))
         fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
-                    " did not converge (too close to the critical point)");
-    const double dpdT = hasUp && hasDown ? (up.p - down.p) / (2 * dT) : hasUp ? (up.p - s.p) / dT : (s.p - down.p) / dT;
+                    " is not defined (too close to the critical point)");
     Equilibrium e;
     const State Ls = makeState(m, L, Phase::Liquid, s.p), Vs = makeState(m, V, Phase::Vapour, s.p);
     e.bulk = kind == Kind::Bubble ? Ls : Vs;
@@ -619,7 +1062,8 @@ Vec blend(const Model &m) { return m.z; }
 
 Phase phaseAbove(const Model &m, double T, double p, Branch branch)
 {
-    if (T >= m.Tcrit) return p >= m.pcrit ? Phase::Supercritical : Phase::Vapour;
+    const Model::Critical &c = critical(m);
+    if (T >= c.T) return p >= c.p ? Phase::Supercritical : Phase::Vapour;
     return branch == Branch::Liquid ? Phase::Liquid : Phase::Vapour;
 }
 
@@ -655,53 +1099,13 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 
 // The single phase at (T, p): liquid above the bubble pressure, vapour below
 // the dew pressure; where no bubble or dew point exists (above the critical
-// temperature, or too near it), the root the pressure reaches from the
-// gaseous side, or the dense one above the critical pressure.
-// The curves' table: linear interpolation of ln p over 2 K is good to
-// about 3e-4 (ln p is nearly linear in 1/T, so its curvature is about
-// 2 B / T^3 with B = 2500 K); a state further than kCurveMargin from both
-// curves is placed without solving its bubble and dew points.
-constexpr double kCurveStep = 2;      // K
-constexpr double kCurveMargin = 2e-3;
-
-void buildCurves(const Model &m)
-{
-    Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
-    for (double T = m.Tmin; T < m.Tcrit; T += kCurveStep) {
-        // Each point starts from the last, moved along by its slope.
-        const double pb = b.p, pd = d.p;
-        b.T = d.T = T;
-        if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
-        m.lnBubble.push_back(std::log(b.p));
-        m.lnDew.push_back(std::log(d.p));
-        if (m.lnBubble.size() > 1) {
-            b.p *= b.p / pb;
-            d.p *= d.p / pd;
-        }
-    }
-}
-
-// False when T lies beyond the table; else ln p of both curves at T. Past
-// the table's top, where even a start from the last point found no bubble
-// or dew point, beyondTop.
-bool curvesAt(const Model &m, double T, double &lnB, double &lnD, bool &beyondTop)
-{
-    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
-    const double u = (T - m.Tmin) / kCurveStep;
-    beyondTop = m.lnBubble.size() >= 2 && u >= static_cast<double>(m.lnBubble.size() - 1);
-    if (!(u >= 0) || m.lnBubble.size() < 2 || u >= static_cast<double>(m.lnBubble.size() - 1)) return false;
-    const auto k = static_cast<std::size_t>(u);
-    const double w = u - static_cast<double>(k);
-    lnB = (1 - w) * m.lnBubble[k] + w * m.lnBubble[k + 1];
-    lnD = (1 - w) * m.lnDew[k] + w * m.lnDew[k + 1];
-    return true;
-}
-
+// temperature) the root the pressure reaches from the gaseous side, or the
+// dense one above the critical pressure, unless the state lies in the box
+// about the critical point that nearCritical refuses.
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
-    bool beyondTop = false;
-    if (double lnB, lnD; curvesAt(m, T, lnB, lnD, beyondTop)) {
+    if (double lnB, lnD; curvesAt(m, T, lnB, lnD)) {
         const double lnp = std::log(p);
         if (lnp > lnB + kCurveMargin)
             return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
@@ -709,10 +1113,11 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     }
     Tie b, d;
     bool haveB = false, haveD = false;
-    if (T < m.Tcrit && !beyondTop) {
-        b = startAtT(m, Kind::Bubble, T);
+    const Model::Critical &c = critical(m);
+    if (T < c.T) {
+        b = startAt(m, Kind::Bubble, Fixed::T, T);
         haveB = converge(m, Kind::Bubble, Fixed::T, b);
-        d = startAtT(m, Kind::Dew, T);
+        d = startAt(m, Kind::Dew, Fixed::T, T);
         haveD = converge(m, Kind::Dew, Fixed::T, d);
     }
     if (haveB && haveD) {
@@ -725,10 +1130,13 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
         if (!flashBetween(m, T, p, b, d, f)) fail(m, "the flash at " + kelvin(T) + " and " + bar(p) + " did not converge");
         return {Point{}, Phase::TwoPhase, f};
     }
-    const Branch branch = p >= m.pcrit ? Branch::Liquid : Branch::Vapour;
-    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * m.rhocrit) : 0;
+    if (nearCritical(m, T, p))
+        fail(m, kelvin(T) + " and " + bar(p) + " lie too close to the critical point (" + kelvin(c.T) + ", " +
+                    bar(c.p) + ") for the bubble and dew points that would place them");
+    const Branch branch = p >= c.p ? Branch::Liquid : Branch::Vapour;
+    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * c.rho) : 0;
     if (!densityTP(m, z, T, p, branch, rho)) {
-        rho = branch == Branch::Liquid ? 0 : 2 * m.rhocrit;
+        rho = branch == Branch::Liquid ? 0 : 2 * c.rho;
         rho = densityOrFail(m, z, T, p, branch == Branch::Liquid ? Branch::Vapour : Branch::Liquid, rho);
     }
     return {evaluate(m, z, T, rho), phaseAbove(m, T, p, branch)};
@@ -847,7 +1255,9 @@ State twoPhase(const Model &m, const Flash &f, Split *split = nullptr)
     std::call_once(m.once, [&] { setOffsets(m); });
     const Tie &s = f.tie;
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    const double q = f.beta * mixMolarMass(m, s.y) / m.Mz;
+    // At a vapour fraction of 1 the rounding of the molar masses may leave
+    // q an ulp above it.
+    const double q = std::min(1.0, f.beta * mixMolarMass(m, s.y) / m.Mz);
     State st;
     st.phase = Phase::TwoPhase;
     st.T = s.T;
@@ -868,23 +1278,31 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
 
     Tie b, d;
-    bool sat = p < m.pcrit;
+    const Model::Critical &crit = critical(m);
+    // A zeotrope's dome may rise a little above its critical pressure.
+    double top = crit.p;
+    for (const auto *nodes : {&curveNodes(m, Kind::Bubble), &curveNodes(m, Kind::Dew)})
+        if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
+    bool sat = p < top;
     if (sat) {
-        b = startAtP(m, Kind::Bubble, p);
-        d = startAtP(m, Kind::Dew, p);
-        sat = converge(m, Kind::Bubble, Fixed::P, b) && converge(m, Kind::Dew, Fixed::P, d);
+        sat = solveTie(m, Kind::Bubble, Fixed::P, p, b) && solveTie(m, Kind::Dew, Fixed::P, p, d);
+        // A dome wholly below the components' range leaves vapour only.
+        if (sat && d.T < m.Tmin) sat = false;
     }
     if (!sat) {
-        // Above the dome (or too near its top to find it): one phase along
-        // the whole isobar.
-        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax,
-                                p >= m.pcrit ? Branch::Liquid : Branch::Vapour, m.Tcrit, 0);
-        return makeState(m, pt, phaseAbove(m, pt.T, p, p >= m.pcrit ? Branch::Liquid : Branch::Vapour), p);
+        if (nearCriticalPressure(m, p))
+            fail(m, "at " + bar(p) + ", too close to the critical pressure " + bar(crit.p) +
+                        " for the bubble and dew points that would place the state");
+        // Above the dome, or below its foot: one phase along the whole isobar.
+        const Branch branch = p >= crit.p ? Branch::Liquid : Branch::Vapour;
+        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
+        return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
     }
-    b.rhoL = densityOrFail(m, z, b.T, p, Branch::Liquid, b.rhoL);
-    d.rhoV = densityOrFail(m, z, d.T, p, Branch::Vapour, d.rhoV);
     const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
     const double vL = given(L, g), vV = given(V, g);
+    if (b.T < m.Tmin && target < vV)
+        fail(m, "at " + bar(p) + " the bubble point lies below the lower limit of the components' equations of state, " +
+                    kelvin(m.Tmin) + ": only a vapour at or above the dew point, " + kelvin(d.T) + ", can be given");
     if (target <= vL) {
         const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
         return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
@@ -897,19 +1315,28 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     // regula falsi on the flash's h (or s), nearly linear in beta; each step
     // a flash at (p, beta) started from T and K interpolated between the
     // ends. (Searching on T instead fails a near-azeotrope, whose whole dome
-    // spans a few thousandths of a kelvin.)
+    // spans a few thousandths of a kelvin.) After the first step each
+    // starts from the last one's tie line, a little way off. Far from the
+    // answer a step needs no tie line to 1e-11: each is converged to a
+    // thousandth of how far the last one missed, and the last to the full
+    // tolerance.
+    bool haveLast = false;
+    double tol = 1e-5;
     auto evalAt = [&](double beta, Flash &f) {
         Tie &t = f.tie;
-        t = b;
-        t.T = b.T + beta * (d.T - b.T);
-        for (std::size_t i = 0; i < m.n; ++i) {
-            const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
-            t.x[i] = m.z[i] / (1 + beta * (K - 1));
-            t.y[i] = K * t.x[i];
+        if (!haveLast) {
+            t = b;
+            t.T = b.T + beta * (d.T - b.T);
+            for (std::size_t i = 0; i < m.n; ++i) {
+                const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
+                t.x[i] = m.z[i] / (1 + beta * (K - 1));
+                t.y[i] = K * t.x[i];
+            }
+            t.rhoV = d.rhoV;
         }
-        t.rhoV = d.rhoV;
+        haveLast = true;
         f.beta = beta;
-        if (!convergeBeta(m, beta, Fixed::P, t) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+        if (!convergeBeta(m, beta, Fixed::P, t, tol) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
             !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))
             fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
         const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
@@ -918,11 +1345,35 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     double a = 0, c = 1, ra = vL - target, rc = vV - target;
     int side = 0;
     Flash f;
+    // The secant through the last two steps where it stays in the bracket:
+    // the bracket's ends lie on the dome's edges, far from the answer.
+    double lastBeta = -1, lastR = 0, prevBeta = -1, prevR = 0;
     for (int it = 0; it < 100; ++it) {
         double beta = c - rc * (c - a) / (rc - ra);
+        if (prevBeta >= 0 && lastR != prevR) {
+            const double secant = lastBeta - lastR * (lastBeta - prevBeta) / (lastR - prevR);
+            if (secant > a && secant < c) beta = secant;
+        }
         if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
         const double r = evalAt(beta, f);
-        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) return twoPhase(m, f, split);
+        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
+            if (tol > kTieTolerance) {
+                tol = kTieTolerance;
+                evalAt(beta, f);
+            }
+            // A vapour fraction a hair from 0 or 1 leaves T and the mean
+            // density within the tie lines' tolerance of the ends, which
+            // bound them exactly: saturationAtP's bubble and dew points.
+            State st = twoPhase(m, f, split);
+            st.T = std::clamp(st.T, std::min(b.T, d.T), std::max(b.T, d.T));
+            st.rho = std::clamp(st.rho, std::min(d.rhoV, b.rhoL) * m.Mz, std::max(d.rhoV, b.rhoL) * m.Mz);
+            return st;
+        }
+        tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
+        prevBeta = lastBeta;
+        prevR = lastR;
+        lastBeta = beta;
+        lastR = r;
         if ((r > 0) == (rc > 0)) {
             c = beta;
             rc = r;
@@ -998,10 +1449,6 @@ Mixture::Mixture(const data::MixtureData &d) : m_model(std::make_unique<Model>()
     m.eosReference = "multi-fluid mixture model (Kunz & Wagner, J. Chem. Eng. Data 57, 3032-3091 (2012)) of ";
     for (std::size_t i = 0; i < m.n; ++i) m.eosReference += std::string(i ? ", " : "") + std::string(m.c[i]->name);
     m.eosReference += "; binary parameters: " + std::string(d.reference);
-    const Reducing red = reducing(m, m.z);
-    m.Tcrit = red.Tr;
-    m.rhocrit = red.rhor;
-    m.pcrit = evaluate(m, m.z, red.Tr, red.rhor).p();
 }
 
 Mixture::~Mixture() = default;
@@ -1022,9 +1469,9 @@ std::vector<double> Mixture::massFractions() const
 }
 double Mixture::molarMass() const noexcept { return m_model->Mz; }
 double Mixture::gasConstant() const noexcept { return m_model->R / m_model->Mz; }
-double Mixture::Tcrit() const noexcept { return m_model->Tcrit; }
-double Mixture::pcrit() const noexcept { return m_model->pcrit; }
-double Mixture::rhocrit() const noexcept { return m_model->rhocrit * m_model->Mz; }
+double Mixture::Tcrit() const noexcept { return critical(*m_model).T; }
+double Mixture::pcrit() const noexcept { return critical(*m_model).p; }
+double Mixture::rhocrit() const noexcept { return critical(*m_model).rho * m_model->Mz; }
 double Mixture::Tmin() const noexcept { return m_model->Tmin; }
 double Mixture::Tmax() const noexcept { return m_model->Tmax; }
 double Mixture::pmax() const noexcept { return m_model->pmax; }
@@ -1133,7 +1580,7 @@ State stateTRho(const Mixture &mix, double T, double rho)
     const double p = pt.p();
     if (!std::isfinite(p) || !(p > 0) || p > m.pmax)
         fail(m, "density " + number(rho) + " kg/m³ at " + kelvin(T) + " is outside the range of the equations of state");
-    return makeState(m, pt, phaseAbove(m, T, p, rho >= m.rhocrit * m.Mz ? Branch::Liquid : Branch::Vapour), p);
+    return makeState(m, pt, phaseAbove(m, T, p, rho >= critical(m).rho * m.Mz ? Branch::Liquid : Branch::Vapour), p);
 }
 
 } // namespace lirvo::fluids

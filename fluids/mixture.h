@@ -15,21 +15,34 @@
 //   ideal-gas part leaves out cancel in any split of the blend's own
 //   composition, so a flash's two phases add up on the same reference.
 // - Bubble and dew points converge on equal fugacities of every component:
-//   successive substitution of the K factors, started from the components'
-//   ancillary vapour pressures (Raoult's law), with the pressure (or the
+//   successive substitution of the K factors, with the pressure (or the
 //   temperature) corrected at every step; stops when K and the pressure (or
-//   temperature) change by less than 1e-11 relative, within 200 steps.
-// - Near the mixture's critical point the phases become alike and the
-//   substitution stalls: a bubble or dew point whose phases differ in density
-//   by less than 2 % is refused with FluidError ("too close to the critical
-//   point"), as is any iteration that does not converge within its bound.
-// - The critical point given (Tcrit, pcrit, rhocrit) is the model's reducing
-//   point with the pressure of the equation there: a label for telling
-//   supercritical states, not a computed critical point.
+//   temperature) change by less than 1e-11 relative, within 200 steps. Each
+//   starts from a table of the blend's bubble and dew curves every 2 K
+//   (built on first use, cubic in ln p and ln K), or beyond it from the
+//   components' ancillary vapour pressures (Raoult's law). The curve's slope
+//   dp/dT comes from the fugacities' temperature and pressure derivatives
+//   (Clapeyron's equation for mixtures), not from neighbouring points.
+// - The critical point given (Tcrit, pcrit, rhocrit) is the blend's own at
+//   its nominal composition, found once on first use from the criticality
+//   conditions of Heidemann & Khalil (AIChE J. 26, 769 (1980)): R410A-mix
+//   344.49 K and 49.01 bar, R404A-mix 345.27 K and 37.35 bar, as the
+//   pseudo-pure equations have them. No bubble point lies beyond it.
+// - Near the critical point the phases become alike and the substitution
+//   stalls, a kelvin or two short of it: a bubble or dew point there is
+//   refused with FluidError
+//   ("too close to the critical point"), as is one whose phases differ in
+//   density by less than 2 %, or any iteration that does not converge within
+//   its bound. So is a (T, p) state that neither curve can place, from the
+//   curves' table's top to 3 K past the critical temperature and from 3 %
+//   below the table's last dew pressure to 5 % above the critical pressure,
+//   and a (p, h) or (p, s) flash at a pressure in that band.
 // - (T, p) states between the dew and the bubble pressure are two-phase and
 //   have no single-phase answer (FluidError); (p, h) and (p, s) inside the
 //   dome are flashed at the blend's composition: T is the equilibrium
-//   temperature, q the vapour's mass fraction, rho the mean density.
+//   temperature, q the vapour's mass fraction, rho the mean density. A
+//   state is supercritical only beyond both the critical temperature and
+//   pressure.
 
 #include "fluids.h"
 
@@ -117,10 +130,19 @@ State stateTRho(const Mixture &m, double T, double rho);
 // viscosities, plus the components' residual viscosities (their own models,
 // transport.h, at the blend's temperature and reduced density) weighted by
 // mole fraction. Against the pseudo-pure models of R404A, R407C, R410A and
-// R507A (Geller 2000), -40 to 55 degrees C: liquid within 8 % (R507A, whose
-// R143a has only a corresponding-states model, -13 % at -40 degrees C),
-// vapour within 6 % at low density and to -9 % for saturated vapour near
-// 55 degrees C (R507A). The method's name, for every output that shows a
+// R507A (Geller 2000), -50 to +60 degrees C, the largest deviations are
+//              saturated liquid   saturated vapour   superheated vapour
+//   R404A          -6.8 %             -7.9 %              -4.0 %
+//   R407C          +7.3 %             -6.6 %              +4.8 %
+//   R410A          +7.5 %             +6.8 %              +5.9 %
+//   R507A         -13.1 %             -9.2 %              -4.9 %
+// (superheated: 20 K above the dew point at half its pressure, 30 K above
+// at the dew pressure, 50 K above at 1 bar). The liquid's worst is the
+// cold end (R143a has only a corresponding-states model), the vapour's the
+// saturated vapour near 60 degrees C; at 1 bar the blends with R32 read 3 to
+// 5 % high and those with R143a 2 to 3 % low, as their components' own
+// dilute-gas values do (Herning and Zipperer's simpler rule moves these by
+// under 1.5 %). The method's name, for every output that shows a
 // blend's viscosity:
 std::string_view mixtureViscosityMethod() noexcept;
 std::string_view mixtureViscosityReference() noexcept;

@@ -293,8 +293,9 @@ void checkFlash(const Fluid &f, const State &st, double p, double value, bool en
         CHECK(st.T >= s.vapour.T);
         break;
     case Phase::Supercritical:
-        // Below the critical pressure, but a mixture's critical point is its
-        // reducing point, which the real dome may overtop.
+        // Below the critical pressure a pure fluid has its saturation; a
+        // blend's dome may rise a little above its critical point, but no
+        // state beyond the critical temperature and pressure lies in it.
         CHECK(f.mixture() && st.T >= f.Tcrit() && st.p >= f.pcrit());
     }
 }
@@ -357,16 +358,9 @@ void run(const Fluid &f, Call call, double x, double y)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Bytes in{data, size};
-    // The fluids with an equation of their own. The blends modelled as
-    // mixtures are not fuzzed here yet: near their critical region the
-    // mixture flashes still label and place some states against these
-    // properties.
-    static const std::vector<const Fluid *> fluids = [] {
-        std::vector<const Fluid *> v;
-        for (const Fluid *f : allFluids())
-            if (!f->mixture()) v.push_back(f);
-        return v;
-    }();
+    // Every fluid: those with an equation of their own and the blends
+    // modelled as mixtures.
+    static const std::vector<const Fluid *> fluids(allFluids().begin(), allFluids().end());
     const Fluid &f = *fluids[in.byte() % fluids.size()];
     const auto call = static_cast<Call>(in.byte() % kCallCount);
     const unsigned encoding = in.byte();

@@ -1,6 +1,7 @@
 #include "fluiddata.h"
 #include "fluids.h"
 #include "helmholtz.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -137,6 +138,31 @@ TEST(HeaderExamples, R134aTwoPhaseFromEnthalpy)
     EXPECT_NEAR(st.T, kT0, 1e-9);
 }
 
+// messages.h: every example its comment gives.
+TEST(HeaderExamples, MessageWording)
+{
+    using namespace lirvo::fluids::messages;
+    EXPECT_EQ(kelvin(273.15), "273.15 K (0.00 °C)");
+    EXPECT_EQ(kelvin(250), "250 K (-23.15 °C)");
+    EXPECT_EQ(bar(101325), "1.01325 bar");
+    EXPECT_EQ(bar(-5e4), "-0.5 bar");
+    EXPECT_EQ(number(1234567), "1.23457e+06");
+    EXPECT_EQ(number(0.25), "0.25");
+    try {
+        fail("R448A", "pressure -0.5 bar is not positive");
+        ADD_FAILURE() << "fail() returned";
+    } catch (const FluidError &e) {
+        EXPECT_STREQ(e.what(), "R448A: pressure -0.5 bar is not positive");
+    }
+    try {
+        requireFinite("R32", "the density", std::numeric_limits<double>::quiet_NaN());
+        ADD_FAILURE() << "a NaN passed";
+    } catch (const FluidError &e) {
+        EXPECT_STREQ(e.what(), "R32: the density is not a finite number");
+    }
+    EXPECT_NO_THROW(requireFinite("R32", "the density", 1.5));
+}
+
 // ------------------------------------------------------------ publications
 
 // Normal boiling points (bubble and dew at 101.325 kPa) as the publication of
@@ -244,8 +270,18 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
             const Saturation s = saturationAtT(*f, T);
             const Saturation back = saturationAtP(*f, s.liquid.p);
             expectRelative(back.liquid.T, T, 1e-10, "bubble T");
-            const Saturation dew = saturationAtP(*f, s.vapour.p);
-            expectRelative(dew.vapour.T, T, 1e-10, "dew T");
+            try {
+                const Saturation dew = saturationAtP(*f, s.vapour.p);
+                expectRelative(dew.vapour.T, T, 1e-10, "dew T");
+            } catch (const FluidError &e) {
+                // A glide wider than the way down to the components' lowest
+                // temperature (R455A at -50 degrees C: its bubble point at the
+                // dew pressure lies below R744's triple point): refused, and
+                // said so, rather than answered outside the equations' range.
+                EXPECT_TRUE(f->mixture());
+                EXPECT_NE(std::string(e.what()).find("outside the components' equations of state"), std::string::npos)
+                    << e.what();
+            }
             // dp/dT against the curve itself
             const double dT = 1e-3;
             const Saturation up = saturationAtT(*f, T + dT), down = saturationAtT(*f, T - dT);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,145 @@ TEST(Publications, ViscosityNearThePseudoPureModels)
     EXPECT_NE(mixtureViscosityMethod().find("Wilke"), std::string_view::npos);
 }
 
+// ------------------------------------------------------------ the critical point
+
+// Lemmon's (2003) pseudo-pure equations take their critical points from the
+// mixture model of their components, so the blend's own critical point must
+// land on theirs; the reducing point, which the library gave before, misses
+// R410A's by 9 K and 10 bar. R407C's is the widest of the four (its glide).
+// The first two rows are mixture.h's examples.
+TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
+{
+    struct Case {
+        const char *blend, *pure;
+        double T, p;        // mixture.h's figures, K and bar (0 where it gives none)
+        double dT, dp;      // K, relative
+    };
+    const Case cases[] = {
+        {"R410A-mix", "R410A", 344.49, 49.01, 0.01, 1e-4},
+        {"R404A-mix", "R404A", 345.27, 37.35, 0.01, 1e-4},
+        {"R507A-mix", "R507A", 0, 0, 0.01, 1e-4},
+        {"R407C-mix", "R407C", 0, 0, 0.1, 3e-3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.blend);
+        const Mixture &m = blend(c.blend);
+        const Fluid &f = fluid(c.pure);
+        EXPECT_NEAR(m.Tcrit(), f.Tcrit(), c.dT);
+        expectRelative(m.pcrit(), f.pcrit(), c.dp, "critical pressure");
+        if (c.T > 0) {
+            EXPECT_NEAR(m.Tcrit(), c.T, 0.005);
+            EXPECT_NEAR(m.pcrit() / 1e5, c.p, 0.005);
+        }
+        // The library's Fluid reports the same point.
+        EXPECT_EQ(fluid(c.blend).Tcrit(), m.Tcrit());
+        EXPECT_EQ(fluid(c.blend).pcrit(), m.pcrit());
+    }
+}
+
+// Every blend's bubble curve heads for its critical point: from the highest
+// bubble point the iteration still finds (a kelvin or two short of it), the
+// curve's slope carries the pressure to within 2 % of the critical
+// pressure at the critical temperature. Past the critical temperature there
+// is no bubble point, and the error says so.
+TEST(CriticalPoint, TheBubbleCurveEndsThere)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        std::optional<Equilibrium> top;
+        double T = m->Tcrit() - 1;
+        for (; T > m->Tcrit() - 20 && !top; T -= 1) {
+            try {
+                top = bubbleAtT(*m, T);
+            } catch (const FluidError &) {
+            }
+        }
+        ASSERT_TRUE(top.has_value());
+        EXPECT_LT(top->bulk.p, m->pcrit());
+        expectRelative(top->bulk.p + top->dpdT * (m->Tcrit() - top->bulk.T), m->pcrit(), 0.02, "extrapolated");
+        try {
+            bubbleAtT(*m, m->Tcrit() + 0.5);
+            ADD_FAILURE() << "a bubble point beyond the critical point";
+        } catch (const FluidError &e) {
+            EXPECT_NE(std::string(e.what()).find("lies beyond the critical point"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Where the bubble and dew iterations stall, close to the critical point, a
+// (T, p) state is refused rather than guessed; clear of it, beyond both the
+// critical temperature and pressure, a state is supercritical, and below
+// the critical temperature it is liquid or vapour as the curves say.
+TEST(CriticalPoint, StatesNearItAreRefusedOrPlaced)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        EXPECT_THROW(stateTP(*m, m->Tcrit() + 1, m->pcrit()), FluidError);
+        EXPECT_THROW(statePH(*m, m->pcrit() * 0.99, 350e3), FluidError);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 1.2 * m->pcrit()).phase, Phase::Supercritical);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() - 30, 1.2 * m->pcrit()).phase, Phase::Liquid);
+        EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 0.8 * m->pcrit()).phase, Phase::Vapour);
+    }
+}
+
+// The mixture's viscosity against the pseudo-pure models over the line
+// designer's range, -50 to +60 degrees C: saturated liquid and vapour, and
+// superheated vapour 20 K above the dew point at half the dew pressure, 30 K
+// above it at the dew pressure, and 50 K above it at 1 bar. Each row's
+// bound is the model's present worst deviation rounded up by about a
+// percent (mixture.h lists them), so that a change to the mixing rule or a
+// component's model that moves a blend further off shows here. Where the
+// bounds exceed 10 % (liquid) and 3 % (vapour) the mixture still falls
+// short of those aims; the components' own dilute-gas values (R32 high,
+// R143a low) account for most of the vapour's offset.
+struct ViscosityRow {
+    const char *name, *blend;
+    double liquid, vapour, superheated;   // largest |relative deviation| allowed
+};
+
+std::ostream &operator<<(std::ostream &os, const ViscosityRow &r) { return os << r.name; }
+
+class ViscosityTable : public testing::TestWithParam<ViscosityRow> {};
+
+TEST_P(ViscosityTable, WithinItsBoundsOfThePseudoPureModel)
+{
+    const ViscosityRow &r = GetParam();
+    const Fluid &pure = fluid(r.blend);
+    const Mixture &m = blend(std::string(r.blend) + "-mix");
+    double worst[3] = {0, 0, 0};
+    for (double t = -50; t <= 60; t += 10) {
+        SCOPED_TRACE(std::to_string(t) + " degrees C");
+        const double T = t + kT0;
+        const Saturation a = saturationAtT(pure, T), b = saturationAtT(m, T);
+        ASSERT_TRUE(b.liquid.mu && b.vapour.mu && a.liquid.mu && a.vapour.mu);
+        const double dl = *b.liquid.mu / *a.liquid.mu - 1, dv = *b.vapour.mu / *a.vapour.mu - 1;
+        EXPECT_LE(std::abs(dl), r.liquid) << "saturated liquid " << dl;
+        EXPECT_LE(std::abs(dv), r.vapour) << "saturated vapour " << dv;
+        worst[0] = std::max(worst[0], std::abs(dl));
+        worst[1] = std::max(worst[1], std::abs(dv));
+        const double states[3][2] = {{T + 20, 0.5 * a.vapour.p}, {T + 30, a.vapour.p}, {T + 50, 1e5}};
+        for (const auto &st : states) {
+            const State x = stateTP(pure, st[0], st[1]), y = stateTP(m, st[0], st[1]);
+            ASSERT_TRUE(x.mu && y.mu);
+            const double d = *y.mu / *x.mu - 1;
+            EXPECT_LE(std::abs(d), r.superheated) << "superheated at " << st[0] << " K, " << st[1] << " Pa: " << d;
+            worst[2] = std::max(worst[2], std::abs(d));
+        }
+    }
+    // A bound more than two percent above the worst deviation no longer
+    // pins the model.
+    EXPECT_GT(worst[0], r.liquid - 0.02);
+    EXPECT_GT(worst[1], r.vapour - 0.02);
+    EXPECT_GT(worst[2], r.superheated - 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, ViscosityTable,
+                         testing::Values(ViscosityRow{"R404A", "R404A", 0.08, 0.09, 0.05},
+                                         ViscosityRow{"R407C", "R407C", 0.085, 0.075, 0.055},
+                                         ViscosityRow{"R410A", "R410A", 0.085, 0.08, 0.07},
+                                         ViscosityRow{"R507A", "R507A", 0.14, 0.10, 0.06}),
+                         [](const testing::TestParamInfo<ViscosityRow> &info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------ consistency
 
 TEST(Consistency, IirReferenceForEveryBlend)
@@ -351,6 +491,49 @@ TEST(Consistency, NoNanNearOrBeyondTheCriticalPoint)
     }
 }
 
+// Found by fuzz_fluids: a flash at the dew point's own enthalpy, an ulp
+// inside it, gave q an ulp above 1 from the rounding of the molar masses.
+TEST(Regressions, FlashAtTheDewPointKeepsQWithinOne)
+{
+    const Mixture &m = blend("R448A");
+    const double p = 623342.75339353539;
+    const double h = saturationAtP(m, p).vapour.h;
+    for (double v : {h, std::nextafter(h, 0.0), std::nextafter(std::nextafter(h, 0.0), 0.0)}) {
+        const State st = statePH(m, p, v);
+        if (st.q) {
+            EXPECT_LE(*st.q, 1.0);
+            EXPECT_GE(*st.q, 0.0);
+        }
+    }
+}
+
+// Found by fuzz_fluids: near the critical pressure (R407A at 42 bar) an
+// enthalpy an ulp beside the dew point's gave a two-phase state whose mean
+// density lay 3e-14 below the dew point's: the flash's ends were its own,
+// not saturationAtP's, and its tie line only as close as its tolerance.
+TEST(Regressions, FlashNearTheDewPointStaysWithinTheDome)
+{
+    const Mixture &m = blend("R407A");
+    const double p = 4237395.0260353582;
+    const Saturation s = saturationAtP(m, p);
+    for (double h : {391982.75280279038, s.vapour.h, std::nextafter(s.vapour.h, 0.0), s.liquid.h,
+                     std::nextafter(s.liquid.h, 1e9)}) {
+        SCOPED_TRACE(h);
+        const State st = statePH(m, p, h);
+        if (st.phase == Phase::TwoPhase) {
+            EXPECT_GE(st.T, s.liquid.T);
+            EXPECT_LE(st.T, s.vapour.T);
+            EXPECT_GE(st.rho, s.vapour.rho);
+            EXPECT_LE(st.rho, s.liquid.rho);
+        } else if (st.phase == Phase::Vapour) {
+            EXPECT_GE(st.T, s.vapour.T);
+        } else {
+            EXPECT_EQ(st.phase, Phase::Liquid);
+            EXPECT_LE(st.T, s.liquid.T);
+        }
+    }
+}
+
 // ------------------------------------------------------------ errors
 
 struct ErrorCase {
@@ -385,7 +568,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"negative_pressure", [] { stateTP(blend("R452A"), 300, -1); }, "is not positive"},
         ErrorCase{"inside_the_glide", [] { stateTP(blend("R407C-mix"), kT0, 5e5); }, "R407C-mix: at 273.15 K"},
         ErrorCase{"bubble_above_the_dome", [] { bubbleAtT(blend("R410A-mix"), 400); }, "R410A-mix: the bubble point at 400 K"},
-        ErrorCase{"dew_above_the_dome", [] { dewAtP(blend("R454C"), 80e5); }, "R454C: the dew point at 80 bar"}),
+        ErrorCase{"dew_above_the_dome", [] { dewAtP(blend("R454C"), 80e5); }, "R454C: the dew point at 80 bar"},
+        // Found by fuzz_fluids: a pressure whose bubble point lies below the
+        // components' range gave a bubble temperature below it.
+        ErrorCase{"bubble_below_the_range", [] { saturationAtP(blend("R448A"), 1338.0635458228896); },
+                  "outside the components' equations of state"},
+        // Found by fuzz_fluids: the same pressure's flash called the state
+        // two-phase, where saturationAtP has no dome.
+        ErrorCase{"flash_below_the_range", [] { statePH(blend("R448A"), 1338.0635458228896, 300e3); },
+                  "the bubble point lies below the lower limit"},
+        ErrorCase{"near_the_critical_point", [] { stateTP(blend("R449A"), blend("R449A").Tcrit() + 1, blend("R449A").pcrit()); },
+                  "too close to the critical point"},
+        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 344.2); },
+                  "R410A-mix: the bubble point at 344.2 K (71.05 °C) lies too close to the critical point"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace

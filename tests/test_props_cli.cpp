@@ -695,7 +695,19 @@ TEST(PropsCli, ListShowsEveryFluidWithItsReferences)
         char range[96];
         std::snprintf(range, sizeof range, "%.2f to %.2f °C", f.Tmin() - 273.15, f.Tmax() - 273.15);
         EXPECT_NE(block.find(range), std::string::npos) << range;
+        char critical[96];
+        std::snprintf(critical, sizeof critical, "critical point     %.2f °C, %.4g bar", f.Tcrit() - 273.15,
+                      f.pcrit() / 1e5);
+        EXPECT_NE(block.find(critical), std::string::npos) << critical;
     }
+    // A true mixture lists its own critical point, not its reducing point
+    // (for R410A 80.56 °C, 59.05 bar): the same as the pseudo-pure R410A's.
+    const std::string out = r.out;
+    const std::size_t at = out.find("\nR410A-mix  ");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = out.find("\nR", at + 1);
+    EXPECT_NE(out.substr(at, end - at).find("critical point     71.34 °C, 49.01 bar"), std::string::npos)
+        << out.substr(at, end - at);
 }
 
 } // namespace
