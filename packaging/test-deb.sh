@@ -75,9 +75,14 @@ lirvo-design: <stdin>:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_f
 [ "$(lirvo-design --version)" = "lirvo-design 1.0.0.0" ] || fail "lirvo-design: wrong version"
 
 echo "== desktop entry, metainfo, manual page"
-desktop-file-validate /usr/share/applications/org.lirvo.Lirvo.desktop || fail "desktop entry"
-appstreamcli validate --no-net /usr/share/metainfo/org.lirvo.Lirvo.metainfo.xml || fail "metainfo"
-for page in lirvo-size lirvo-props lirvo-design; do
+for id in org.lirvo.Lirvo org.lirvo.Lirvo.Designer; do
+  desktop-file-validate /usr/share/applications/$id.desktop || fail "desktop entry $id"
+  appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml || fail "metainfo $id"
+  for size in 32 48 64 128; do
+    [ -f /usr/share/icons/hicolor/${size}x$size/apps/$id.png ] || fail "no $size px icon for $id"
+  done
+done
+for page in lirvo-size lirvo-props lirvo-design lirvo-designer; do
   [ -f /usr/share/man/man1/$page.1 ] || fail "no manual page for $page"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/$page.1 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page man page warnings: $warnings"
@@ -95,6 +100,19 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     sleep 0.2
   done
   xwininfo -root -tree; kill $pid; exit 1' || fail "the About window did not appear"
+
+echo "== lirvo-designer shows its window, in English and in Russian"
+for case in "C.UTF-8|Untitled — Lirvo line designer" "ru_RU.UTF-8|Без имени — Lirvo — проектирование трубопроводов"; do
+  LOCALE=${case%%|*} TITLE=${case#*|} xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    LC_ALL=$LOCALE lirvo-designer & pid=$!
+    for _ in $(seq 75); do
+      if xwininfo -root -tree | grep -qF "\"$TITLE\""; then
+        echo "on screen: $TITLE"; kill $pid; exit 0
+      fi
+      sleep 0.2
+    done
+    xwininfo -root -tree; kill $pid; exit 1' || fail "lirvo-designer did not show \"${case#*|}\""
+done
 
 echo "== removing"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lirvo >/dev/null

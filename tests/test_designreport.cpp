@@ -680,9 +680,10 @@ void TestDesignReport::pdfInRussian()
     QVERIFY(text.contains("14 декабря 2026"));
     QVERIFY(text.contains(QString("Страница 1 из %1").arg(pages)));
     for (const char *words : {"Всасывающая линия", "Нагнетательная линия", "Жидкостная линия", "Рекомендуется",
-                              "Потеря температуры", "Скорость", "Холодопроизводительность"})
+                              "Потеря температуры", "Скорость", "Холодопроизводительность", "Медная труба"})
         QVERIFY2(text.contains(QString::fromUtf8(words)), words);
-    for (const char *english : {"Suction line", "Page 1", "Recommended", "Temperature loss"})
+    // The catalogue's name too, which the library keeps in English.
+    for (const char *english : {"Suction line", "Page 1", "Recommended", "Temperature loss", "Copper tube"})
         QVERIFY2(!text.contains(QString::fromUtf8(english)), english);
     // The numbers are Russian too: the suction row's loss with a decimal comma.
     const design::Candidate &rec = exampleDesign().suction.candidates[*exampleDesign().suction.recommended];

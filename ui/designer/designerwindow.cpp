@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -263,8 +264,14 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     connect(m_timer, &QTimer::timeout, this, &DesignerWindow::recompute);
 
     const QByteArray geometry = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1360, 880);
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        // Room for a line's inputs, table and chart side by side, but never
+        // more than a laptop's screen holds.
+        QSize size(1360, 880);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+        resize(size);
+    }
     fillRecentMenu();
     setCircuit(design::Circuit{});
 }

@@ -304,7 +304,7 @@ QString lineInputs(const design::LineInput &in, const LineResult &line, const QL
 {
     Facts facts(2);
     facts.add(DesignReport::tr("Tube catalogue"),
-              line.catalogue ? escStd(line.catalogue->name) : esc(fromStd(in.catalogue)));
+              line.catalogue ? esc(catalogueTitle(*line.catalogue)) : esc(fromStd(in.catalogue)));
     facts.add(DesignReport::tr("Straight length"), esc(withUnit(given(in.lengthM, l), unit(Unit::Metre))));
     QString rise = DesignReport::tr("level");
     if (in.riseM > 0)
@@ -709,7 +709,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
     for (LineKind kind : kLines) {
         const LineResult &line = design.line(kind);
         const QString catalogue =
-            line.catalogue ? fromStd(line.catalogue->name) : fromStd(design.circuit.line(kind).catalogue);
+            line.catalogue ? catalogueTitle(*line.catalogue) : fromStd(design.circuit.line(kind).catalogue);
         for (const Candidate &c : line.candidates) {
             QStringList f;
             f << lineShort(kind) << catalogue;

@@ -247,7 +247,7 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     }
     sizes->append(labels);
     sizes->setTitleText(LineChart::tr("Tube size (%1)")
-                            .arg(line.catalogue ? fromStd(line.catalogue->name) : LineChart::tr("no catalogue")));
+                            .arg(line.catalogue ? catalogueTitle(*line.catalogue) : LineChart::tr("no catalogue")));
     sizes->setTitleFont(chartFont(1.0));
     sizes->setLabelsFont(chartFont(0.85));
     sizes->setTruncateLabels(false);

@@ -362,7 +362,15 @@ void LinePanel::updateChart()
     // Called from a show event too: nothing may escape into Qt.
     try {
         QChart *old = m_chartView->chart();
-        m_chartView->setChart(buildLineChart(*m_line, m_lineInput));
+        QChart *chart = buildLineChart(*m_line, m_lineInput);
+        // The tab leaves the chart a third of the window's width: a legend
+        // under it would cut every name short, one beside it keeps them whole.
+        chart->legend()->setAlignment(Qt::AlignRight);
+        // The catalogue the sizes come from is in the combo box above; its
+        // long name would only be cut short under the axis.
+        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+            axis->setTitleVisible(false);
+        m_chartView->setChart(chart);
         delete old;
     } catch (const std::exception &e) {
         m_chartView->setToolTip(QString::fromUtf8(e.what()));

@@ -21,6 +21,20 @@ QString fromStd(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString catalogueTitle(const design::Catalogue &catalogue)
+{
+    const std::string_view key = catalogue.key;
+    if (key == "en12735")
+        return DesignReport::tr("Copper tube for refrigeration, EN 12735-1");
+    if (key == "astm-b280")
+        return DesignReport::tr("ACR copper tube, ASTM B280");
+    if (key == "asme-sch40")
+        return DesignReport::tr("Steel pipe, ASME B36.10M schedule 40");
+    if (key == "classic")
+        return DesignReport::tr("Standard copper tubes of the classic sizing");
+    return fromStd(catalogue.name);
+}
+
 QString lineTitle(design::LineKind kind)
 {
     switch (kind) {

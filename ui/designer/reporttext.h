@@ -21,6 +21,9 @@ inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design:
 
 QString fromStd(std::string_view text);
 
+// A catalogue's name in the reader's language: "Copper tube for
+// refrigeration, EN 12735-1"; the library's own name for one it does not know.
+QString catalogueTitle(const design::Catalogue &catalogue);
 QString lineTitle(design::LineKind kind); // "Suction line"
 QString lineShort(design::LineKind kind); // "Suction"
 QString verdictTitle(design::Verdict verdict); // "Too slow for oil"

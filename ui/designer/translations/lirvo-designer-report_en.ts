@@ -629,6 +629,22 @@
         <source>Charge: the refrigerant the line holds at its inlet state.</source>
         <translation>Charge: the refrigerant the line holds at its inlet state.</translation>
     </message>
+    <message>
+        <source>Copper tube for refrigeration, EN 12735-1</source>
+        <translation>Copper tube for refrigeration, EN 12735-1</translation>
+    </message>
+    <message>
+        <source>ACR copper tube, ASTM B280</source>
+        <translation>ACR copper tube, ASTM B280</translation>
+    </message>
+    <message>
+        <source>Steel pipe, ASME B36.10M schedule 40</source>
+        <translation>Steel pipe, ASME B36.10M schedule 40</translation>
+    </message>
+    <message>
+        <source>Standard copper tubes of the classic sizing</source>
+        <translation>Standard copper tubes of the classic sizing</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

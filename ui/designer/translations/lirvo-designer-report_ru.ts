@@ -647,6 +647,22 @@
         <source>Charge: the refrigerant the line holds at its inlet state.</source>
         <translation>Заправка — масса хладагента в линии при состоянии на её входе.</translation>
     </message>
+    <message>
+        <source>Copper tube for refrigeration, EN 12735-1</source>
+        <translation>Медная труба для холодильной техники, EN 12735-1</translation>
+    </message>
+    <message>
+        <source>ACR copper tube, ASTM B280</source>
+        <translation>Медная труба ACR, ASTM B280</translation>
+    </message>
+    <message>
+        <source>Steel pipe, ASME B36.10M schedule 40</source>
+        <translation>Стальная труба, ASME B36.10M, сортамент 40</translation>
+    </message>
+    <message>
+        <source>Standard copper tubes of the classic sizing</source>
+        <translation>Стандартные медные трубы классического расчёта</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
