@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The engine, platform, fluids, design and command-line tests under valgrind's memcheck: no
+# The engine, platform, fluids, design, circuit-file and command-line tests under valgrind's memcheck: no
 # leak, no invalid read or write, no use of an uninitialised value. The
-# lirvo-size processes those tests start are checked too.
+# lirvo-size and lirvo-design processes those tests start are checked too.
 # Run after scripts/test.sh, which builds the tests in build/.
 #
 # valgrind runs x87 long double arithmetic at double precision, so some
@@ -16,7 +16,7 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
 for t in test_platform test_numtext test_refrigerant test_linesizing test_calculation test_csv test_cli \
-         test_fluids test_transport test_design; do
+         test_fluids test_transport test_mixture test_design test_circuitfile test_design_cli; do
   rc=0
   valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
     --trace-children=yes --trace-children-skip='/bin/*,/usr/bin/*' --log-file="$logs/$t.%p.log" \
