@@ -3,18 +3,21 @@
 # one run: time from launch to its window on screen (mapped, and drawn with
 # its first design, tables and charts), and resident memory once it is up.
 # Target: both within 1.5 times the minimal window's (it loads more: charts,
-# translations and the equations of state of its default refrigerant).
+# translations and the equations of state of its default refrigerant). The
+# minimal window is given the designer's size, 1360 x 880, so both carry the
+# same backing store.
 # Usage: bench/bench_designer.sh [build dir] [runs]   (a build with tests and
 # benchmarks: cmake -DLIRVO_BUILD_BENCHMARKS=ON)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-10}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build" "$runs"
 fi
 xwin="$build/tests/xwin"
 designer="$build/ui/designer/lirvo-designer"
-minimal="$build/bench/minimal_window"
+minimal_program="$build/bench/minimal_window"
+minimal() { exec "$minimal_program" 1360 880; }
 export LC_ALL=C.UTF-8
 # A clean profile each run: no recent files, no saved geometry.
 export XDG_CONFIG_HOME
@@ -24,12 +27,12 @@ trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/gui_common.sh"
 
 title="Untitled — Lirvo line designer"
-startup "$minimal" Minimal wait >/dev/null # warm the caches for both
+startup minimal Minimal wait >/dev/null # warm the caches for both
 startup "$designer" "$title" wait >/dev/null
 declare -A times
 for _ in $(seq "$runs"); do
   for stage in wait drawn; do
-    times[m_$stage]+="$(startup "$minimal" Minimal $stage) "
+    times[m_$stage]+="$(startup minimal Minimal $stage) "
     times[d_$stage]+="$(startup "$designer" "$title" $stage) "
   done
 done
@@ -37,7 +40,7 @@ for key in m_wait d_wait m_drawn d_drawn; do
   times[$key]=$(printf '%s\n' ${times[$key]} | median)
 done
 
-m_rss=$(memory "$minimal" Minimal)
+m_rss=$(memory minimal Minimal)
 d_rss=$(memory "$designer" "$title")
 
 awk -v mw="${times[m_wait]}" -v dw="${times[d_wait]}" -v md="${times[m_drawn]}" -v dd="${times[d_drawn]}" \

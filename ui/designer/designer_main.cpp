@@ -1,14 +1,21 @@
 // lirvo-designer [FILE]: the design window, opening FILE when given.
 
 #include "designerwindow.h"
+#include "fontsetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include <thread>
+
 int main(int argc, char **argv)
 {
+    // The font configuration loads while the application connects to the
+    // display; the window measures its labels before it is first shown.
+    std::thread fonts(lirvo::ui::PrepareFontConfiguration);
     QApplication app(argc, argv);
+    fonts.join();
     // QSettings finds the recent files and the window's place under these.
     QCoreApplication::setOrganizationName(QStringLiteral("Lirvo"));
     QCoreApplication::setApplicationName(QStringLiteral("lirvo-designer"));

@@ -109,8 +109,6 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
         connect(m_panels[i], &LinePanel::changed, this, &DesignerWindow::edited);
     }
 
-    setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #c62828; background: #ffebee; }"
-                                 "QLabel#statusLine[error=\"true\"] { color: #b71c1c; }"));
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -495,8 +493,9 @@ void DesignerWindow::setStale(bool stale, const QString &why)
     m_statusLine->setText(why);
     m_statusLine->setToolTip(why);
     m_statusLine->setProperty("error", stale);
-    m_statusLine->style()->unpolish(m_statusLine);
-    m_statusLine->style()->polish(m_statusLine);
+    // A style sheet on this one label only: one on the window would put every
+    // widget under the style-sheet style, which costs start-up time and memory.
+    m_statusLine->setStyleSheet(stale ? QStringLiteral("color: #b71c1c;") : QString());
     const bool fresh = !stale && m_design;
     ui->actionExportPdf->setEnabled(fresh);
     ui->actionExportCsv->setEnabled(fresh);

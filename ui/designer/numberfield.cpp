@@ -160,8 +160,10 @@ void NumberField::setProblem(const QString &problem)
     m_problem = problem;
     if (wasInvalid != !problem.isEmpty()) {
         setProperty("invalid", !problem.isEmpty());
-        style()->unpolish(this);
-        style()->polish(this);
+        // The mark is a style sheet on this field alone, so the fields that
+        // are fine keep the plain style (see DesignerWindow::setStale).
+        setStyleSheet(problem.isEmpty() ? QString()
+                                        : QStringLiteral("QLineEdit { border: 2px solid #c62828; background: #ffebee; }"));
     }
     // A valid field's tooltip tells what it admits, a marked one why it is marked.
     if (!problem.isEmpty())
