@@ -69,8 +69,9 @@ std::string_view blendViscosityMethod() noexcept
 
 std::string_view blendViscosityReference() noexcept
 {
-    return "Wilke, J. Chem. Phys. 18, 517-519 (1950), over the components' own models; R32's Lennard-Jones "
-           "parameters from Huber, Laesecke & Perkins, Ind. Eng. Chem. Res. 42, 3163-3178 (2003)";
+    return "Wilke, J. Chem. Phys. 18, 517-519 (1950), over the components' own models; Lennard-Jones parameters "
+           "of R32 from Huber, Laesecke & Perkins, Ind. Eng. Chem. Res. 42, 3163-3178 (2003), of R1234yf and "
+           "R1234ze(E) from the CoolProp fluid files' fit to Zhao et al., J. Chem. Eng. Data (2014)";
 }
 
 } // namespace lirvo::fluids

@@ -10,9 +10,14 @@
 //   of R32, R1234yf, R1234ze(E), ...): there the Chapman-Enskog value with
 //   the parameters fitted to viscosity data that the fluid file gives
 //   (data::ViscosityData::fittedSigma; R32: Huber, Laesecke & Perkins,
-//   Ind. Eng. Chem. Res. 42, 3163 (2003)). Chung's estimate puts R32's
-//   dilute gas 6 % above Huber's, which carried the R32 blends 4 to 6 %
-//   above the pseudo-pure models of Geller (2000) at 1 bar.
+//   Ind. Eng. Chem. Res. 42, 3163 (2003); R1234yf and R1234ze(E): the
+//   CoolProp fluid files' fit to the measurements of Zhao et al., J. Chem.
+//   Eng. Data (2014)). Chung's estimate puts R32's dilute gas 6 % above
+//   Huber's, which carried the R32 blends 4 to 6 % above the pseudo-pure
+//   models of Geller (2000) at 1 bar; R1234yf's 10 % above the fit (and
+//   R1234ze(E)'s 0.5 % below), so that at 300 K and 1 bar R454B, R454C and
+//   R513A read 7, 8 and 5 % below what the estimates would give (there are
+//   no measurements of these blends here to tell which is nearer).
 // - The dense part: each component's background viscosity, its own model's
 //   eta_i(T, rho_i) - eta_i(T, 0), at the blend's temperature and reduced
 //   density, rho_i = delta rhor_i with delta = rho / rhor(x) of the blend's
