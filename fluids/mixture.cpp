@@ -4,6 +4,7 @@
 #include "helmholtz.h"
 #include "messages.h"
 #include "mixturedata.h"
+#include "mixtureviscosity.h"
 #include "transport.h"
 
 #include <algorithm>
@@ -922,37 +923,12 @@ Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value)
 
 void setOffsets(const Model &m);
 
-// The dilute gas by Wilke's rule (J. Chem. Phys. 18, 517 (1950)) from the
-// components' own dilute-gas viscosities; to it each component's residual
-// viscosity, eta_i(T, rho_i) - eta_i(T, 0), weighted by mole fraction, with
-// rho_i at the blend's reduced density delta = rho / rhor(x): that keeps
-// every component in the blend's phase, where at the blend's pressure a
-// volatile component of a liquid would be a vapour.
+// mixtureviscosity.h: the blend's reduced density is the one thing of the
+// model it needs.
 double mixtureViscosity(const Model &m, const Vec &x, double T, double rho)
 {
-    // A density this low is the dilute gas to the models' last digit
-    // (transport.h scales the background in proportion below 1e-3 of the
-    // critical density).
-    constexpr double kDilute = 1e-4;   // kg/m^3
-    const double delta = rho / reducing(m, x).rhor;
-    Vec eta0{};
-    double residual = 0;
-    for (std::size_t i = 0; i < m.n; ++i) {
-        const Fluid *f = findFluid(m.c[i]->name);
-        if (!f) fail(m, "no viscosity model for " + std::string(m.c[i]->name));
-        eta0[i] = viscosity(*f, T, kDilute);
-        residual += x[i] * (viscosity(*f, T, delta * m.c[i]->rhor * m.c[i]->molarMass) - eta0[i]);
-    }
-    double dilute = 0;
-    for (std::size_t i = 0; i < m.n; ++i) {
-        double den = 0;
-        for (std::size_t j = 0; j < m.n; ++j) {
-            const double a = 1 + std::sqrt(eta0[i] / eta0[j]) * std::sqrt(std::sqrt(m.M[j] / m.M[i]));
-            den += x[j] * a * a / std::sqrt(8 * (1 + m.M[i] / m.M[j]));
-        }
-        dilute += x[i] * eta0[i] / den;
-    }
-    const double eta = dilute + residual;
+    const double eta = blendViscosity(std::span(m.c.data(), m.n), std::span(x.data(), m.n), T,
+                                      rho / reducing(m, x).rhor);
     if (!(eta > 0) || !std::isfinite(eta)) fail(m, "no viscosity at " + kelvin(T) + " and " + number(rho * m.Mz) + " kg/m³");
     return eta;
 }
@@ -1476,16 +1452,8 @@ double Mixture::Tmin() const noexcept { return m_model->Tmin; }
 double Mixture::Tmax() const noexcept { return m_model->Tmax; }
 double Mixture::pmax() const noexcept { return m_model->pmax; }
 
-std::string_view mixtureViscosityMethod() noexcept
-{
-    return "Wilke's rule for the dilute gas plus the components' residual viscosities at the blend's temperature "
-           "and reduced density, by mole fraction";
-}
-
-std::string_view mixtureViscosityReference() noexcept
-{
-    return "Wilke, J. Chem. Phys. 18, 517-519 (1950), over the components' own models";
-}
+std::string_view mixtureViscosityMethod() noexcept { return blendViscosityMethod(); }
+std::string_view mixtureViscosityReference() noexcept { return blendViscosityReference(); }
 
 double viscosity(const Mixture &mix, double T, double rho)
 {

@@ -125,25 +125,36 @@ State statePH(const Mixture &m, double p, double h, Split *split = nullptr);
 State statePS(const Mixture &m, double p, double s, Split *split = nullptr);
 State stateTRho(const Mixture &m, double T, double rho);
 
-// Viscosity (Pa s) of the blend at T and rho (kg/m^3), single phase: the
-// dilute gas by Wilke's rule (1950) from the components' dilute-gas
-// viscosities, plus the components' residual viscosities (their own models,
-// transport.h, at the blend's temperature and reduced density) weighted by
-// mole fraction. Against the pseudo-pure models of R404A, R407C, R410A and
-// R507A (Geller 2000), -50 to +60 degrees C, the largest deviations are
-//              saturated liquid   saturated vapour   superheated vapour
-//   R404A          -6.8 %             -7.9 %              -4.0 %
-//   R407C          +7.3 %             -6.6 %              +4.8 %
-//   R410A          +7.5 %             +6.8 %              +5.9 %
-//   R507A         -13.1 %             -9.2 %              -4.9 %
-// (superheated: 20 K above the dew point at half its pressure, 30 K above
-// at the dew pressure, 50 K above at 1 bar). The liquid's worst is the
-// cold end (R143a has only a corresponding-states model), the vapour's the
-// saturated vapour near 60 degrees C; at 1 bar the blends with R32 read 3 to
-// 5 % high and those with R143a 2 to 3 % low, as their components' own
-// dilute-gas values do (Herning and Zipperer's simpler rule moves these by
-// under 1.5 %). The method's name, for every output that shows a
-// blend's viscosity:
+// Viscosity (Pa s) of the blend at T and rho (kg/m^3), single phase, by
+// mixtureviscosity.h: the dilute gas by Wilke's rule (1950) from the
+// components' dilute gases (Chapman-Enskog with Lennard-Jones parameters
+// fitted to viscosity data where a component's own model estimates them
+// from its critical point: R32, R1234yf, R1234ze(E)), plus the components'
+// background viscosities (their own models, transport.h, at the blend's
+// temperature and reduced density) weighted by mole fraction. Against the
+// pseudo-pure models of R404A, R407C, R410A and R507A (Geller 2000),
+// -50 to +60 degrees C, the largest deviations are
+//              saturated   saturated   superheated   at 1 bar,
+//              liquid      vapour      vapour        50 K above the dew point
+//   R404A       -6.8 %      -7.9 %      -4.0 %        -3.1 %
+//   R407C       +7.2 %      -7.9 %      -4.6 %        +2.0 %
+//   R410A       +7.4 %      -4.7 %      -4.4 %        +1.2 %
+//   R507A      -13.1 %      -9.2 %      -4.9 %        -2.5 %
+// (superheated: 20 K above the dew point at half its pressure and 30 K
+// above at the dew pressure). With the components' own dilute gases
+// instead, R407C and R410A read +3.7 and +4.6 % at 1 bar and +4.8 and
+// +5.9 % superheated, and R407C -6.6 % in the saturated vapour. The aims of 10 % (liquid) and 3 % (vapour)
+// are not met, and cannot be by any one rule for both R404A and R507A:
+// their compositions differ by a few percent and the true mixtures' values
+// by under 1 % (3 % at 60 degrees C), but Geller's two correlations differ
+// by 7.6 % in the liquid and 5.2 % in the saturated vapour at -50 degrees
+// C. The liquid's worst is the cold end (R143a has only a corresponding-
+// states model and pulls R404A and R507A low; R32 pulls R407C and R410A
+// high), the vapour's the saturated vapour near 60 degrees C, above the
+// 0.6 of the critical pressure to which the blends' vapour was measured
+// (Nabizadeh & Mayinger, Int. J. Thermophys. 20, 777 (1999)), where
+// Geller's correlations extrapolate. The method's name, for every output
+// that shows a blend's viscosity:
 std::string_view mixtureViscosityMethod() noexcept;
 std::string_view mixtureViscosityReference() noexcept;
 double viscosity(const Mixture &m, double T, double rho);

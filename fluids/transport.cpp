@@ -548,6 +548,28 @@ double evaluate(const Entry &e, const FluidData &f, double T, double rho, const 
 
 } // namespace
 
+double chapmanEnskogViscosity(double T, double molarMass, double epsilonOverK, double sigma) noexcept
+{
+    return kineticTheory(T, molarMass, epsilonOverK, sigma);
+}
+
+double diluteGasViscosity(const Fluid &fluid, double T)
+{
+    if (fluid.mixture()) throw FluidError(std::string(fluid.mixture()->name()) + ": a blend has no dilute-gas model of its own");
+    Entry e;
+    const FluidData &f = fluid.data();
+    const ViscosityData &v = *checkedEntry(f, e, T, 1).visc;
+    switch (v.kind) {
+    case ViscosityKind::Correlation:
+    case ViscosityKind::CarbonDioxide:
+        return dilute(v, f, T);
+    case ViscosityKind::CorrespondingStates:
+    case ViscosityKind::EntropyScaling:
+        break;
+    }
+    return kineticTheory(T, f.molarMass, v.epsilonOverK, v.sigma);
+}
+
 ViscosityModel viscosityModel(const Fluid &fluid) noexcept
 {
     if (fluid.mixture()) return {mixtureViscosityMethod(), mixtureViscosityReference(), false};

@@ -9,7 +9,10 @@ files, MIT licence); by default the shared fluid data next to the repository.
 The output is committed, so building needs neither this script nor the files.
 
 Where a fluid file lists several viscosity models, the first is the preferred
-one and the only one converted. A fluid without any model (R1233zd(E)) gets
+one and the only one converted, but for one thing: where the preferred model
+has no Lennard-Jones parameters fitted to viscosity data (residual-entropy
+scaling takes them from the critical point), those of the file's next model
+that has them are kept for the blends' dilute gas (fluids/mixture.h). A fluid without any model (R1233zd(E)) gets
 the predictive extended-corresponding-states estimate, flagged as such.
 
 Every exponent in these correlations is a multiple of 1/4; they are written
@@ -34,6 +37,9 @@ CITE_OVERRIDE = {
     'Laesecke-JPCRD-2017-CO2': 'Laesecke & Muzny, J. Phys. Chem. Ref. Data 46, 013107 (2017)',
     'Bell-PURDUE-2016-ETA': 'Bell & Laesecke, 16th International Refrigeration and Air Conditioning '
                             'Conference at Purdue (2016)',
+    # A fit without a publication of its own: the fluid file's note names the data.
+    'BELL-PERSONAL-2015': 'the CoolProp fluid file\'s corresponding-states fit (2015) to the measurements of '
+                          'Zhao et al., J. Chem. Eng. Data (2014), doi:10.1021/je5001457',
 }
 
 # Reference fluids of the extended corresponding states models, by the name
@@ -73,7 +79,18 @@ def empty_record(name):
                 eps=0.0, sigma=0.0, dilute='None', diluteC=0.0, diluteM=0.0, diluteA=[], diluteT=[],
                 rfB=[], rfT=[], hoTr=0.0, hoRhor=0.0, hoS=[], hoF=[], hoG=[], hoP=[],
                 refFluid='', psiRhor=0.0, psiA=[], psiT=[],
-                esC=0.0, esRhoSr=0.0, esX=0.0, esLiq=[0.0] * 4, esVap=[0.0] * 4)
+                esC=0.0, esRhoSr=0.0, esX=0.0, esLiq=[0.0] * 4, esVap=[0.0] * 4,
+                ljEps=0.0, ljSigma=0.0, ljReference='')
+
+
+def fitted_lennard_jones(entries, models):
+    """epsilon/k, sigma and the publication of the first model that has them."""
+    for m in models:
+        if 'sigma_eta' in m and 'epsilon_over_k' in m:
+            sigma, eps = float(m['sigma_eta']), float(m['epsilon_over_k'])
+            if sigma < 1e-8 and eps < 1e4:   # the blends' pseudo-pure files carry 1e99
+                return eps, sigma, reference(entries, m['BibTeX'])
+    return 0.0, 0.0, ''
 
 
 def convert(path, name, entries):
@@ -97,8 +114,9 @@ def convert(path, name, entries):
         rec['psiRhor'], rec['psiA'], rec['psiT'] = rhoc, [1.0], [0]
         return rec
 
-    if isinstance(visc, list):
-        visc = visc[0]
+    models = visc if isinstance(visc, list) else [visc]
+    visc = models[0]
+    rec['ljEps'], rec['ljSigma'], rec['ljReference'] = fitted_lennard_jones(entries, models)
     rec['reference'] = reference(entries, visc['BibTeX'])
     if 'sigma_eta' in visc and 'epsilon_over_k' in visc:
         rec['sigma'], rec['eps'] = float(visc['sigma_eta']), float(visc['epsilon_over_k'])
@@ -230,7 +248,8 @@ def main():
             f'     DiluteKind::{r["dilute"]}, {num(r["diluteC"])}, {num(r["diluteM"])}, {da}, {dt}, {rb}, {rt},\n'
             f'     {num(r["hoTr"])}, {num(r["hoRhor"])}, {hs}, {hf}, {hg}, {hp},\n'
             f'     {cxx_string(r["refFluid"])}, {num(r["psiRhor"])}, {pa}, {pt},\n'
-            f'     {num(r["esC"])}, {num(r["esRhoSr"])}, {num(r["esX"])}, {arr(r["esLiq"])}, {arr(r["esVap"])}}},')
+            f'     {num(r["esC"])}, {num(r["esRhoSr"])}, {num(r["esX"])}, {arr(r["esLiq"])}, {arr(r["esVap"])},\n'
+            f'     {num(r["ljEps"])}, {num(r["ljSigma"])}, {cxx_string(r["ljReference"])}}},')
     out.append('constexpr ViscosityData kViscosity[] = {')
     out += table
     out.append('};')

@@ -2,6 +2,8 @@
 #include "fluids.h"
 #include "mixture.h"
 #include "mixturedata.h"
+#include "mixtureviscosity.h"
+#include "transport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -322,18 +324,17 @@ TEST(CriticalPoint, StatesNearItAreRefusedOrPlaced)
 }
 
 // The mixture's viscosity against the pseudo-pure models over the line
-// designer's range, -50 to +60 degrees C: saturated liquid and vapour, and
-// superheated vapour 20 K above the dew point at half the dew pressure, 30 K
-// above it at the dew pressure, and 50 K above it at 1 bar. Each row's
-// bound is the model's present worst deviation rounded up by about a
-// percent (mixture.h lists them), so that a change to the mixing rule or a
-// component's model that moves a blend further off shows here. Where the
-// bounds exceed 10 % (liquid) and 3 % (vapour) the mixture still falls
-// short of those aims; the components' own dilute-gas values (R32 high,
-// R143a low) account for most of the vapour's offset.
+// designer's range, -50 to +60 degrees C: saturated liquid and vapour,
+// superheated vapour 20 K above the dew point at half the dew pressure and
+// 30 K above it at the dew pressure, and the dilute gas 50 K above it at
+// 1 bar. Each row's bound is the model's present worst deviation rounded up
+// by under a percent (mixture.h lists them), so that a change to the mixing
+// rule or a component's model that moves a blend further off shows here.
+// Where the bounds exceed 10 % (liquid) and 3 % (vapour) the mixture still
+// falls short of those aims; mixture.h says why.
 struct ViscosityRow {
     const char *name, *blend;
-    double liquid, vapour, superheated;   // largest |relative deviation| allowed
+    double liquid, vapour, superheated, atmospheric;   // largest |relative deviation| allowed
 };
 
 std::ostream &operator<<(std::ostream &os, const ViscosityRow &r) { return os << r.name; }
@@ -345,7 +346,7 @@ TEST_P(ViscosityTable, WithinItsBoundsOfThePseudoPureModel)
     const ViscosityRow &r = GetParam();
     const Fluid &pure = fluid(r.blend);
     const Mixture &m = blend(std::string(r.blend) + "-mix");
-    double worst[3] = {0, 0, 0};
+    double worst[4] = {0, 0, 0, 0};
     for (double t = -50; t <= 60; t += 10) {
         SCOPED_TRACE(std::to_string(t) + " degrees C");
         const double T = t + kT0;
@@ -357,27 +358,84 @@ TEST_P(ViscosityTable, WithinItsBoundsOfThePseudoPureModel)
         worst[0] = std::max(worst[0], std::abs(dl));
         worst[1] = std::max(worst[1], std::abs(dv));
         const double states[3][2] = {{T + 20, 0.5 * a.vapour.p}, {T + 30, a.vapour.p}, {T + 50, 1e5}};
-        for (const auto &st : states) {
-            const State x = stateTP(pure, st[0], st[1]), y = stateTP(m, st[0], st[1]);
+        for (int k = 0; k < 3; ++k) {
+            const State x = stateTP(pure, states[k][0], states[k][1]), y = stateTP(m, states[k][0], states[k][1]);
             ASSERT_TRUE(x.mu && y.mu);
             const double d = *y.mu / *x.mu - 1;
-            EXPECT_LE(std::abs(d), r.superheated) << "superheated at " << st[0] << " K, " << st[1] << " Pa: " << d;
-            worst[2] = std::max(worst[2], std::abs(d));
+            const double bound = k < 2 ? r.superheated : r.atmospheric;
+            EXPECT_LE(std::abs(d), bound) << "superheated at " << states[k][0] << " K, " << states[k][1] << " Pa: " << d;
+            worst[k < 2 ? 2 : 3] = std::max(worst[k < 2 ? 2 : 3], std::abs(d));
         }
     }
-    // A bound more than two percent above the worst deviation no longer
-    // pins the model.
+    // A bound more than two percent above the worst deviation (one percent
+    // at 1 bar) no longer pins the model.
     EXPECT_GT(worst[0], r.liquid - 0.02);
     EXPECT_GT(worst[1], r.vapour - 0.02);
     EXPECT_GT(worst[2], r.superheated - 0.02);
+    EXPECT_GT(worst[3], r.atmospheric - 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blends, ViscosityTable,
-                         testing::Values(ViscosityRow{"R404A", "R404A", 0.08, 0.09, 0.05},
-                                         ViscosityRow{"R407C", "R407C", 0.085, 0.075, 0.055},
-                                         ViscosityRow{"R410A", "R410A", 0.085, 0.08, 0.07},
-                                         ViscosityRow{"R507A", "R507A", 0.14, 0.10, 0.06}),
+                         testing::Values(ViscosityRow{"R404A", "R404A", 0.075, 0.085, 0.045, 0.035},
+                                         ViscosityRow{"R407C", "R407C", 0.08, 0.085, 0.05, 0.025},
+                                         ViscosityRow{"R410A", "R410A", 0.08, 0.055, 0.05, 0.015},
+                                         ViscosityRow{"R507A", "R507A", 0.14, 0.10, 0.055, 0.03}),
                          [](const testing::TestParamInfo<ViscosityRow> &info) { return std::string(info.param.name); });
+
+// The worked examples of mixtureviscosity.h.
+struct BlendViscosityExample {
+    const char *name;
+    std::vector<std::string> components;
+    std::vector<double> x;
+    double T, delta, uPas, tolerance;   // K, -, uPa s, relative
+};
+
+std::ostream &operator<<(std::ostream &os, const BlendViscosityExample &e) { return os << e.name; }
+
+class BlendViscosityExamples : public testing::TestWithParam<BlendViscosityExample> {};
+
+TEST_P(BlendViscosityExamples, AsTheHeaderSays)
+{
+    const BlendViscosityExample &e = GetParam();
+    std::vector<const data::FluidData *> c;
+    for (const std::string &name : e.components) c.push_back(&fluid(name).data());
+    EXPECT_NEAR(blendViscosity(c, e.x, e.T, e.delta) * 1e6, e.uPas, e.tolerance * e.uPas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Header, BlendViscosityExamples,
+    testing::Values(BlendViscosityExample{"R134a_liquid", {"R134a"}, {1.0}, 273.25, 1295.559 / (4978.830 * 0.102032),
+                                          267.24, 5e-5},
+                    BlendViscosityExample{"R32_dilute", {"R32"}, {1.0}, 300, 1e-6, 12.695, 5e-5},
+                    BlendViscosityExample{"R410A_dilute", {"R32", "R125"}, {0.697615, 0.302385}, 300, 1e-6, 13.032,
+                                          5e-5}),
+    [](const testing::TestParamInfo<BlendViscosityExample> &info) { return std::string(info.param.name); });
+
+TEST(BlendViscosity, OneComponentIsThatComponentOverItsFittedDiluteGas)
+{
+    // R134a's own model has a fitted dilute gas: alone, the blend is R134a
+    // at any density; R32's own model estimates its dilute gas, and alone the
+    // blend differs from it by the two dilute gases only.
+    const data::FluidData &r134a = fluid("R134a").data(), &r32 = fluid("R32").data();
+    const data::FluidData *one[] = {&r134a}, *other[] = {&r32};
+    const double x[] = {1.0};
+    for (double delta : {1e-3, 0.3, 1.0, 2.5}) {
+        SCOPED_TRACE(delta);
+        const double rho134 = delta * r134a.rhor * r134a.molarMass, rho32 = delta * r32.rhor * r32.molarMass;
+        EXPECT_NEAR(blendViscosity(one, x, 300, delta), viscosity(fluid("R134a"), 300, rho134), 1e-12);
+        const double shift = viscosity(fluid("R32"), 300, 1e-4) - blendViscosity(other, x, 300, 1e-12);
+        EXPECT_NEAR(blendViscosity(other, x, 300, delta), viscosity(fluid("R32"), 300, rho32) - shift, 1e-11);
+        EXPECT_GT(shift, 0.05 * viscosity(fluid("R32"), 300, 1e-4));
+    }
+}
+
+TEST(BlendViscosity, NamesItsMethod)
+{
+    EXPECT_NE(mixtureViscosityMethod().find("Wilke"), std::string_view::npos);
+    EXPECT_NE(mixtureViscosityMethod().find("Chapman-Enskog"), std::string_view::npos);
+    EXPECT_NE(mixtureViscosityReference().find("Huber"), std::string_view::npos);
+    for (const Mixture *m : allMixtures()) EXPECT_EQ(viscosityModel(fluid(std::string(m->name()))).name, mixtureViscosityMethod());
+}
 
 // ------------------------------------------------------------ consistency
 

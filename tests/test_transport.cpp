@@ -139,6 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Example{"R22_saturated_vapour_22C", "R22", 295.15, 40.6984, 13.788, 4e-5}),
     [](const testing::TestParamInfo<Example> &i) { return std::string(i.param.name); });
 
+// diluteGasViscosity's example, and its limit: every family's viscosity
+// at a density a millionth of the critical one is its dilute gas.
+TEST(DiluteGas, AsPrintedAndTheLimitOfEveryModel)
+{
+    EXPECT_NEAR(diluteGasViscosity(fluid("R134a"), 300) * 1e6, 11.9214, 5e-4);
+    for (const Fluid *f : allFluids()) {
+        if (f->mixture()) continue;
+        SCOPED_TRACE(std::string(f->name()));
+        const double rho = 1e-6 * f->rhocrit();
+        for (double T : {0.8 * f->Tcrit(), 1.2 * f->Tcrit()})
+            EXPECT_NEAR(viscosity(*f, T, rho) / diluteGasViscosity(*f, T), 1.0, 1e-5);
+    }
+    EXPECT_THROW(diluteGasViscosity(fluid("R410A-mix"), 300), FluidError);
+    EXPECT_THROW(diluteGasViscosity(fluid("R134a"), -1), FluidError);
+}
+
 // ---------------------------------------------------------------- models
 
 struct ModelCase {
