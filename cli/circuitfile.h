@@ -1,7 +1,7 @@
 #pragma once
 // The circuit file: a design::Circuit as JSON, read with every fault located
 // by its JSON path and its line and column, and written back with every key.
-// lirvo-design reads it; the desktop program will save and load the same
+// lirvo-design reads it; the line designer (lirvo-designer) saves and opens the same
 // files, which is why this is a library of its own (lirvo_circuitfile).
 //
 // The format is documented for users in docs/circuit-format.md and in
