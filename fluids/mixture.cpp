@@ -278,6 +278,58 @@ Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
     return out;
 }
 
+// ln phi_i with its T and p derivatives, from one evaluation of the residual
+// terms. At a fixed composition the reducing state is fixed, so psi_i =
+// ln phi_i + ln Z has tau and delta derivatives from the same terms one
+// order up:
+//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
+//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
+// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
+// equation's own dp/drho and dp/dT.
+struct Fugacity {
+    Vec lnPhi{}, dT{}, dp{};   // d ln phi_i / dT at constant p, d ln phi_i / dp at constant T
+};
+
+// From the residual terms r, ax, axd, axt at (T, rho0), for the density
+// rho = rho0 + drho that gives p: a density solve's last Newton step (below
+// 1e-7 of rho) moves ln phi by its first-order change, whose remainder is
+// far below the tolerances, and saves evaluating the terms once more.
+Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const HelmholtzTerms &r, const Vec &ax,
+                      const Vec &axd, const Vec &axt, double T, double rho0, double drho, double p)
+{
+    double sT = 0, sR = 0, sA = 0, sD = 0, sTau = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sA += x[k] * ax[k];
+        sD += x[k] * axd[k];
+        sTau += x[k] * axt[k];
+    }
+    // ln Z at rho: ln(p / (rho0 R T)) - ln(1 + drho / rho0).
+    const double lnZ = std::log(p / (rho0 * m.R * T)) - std::log1p(drho / rho0);
+    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho0 * m.R * (1 + r.ad - r.adt);
+    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
+    const double zT = 1 / T - dpdT / (rho0 * dpdrho), zp = 1 / p - 1 / (rho0 * dpdrho);
+    Fugacity f;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
+        const double psiRho = (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD) / rho0;
+        const double psiT = -(r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau) / T;
+        f.lnPhi[i] = r.a + r.ad * A + r.at * B + ax[i] - sA + psiRho * drho - lnZ;
+        f.dT[i] = psiT - psiRho * dpdT / dpdrho + zT;
+        f.dp[i] = psiRho / dpdrho - zp;
+    }
+    return f;
+}
+
+Fugacity fugacity(const Model &m, const Vec &x, double T, double rho, double p)
+{
+    const Reducing red = reducing(m, x);
+    Vec ax{}, axd{}, axt{};
+    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, &ax, &axd, &axt);
+    return fugacityFrom(m, x, red, r, ax, axd, axt, T, rho, 0, p);
+}
+
 // ---------------------------------------------------------------- the critical point
 
 // ln f_i of the blend in amounts n (any total) in the volume that holds one
@@ -537,7 +589,7 @@ double liquidGuess(const Model &m, const Vec &x, double T)
 // Newton's method on rho, to 1e-10 relative, within a bracket that tightens; a point with
 // dp/drho <= 0 lies between the branches, so it bounds a vapour search from
 // above and a liquid search from below. False when it does not converge.
-bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho)
+bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho, Fugacity *fug = nullptr)
 {
     const Reducing red = reducing(m, x);
     const double tau = red.Tr / T, RT = m.R * T;
@@ -547,7 +599,9 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
     if (!(rho > lo && rho < hi)) rho = branch == Branch::Liquid ? liquidGuess(m, x, T) : p / RT;
     if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * lo;
     for (int it = 0; it < 100; ++it) {
-        const HelmholtzTerms r = residual(m, x, tau, rho / red.rhor, nullptr);
+        Vec ax{}, axd{}, axt{};
+        const HelmholtzTerms r = residual(m, x, tau, rho / red.rhor, fug ? &ax : nullptr, fug ? &axd : nullptr,
+                                          fug ? &axt : nullptr);
         const double pr = rho * RT * (1 + r.ad);
         const double dpdrho = RT * (1 + 2 * r.ad + r.add);
         if (!(dpdrho > 0) || !std::isfinite(pr)) {
@@ -559,6 +613,7 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
         // Newton's error squares with each step (times rho p''/p', a few
         // units): after a step of 1e-7 rho what is left is far below 1e-10.
         if (std::abs(step) <= 1e-7 * rho) {
+            if (fug) *fug = fugacityFrom(m, x, red, r, ax, axd, axt, T, rho, -step, p);
             rho -= step;
             return true;
         }
@@ -636,24 +691,29 @@ const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew 
 // phases' compositions from K by the material balance, then the pressure
 // (or the temperature) by a Newton step on the Rachford-Rice sum
 // F = sum z (K - 1) / (1 + beta (K - 1)), which vanishes at equilibrium.
-// Each K goes about as its component's p_sat / p, which gives F's slope.
-// Converged when the compositions change by less than tol (relative) and F
-// is below tol / 10.
+// F's slope comes from the fugacities' own p (or T) derivatives at fixed
+// compositions: at a bubble or dew point its weights z K / (1 + beta (K -
+// 1))^2 are the incipient phase's composition, so by Gibbs-Duhem the
+// compositions' own error drops out of the step to first order, and the
+// pressure converges about as fast as the compositions do (a step or two
+// from the curves' table, where a slope from the components' vapour
+// pressures needed two or three more). Where that slope has the wrong sign
+// (far from the answer, or between the phases' spinodals) the vapour
+// pressures' one stands in. Converged when the compositions change by less
+// than tol (relative) and F is below tol / 10.
 constexpr double kTieTolerance = 1e-11;
 
 bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance)
 {
-    double lastT = 0, lastF = 0;
-    bool haveLast = false;
     for (int it = 0; it < 200; ++it) {
-        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL)) return false;
-        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV)) return false;
+        Fugacity fL, fV;
+        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
+        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
         if (!(s.rhoL > 1.02 * s.rhoV)) return false;
-        const Vec fL = lnPhi(m, s.x, s.T, s.rhoL, s.p), fV = lnPhi(m, s.y, s.T, s.rhoV, s.p);
         Vec K{}, x{}, y{};
-        double F = 0, dF = 0, sx = 0, sy = 0;
+        double F = 0, dF = 0, exact = 0, sx = 0, sy = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
-            K[i] = std::exp(fL[i] - fV[i]);
+            K[i] = std::exp(fL.lnPhi[i] - fV.lnPhi[i]);
             const double t = 1 + beta * (K[i] - 1);
             F += m.z[i] * (K[i] - 1) / t;
             x[i] = m.z[i] / t;
@@ -661,7 +721,10 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             sx += x[i];
             sy += y[i];
             double w = m.z[i] * K[i] / (t * t);
-            if (fixed == Fixed::P) {
+            if (fixed == Fixed::T) {
+                exact += w * (fL.dp[i] - fV.dp[i]) * s.p;
+            } else {
+                exact += w * (fL.dT[i] - fV.dT[i]);
                 double dlnp;
                 componentPsat(*m.c[i], s.T, &dlnp);
                 w *= dlnp;
@@ -676,26 +739,19 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             s.x[i] = xi;
             s.y[i] = yi;
         }
+        const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
         if (fixed == Fixed::T) {
-            // d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's fugacity
-            // coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
-            const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
-            const double step = std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0);
+            // Else d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's
+            // fugacity coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
+            const double slope = exact < 0 && std::isfinite(exact) ? -exact : dF * std::clamp(zV - zL, 0.2, 1.0);
+            const double step = std::clamp(F / slope, -1.0, 1.0);
             s.p *= std::exp(step);
             s.lastStep = std::abs(step);
         } else {
-            // Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
-            // Z_V - Z_L. The secant once the compositions have settled.
-            const double RT = m.R * s.T;
-            dF *= std::clamp(s.p / (s.rhoV * RT) - s.p / (s.rhoL * RT), 0.2, 1.0);
-            if (haveLast && change < 1e-4 && s.T != lastT) {
-                const double secant = (F - lastF) / (s.T - lastT);
-                if (secant * dF > 0) dF = secant;
-            }
-            lastT = s.T;
-            lastF = F;
-            haveLast = true;
-            const double step = std::clamp(-F / dF, -10.0, 10.0);
+            // Else Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
+            // Z_V - Z_L.
+            const double slope = exact > 0 && std::isfinite(exact) ? exact : dF * std::clamp(zV - zL, 0.2, 1.0);
+            const double step = std::clamp(-F / slope, -10.0, 10.0);
             s.T += step;
             s.lastStep = std::abs(step) / s.T;
             if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
@@ -986,45 +1042,6 @@ void setOffsets(const Model &m)
     m.sOffset = kSRef * m.Mz - L.s();
 }
 
-// How sum w_i ln phi_i of one phase (composition x, at T, rho and p)
-// changes with T at constant p, and with p at constant T. ln phi_i is
-// psi_i - ln Z (lnPhi above); at a fixed composition the reducing state is
-// fixed, so psi's tau and delta derivatives come from the same residual
-// terms one order up:
-//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
-//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
-// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
-// equation's own dp/drho and dp/dT.
-struct PhiSlopes {
-    double dT = 0, dp = 0;
-};
-
-PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double rho, double p)
-{
-    const Reducing red = reducing(m, x);
-    Vec axd{}, axt{};
-    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr, &axd, &axt);
-    double sT = 0, sR = 0, sD = 0, sTau = 0, sw = 0;
-    for (std::size_t k = 0; k < m.n; ++k) {
-        sT += x[k] * red.dTr[k];
-        sR += x[k] * red.drhor[k];
-        sD += x[k] * axd[k];
-        sTau += x[k] * axt[k];
-        sw += w[k];
-    }
-    double psiD = 0, psiTau = 0;
-    for (std::size_t i = 0; i < m.n; ++i) {
-        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
-        psiD += w[i] * (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD);
-        psiTau += w[i] * (r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau);
-    }
-    const double psiRho = psiD / rho, psiT = -psiTau / T;
-    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho * m.R * (1 + r.ad - r.adt);
-    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
-    return {psiT - psiRho * dpdT / dpdrho + sw * (1 / T - dpdT / (rho * dpdrho)),
-            psiRho / dpdrho - sw * (1 / p - 1 / (rho * dpdrho))};
-}
-
 // dp/dT along the bubble (dew) curve. With the bulk phase's composition
 // fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
 // is the incipient composition (Gibbs-Duhem), which leaves
@@ -1033,8 +1050,13 @@ PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double
 double curveSlope(const Model &m, Kind kind, const Tie &s)
 {
     const Vec &w = kind == Kind::Bubble ? s.y : s.x;
-    const PhiSlopes L = phiSlopes(m, s.x, w, s.T, s.rhoL, s.p), V = phiSlopes(m, s.y, w, s.T, s.rhoV, s.p);
-    return -(V.dT - L.dT) / (V.dp - L.dp);
+    const Fugacity L = fugacity(m, s.x, s.T, s.rhoL, s.p), V = fugacity(m, s.y, s.T, s.rhoV, s.p);
+    double dT = 0, dp = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        dT += w[i] * (V.dT[i] - L.dT[i]);
+        dp += w[i] * (V.dp[i] - L.dp[i]);
+    }
+    return -dT / dp;
 }
 
 Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
