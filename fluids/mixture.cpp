@@ -288,6 +288,8 @@ Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
 // equation's own dp/drho and dp/dT.
 struct Fugacity {
     Vec lnPhi{}, dT{}, dp{};   // d ln phi_i / dT at constant p, d ln phi_i / dp at constant T
+    Vec psiRho{};              // d psi_i / d rho at constant T and x
+    double dpdrho = 0;         // at constant T and x
 };
 
 // From the residual terms r, ax, axd, axt at (T, rho0), for the density
@@ -318,7 +320,9 @@ Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const H
         f.lnPhi[i] = r.a + r.ad * A + r.at * B + ax[i] - sA + psiRho * drho - lnZ;
         f.dT[i] = psiT - psiRho * dpdT / dpdrho + zT;
         f.dp[i] = psiRho / dpdrho - zp;
+        f.psiRho[i] = psiRho;
     }
+    f.dpdrho = dpdrho;
     return f;
 }
 
@@ -703,9 +707,9 @@ const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew 
 // than tol (relative) and F is below tol / 10.
 constexpr double kTieTolerance = 1e-11;
 
-bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance)
+bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance, int maxSteps = 200)
 {
-    for (int it = 0; it < 200; ++it) {
+    for (int it = 0; it < maxSteps; ++it) {
         Fugacity fL, fV;
         if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
         if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
@@ -761,9 +765,129 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
     return false;
 }
 
+// Solves A d = b in place (n by n, partial pivoting); false when singular.
+bool solveLinear(double a[kMaxComponents + 1][kMaxComponents + 1], double b[kMaxComponents + 1], std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t piv = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::abs(a[i][k]) > std::abs(a[piv][k])) piv = i;
+        if (!(std::abs(a[piv][k]) > 1e-300)) return false;
+        if (piv != k) {
+            for (std::size_t j = 0; j < n; ++j) std::swap(a[k][j], a[piv][j]);
+            std::swap(b[k], b[piv]);
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (std::size_t j = k; j < n; ++j) a[i][j] -= f * a[k][j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double v = b[k];
+        for (std::size_t j = k + 1; j < n; ++j) v -= a[k][j] * b[j];
+        b[k] = v / a[k][k];
+        if (!std::isfinite(b[k])) return false;
+    }
+    return true;
+}
+
+// Newton's method on (ln K_i, ln p) (or (ln K_i, T)) for a bubble or dew
+// point, where the substitution above slows to a crawl: near the critical
+// point its rate tends to 1. The equations: ln f_i equal in both phases
+// and the incipient phase's amounts z K (or z / K) summing to 1. The
+// incipient phase's n d ln phi_i / dn_j at constant T and p is
+//   Psi_ij + 1 - RT (1 + rho dpsi_i/drho)(1 + rho dpsi_j/drho) / (dp/drho),
+// Psi_ij = n d psi_i / dn_j at constant T and V (a forward difference,
+// which psi takes exactly at any density), and the pressure's and the
+// temperature's columns are the fugacities' own slopes. Each step at most
+// 0.5 in ln K, 0.05 in ln p or 1 K. Converged when a step moves ln K and
+// ln p (or T / 100 K) by less than 1e-10; false on a trivial solution
+// (phases within 2 % in density) or after 50 steps.
+bool newtonTie(const Model &m, Kind kind, Fixed fixed, Tie &s)
+{
+    const bool bubble = kind == Kind::Bubble;
+    const std::size_t n = m.n;
+    Vec u{};
+    for (std::size_t i = 0; i < n; ++i) u[i] = std::log(s.y[i] / s.x[i]);
+    for (int it = 0; it < 50; ++it) {
+        Vec w{};
+        double S = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = bubble ? m.z[i] * std::exp(u[i]) : m.z[i] * std::exp(-u[i]);
+            S += w[i];
+        }
+        Vec &inc = bubble ? s.y : s.x;
+        for (std::size_t i = 0; i < n; ++i) {
+            inc[i] = w[i] / S;
+            (bubble ? s.x : s.y)[i] = m.z[i];
+        }
+        Fugacity fL, fV;
+        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
+        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
+        if (!(s.rhoL > 1.02 * s.rhoV)) return false;
+        const Fugacity &fi = bubble ? fV : fL, &fb = bubble ? fL : fV;
+        const double rhoI = bubble ? s.rhoV : s.rhoL, sign = bubble ? 1 : -1;
+        // Psi of the incipient phase by forward differences of psi.
+        const double RT = m.R * s.T, h = 1e-7;
+        const Vec psi0 = lnPhi(m, inc, s.T, rhoI, rhoI * RT);
+        double a[kMaxComponents + 1][kMaxComponents + 1]{}, b[kMaxComponents + 1]{};
+        for (std::size_t j = 0; j < n; ++j) {
+            Vec xj = inc;
+            xj[j] += h;
+            for (std::size_t k = 0; k < n; ++k) xj[k] /= 1 + h;
+            const double r = rhoI * (1 + h);
+            const Vec psi = lnPhi(m, xj, s.T, r, r * RT);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double Psi = (psi[i] - psi0[i]) / h;
+                const double Phi = Psi + 1 - RT * (1 + rhoI * fi.psiRho[i]) * (1 + rhoI * fi.psiRho[j]) / fi.dpdrho;
+                a[i][j] = sign * ((i == j ? 1 : 0) + Phi * w[j] / S);
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            b[i] = -(sign * u[i] + fi.lnPhi[i] - fb.lnPhi[i]);
+            a[i][n] = fixed == Fixed::T ? s.p * (fi.dp[i] - fb.dp[i]) : fi.dT[i] - fb.dT[i];
+            a[n][i] = sign * w[i];
+        }
+        b[n] = -(S - 1);
+        if (!solveLinear(a, b, n + 1)) return false;
+        double big = 0;
+        for (std::size_t i = 0; i < n; ++i) big = std::max(big, std::abs(b[i]) / 0.5);
+        big = std::max(big, fixed == Fixed::T ? std::abs(b[n]) / 0.05 : std::abs(b[n]) / 1.0);
+        const double scale = big > 1 ? 1 / big : 1;
+        double moved = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            u[i] += scale * b[i];
+            moved = std::max(moved, std::abs(scale * b[i]));
+        }
+        if (fixed == Fixed::T) {
+            s.p *= std::exp(scale * b[n]);
+            s.lastStep = std::abs(scale * b[n]);
+        } else {
+            s.T += scale * b[n];
+            s.lastStep = std::abs(scale * b[n]) / s.T;
+            if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
+        }
+        moved = std::max(moved, fixed == Fixed::T ? s.lastStep : std::abs(scale * b[n]) / 100);
+        S = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = bubble ? m.z[i] * std::exp(u[i]) : m.z[i] * std::exp(-u[i]);
+            S += w[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) inc[i] = w[i] / S;
+        if (moved < 1e-10 && scale == 1) return true;
+    }
+    return false;
+}
+
+// The substitution where it converges within 60 steps (everywhere but
+// near the critical point), else Newton's method from the same start.
 bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
 {
-    return convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s);
+    const Tie start = s;
+    if (convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s, kTieTolerance, 60)) return true;
+    s = start;
+    return newtonTie(m, kind, fixed, s);
 }
 
 // ---------------------------------------------------------------- the curves' table
@@ -851,13 +975,14 @@ bool curvesAt(const Model &m, double T, double &lnB, double &lnD)
     return true;
 }
 
-// Between the table's last node and the critical point the bubble and dew
-// iterations stall before the phases merge (the 2 % rule above), and just
-// beyond the critical temperature the dew curve still bends back over the
-// states (retrograde condensation). Where neither curve can be solved, a
+// Within a few thousandths of a kelvin of the critical point even Newton's
+// method stops short of where the phases merge (the 2 % rule above), and
+// just beyond the critical temperature the dew curve still bends back over
+// the states (retrograde condensation). Where neither curve can be solved, a
 // state in the box from the table's top to 3 K past the critical
 // temperature, and from 3 % below the table's last dew pressure to 5 %
-// above the critical pressure, cannot be placed.
+// above the critical pressure, cannot be placed; below the critical
+// temperature placeTP asks only after a bubble or dew point has failed.
 bool nearCritical(const Model &m, double T, double p)
 {
     const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
@@ -939,10 +1064,108 @@ Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
 // A bubble or dew point with its phases' densities at the final state: the
 // one bubbleAtP and the rest report, and the flashes' ends. False when it
 // does not converge.
+// Beyond the table's top node the curve is followed from it by Newton's
+// method in steps of T (at most 1 K, halved on a failure down to 0.1 mK),
+// each started by extrapolating ln p, ln K and the densities linearly from
+// the last two points: the components' vapour pressures start nowhere near
+// the answer there. At a given p, the walk stops at the first point whose
+// pressure reaches p, and the answer starts from between the last two.
+bool walkFromTop(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const std::size_t nn = nodes.size();
+    if (nn < 2) return false;
+    const bool bubble = kind == Kind::Bubble;
+    auto fromNode = [&](std::size_t k) {
+        Tie t;
+        t.T = m.Tmin + static_cast<double>(k) * kCurveStep;
+        t.p = std::exp(nodes[k].lnp);
+        double sum = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double K = std::exp(nodes[k].lnK[i]);
+            (bubble ? t.x : t.y)[i] = m.z[i];
+            (bubble ? t.y : t.x)[i] = bubble ? m.z[i] * K : m.z[i] / K;
+            sum += (bubble ? t.y : t.x)[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) (bubble ? t.y : t.x)[i] /= sum;
+        t.rhoL = nodes[k].rhoL;
+        t.rhoV = nodes[k].rhoV;
+        return t;
+    };
+    // Between a and b at the fraction f (beyond b for f > 1).
+    auto between = [&](const Tie &a, const Tie &b, double f) {
+        Tie t;
+        t.T = a.T + f * (b.T - a.T);
+        t.p = std::exp(std::log(a.p) + f * (std::log(b.p) - std::log(a.p)));
+        double sum = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double lnK = std::log(a.y[i] / a.x[i]) + f * (std::log(b.y[i] / b.x[i]) - std::log(a.y[i] / a.x[i]));
+            (bubble ? t.x : t.y)[i] = m.z[i];
+            (bubble ? t.y : t.x)[i] = bubble ? m.z[i] * std::exp(lnK) : m.z[i] * std::exp(-lnK);
+            sum += (bubble ? t.y : t.x)[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) (bubble ? t.y : t.x)[i] /= sum;
+        t.rhoL = a.rhoL + f * (b.rhoL - a.rhoL);
+        t.rhoV = a.rhoV + f * (b.rhoV - a.rhoV);
+        return t;
+    };
+    Tie prev2 = fromNode(nn - 2), prev = fromNode(nn - 1);
+    const double Tc = critical(m).T;
+    const double Tend = fixed == Fixed::T ? value : Tc;
+    double h = 0.5;
+    while (prev.T < Tend) {
+        if (fixed == Fixed::P && prev.p >= value) break;
+        const double Tn = std::min(prev.T + h, Tend);
+        Tie t = between(prev2, prev, (Tn - prev2.T) / (prev.T - prev2.T));
+        t.T = Tn;
+        if (newtonTie(m, kind, Fixed::T, t)) {
+            prev2 = prev;
+            prev = t;
+            h = std::min(1.0, 1.5 * h);
+        } else if ((h *= 0.5) < 1e-4) {
+            return false;
+        }
+    }
+    if (fixed == Fixed::T) {
+        s = prev;
+        return true;
+    }
+    if (!(prev.p >= value)) return false;
+    // The bracket narrowed by points at T (regula falsi in ln p) until one
+    // lies within 1e-6 of p in ln p: K goes as a root of the distance to
+    // the critical point, too curved to start from across a whole step.
+    Tie lo = prev2, hi = prev;
+    auto at = [&](const Tie &a, const Tie &b) {
+        return (std::log(value) - std::log(a.p)) / (std::log(b.p) - std::log(a.p));
+    };
+    s = between(lo, hi, at(lo, hi));
+    for (int it = 0; it < 30 && std::abs(std::log(s.p / value)) > 1e-6; ++it) {
+        Tie t = s;
+        if (!newtonTie(m, kind, Fixed::T, t)) break;
+        (t.p >= value ? hi : lo) = t;
+        s = between(lo, hi, at(lo, hi));
+        if (std::abs(std::log(t.p / value)) <= 1e-6) s = t;
+    }
+    s.p = value;
+    return newtonTie(m, kind, Fixed::P, s);
+}
+
 bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 {
-    s = startAt(m, kind, fixed, value);
-    if (!converge(m, kind, fixed, s)) return false;
+    // At and beyond the critical temperature a zeotrope's dew curve still
+    // has points (retrograde condensation), two at each T, which the
+    // labels here do not tell apart: none is given.
+    if (fixed == Fixed::T && value >= critical(m).T) return false;
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const bool beyond = !nodes.empty() &&
+                        (fixed == Fixed::T ? value > m.Tmin + static_cast<double>(nodes.size() - 1) * kCurveStep
+                                           : std::log(value) > nodes.back().lnp);
+    if (beyond) {
+        if (!walkFromTop(m, kind, fixed, value, s)) return false;
+    } else {
+        s = startAt(m, kind, fixed, value);
+        if (!converge(m, kind, fixed, s)) return false;
+    }
     // The last step moved p (or T) a little further: the phases at the
     // final state, unless the move lies well within the densities' own
     // tolerance (1e-10 of rho, which is at least that of p).
@@ -1137,10 +1360,8 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     bool haveB = false, haveD = false;
     const Model::Critical &c = critical(m);
     if (T < c.T) {
-        b = startAt(m, Kind::Bubble, Fixed::T, T);
-        haveB = converge(m, Kind::Bubble, Fixed::T, b);
-        d = startAt(m, Kind::Dew, Fixed::T, T);
-        haveD = converge(m, Kind::Dew, Fixed::T, d);
+        haveB = solveTie(m, Kind::Bubble, Fixed::T, T, b);
+        haveD = solveTie(m, Kind::Dew, Fixed::T, T, d);
     }
     if (haveB && haveD) {
         if (p >= b.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, b.rhoL)), Phase::Liquid};
