@@ -326,14 +326,6 @@ Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const H
     return f;
 }
 
-Fugacity fugacity(const Model &m, const Vec &x, double T, double rho, double p)
-{
-    const Reducing red = reducing(m, x);
-    Vec ax{}, axd{}, axt{};
-    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, &ax, &axd, &axt);
-    return fugacityFrom(m, x, red, r, ax, axd, axt, T, rho, 0, p);
-}
-
 // ---------------------------------------------------------------- the critical point
 
 // ln f_i of the blend in amounts n (any total) in the volume that holds one
@@ -649,7 +641,23 @@ struct Tie {
     Vec x{}, y{};          // liquid, vapour
     double rhoL = 0, rhoV = 0;
     double lastStep = 0;   // the relative change of p (or T) after the densities were last solved
+    double dpdT = 0;       // along the curve, from the fugacities the last step was taken from
 };
+
+// dp/dT along the bubble (dew) curve. With the bulk phase's composition
+// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
+// is the incipient composition (Gibbs-Duhem), which leaves
+//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
+// Clapeyron's equation for a pure fluid. w need not sum to 1.
+double curveSlope(const Model &m, const Vec &w, const Fugacity &L, const Fugacity &V)
+{
+    double dT = 0, dp = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        dT += w[i] * (V.dT[i] - L.dT[i]);
+        dp += w[i] * (V.dp[i] - L.dp[i]);
+    }
+    return -dT / dp;
+}
 
 // Raoult's law from the components' vapour pressures.
 Tie startAtT(const Model &m, Kind kind, double T)
@@ -714,7 +722,7 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
         if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
         if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
         if (!(s.rhoL > 1.02 * s.rhoV)) return false;
-        Vec K{}, x{}, y{};
+        Vec K{}, x{}, y{}, weights{};
         double F = 0, dF = 0, exact = 0, sx = 0, sy = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
             K[i] = std::exp(fL.lnPhi[i] - fV.lnPhi[i]);
@@ -725,6 +733,7 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             sx += x[i];
             sy += y[i];
             double w = m.z[i] * K[i] / (t * t);
+            weights[i] = w;
             if (fixed == Fixed::T) {
                 exact += w * (fL.dp[i] - fV.dp[i]) * s.p;
             } else {
@@ -735,6 +744,9 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             }
             dF += w;
         }
+        // At a bubble or dew point the weights are the incipient phase's
+        // amounts.
+        if (beta == 0 || beta == 1) s.dpdT = curveSlope(m, weights, fL, fV);
         double change = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
             // The phase of the blend's own composition stays exactly that.
@@ -827,6 +839,7 @@ bool newtonTie(const Model &m, Kind kind, Fixed fixed, Tie &s)
         if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
         if (!(s.rhoL > 1.02 * s.rhoV)) return false;
         const Fugacity &fi = bubble ? fV : fL, &fb = bubble ? fL : fV;
+        s.dpdT = curveSlope(m, inc, fL, fV);
         const double rhoI = bubble ? s.rhoV : s.rhoL, sign = bubble ? 1 : -1;
         // Psi of the incipient phase by forward differences of psi.
         const double RT = m.R * s.T, h = 1e-7;
@@ -1265,29 +1278,12 @@ void setOffsets(const Model &m)
     m.sOffset = kSRef * m.Mz - L.s();
 }
 
-// dp/dT along the bubble (dew) curve. With the bulk phase's composition
-// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
-// is the incipient composition (Gibbs-Duhem), which leaves
-//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
-// Clapeyron's equation for a pure fluid.
-double curveSlope(const Model &m, Kind kind, const Tie &s)
-{
-    const Vec &w = kind == Kind::Bubble ? s.y : s.x;
-    const Fugacity L = fugacity(m, s.x, s.T, s.rhoL, s.p), V = fugacity(m, s.y, s.T, s.rhoV, s.p);
-    double dT = 0, dp = 0;
-    for (std::size_t i = 0; i < m.n; ++i) {
-        dT += w[i] * (V.dT[i] - L.dT[i]);
-        dp += w[i] * (V.dp[i] - L.dp[i]);
-    }
-    return -dT / dp;
-}
-
 Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
 {
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    const double dpdT = curveSlope(m, kind, s);
+    const double dpdT = s.dpdT;
     if (!(dpdT > 0) || !std::isfinite(dpdT))
         fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
                     " is not defined (too close to the critical point)");
