@@ -1575,8 +1575,11 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         }
         haveLast = true;
         f.beta = beta;
-        if (!convergeBeta(m, beta, Fixed::P, t, tol) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
-            !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))
+        // As in solveTie: the phases at the final T unless the last step
+        // lies well within the densities' own tolerance.
+        if (!convergeBeta(m, beta, Fixed::P, t, tol) ||
+            (t.lastStep > 1e-12 && (!densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+                                    !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))))
             fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
         const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
         return (1 - beta) * given(Lp, g) + beta * given(Vp, g) - target;
@@ -1595,7 +1598,10 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         }
         if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
         const double r = evalAt(beta, f);
-        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
+        // Done when the vapour fraction is within 1e-10 of the answer
+        // (r over the dome's width), which a tie line to 1e-11 can resolve;
+        // closer, its own rounding only moves the secant about.
+        if (std::abs(r) <= 1e-10 * std::abs(vV - vL) + 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
             if (tol > kTieTolerance) {
                 tol = kTieTolerance;
                 evalAt(beta, f);
