@@ -1346,7 +1346,9 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
-    if (double lnB, lnD; curvesAt(m, T, lnB, lnD)) {
+    double lnB, lnD;
+    const bool inTable = curvesAt(m, T, lnB, lnD);
+    if (inTable) {
         const double lnp = std::log(p);
         if (lnp > lnB + kCurveMargin)
             return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
@@ -1355,7 +1357,11 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     Tie b, d;
     bool haveB = false, haveD = false;
     const Model::Critical &c = critical(m);
-    if (T < c.T) {
+    // Beyond the table's top, outside the box about the critical point, a
+    // state lies clear of both curves (the dew pressure rises with T, the
+    // bubble pressure stays below 5 % above the critical one): the walk
+    // that would solve them is not needed.
+    if (T < c.T && (inTable || nearCritical(m, T, p))) {
         haveB = solveTie(m, Kind::Bubble, Fixed::T, T, b);
         haveD = solveTie(m, Kind::Dew, Fixed::T, T, d);
     }
