@@ -601,6 +601,24 @@ INSTANTIATE_TEST_SUITE_P(
                     NearCriticalRow{"R407C_mix_a_fifth_below", "R407C-mix", 0.2}),
     [](const testing::TestParamInfo<NearCriticalRow> &info) { return std::string(info.param.name); });
 
+// Beyond the curves' table's top but outside the box about the critical
+// point a (T, p) state is placed without the curves: the vapour below the
+// dew pressure, the liquid above the bubble pressure, as the curves
+// themselves say.
+TEST(CriticalPoint, StatesBeyondTheTableOutsideTheBoxKeepTheirSides)
+{
+    for (const char *name : {"R410A-mix", "R448A", "R454B"}) {
+        SCOPED_TRACE(name);
+        const Mixture &m = blend(name);
+        const double T = m.Tcrit() - 0.5;
+        const Saturation s = saturationAtT(m, T);
+        EXPECT_EQ(stateTP(m, T, 2e5).phase, Phase::Vapour);
+        EXPECT_LT(stateTP(m, T, 2e5).rho, s.vapour.rho);
+        EXPECT_EQ(stateTP(m, T, 1.1 * m.pcrit()).phase, Phase::Liquid);
+        EXPECT_GT(stateTP(m, T, 1.1 * m.pcrit()).rho, s.liquid.rho);
+    }
+}
+
 // mixture.h's worked examples near the critical point.
 TEST(CriticalPoint, TheHeadersExamples)
 {
