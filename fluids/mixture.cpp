@@ -905,13 +905,14 @@ bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
 
 // ---------------------------------------------------------------- the curves' table
 
-// Linear interpolation of ln p over 2 K is good to about 3e-4 (ln p is
+// Linear interpolation of ln p over 1 K is good to about 1e-4 (ln p is
 // nearly linear in 1/T, so its curvature is about 2 B / T^3 with
 // B = 2500 K), enough to place a (T, p) state further than kCurveMargin from
 // both curves without solving its bubble and dew points. Cubic
-// interpolation, of ln p and ln K alike, is good to about 1e-7 and starts a
-// bubble or dew point a step or two from its answer.
-constexpr double kCurveStep = 2;      // K
+// interpolation, of ln p and ln K alike, is good to about 1e-8 and starts a
+// bubble or dew point a step or two from its answer (over 2 K, a step more:
+// a fifth of a dew point's time, for about 4 ms more per blend on first use).
+constexpr double kCurveStep = 1;      // K
 constexpr double kCurveMargin = 2e-3;
 
 void buildCurves(const Model &m)

@@ -21,7 +21,7 @@
 //   1e-11 relative. Where it has not converged within 60 steps (near the
 //   critical point, where its rate tends to 1) Newton's method on ln K and
 //   ln p (or T) takes over, to steps below 1e-10. Each starts from a table
-//   of the blend's bubble and dew curves every 2 K (built on first use,
+//   of the blend's bubble and dew curves every 1 K (built on first use,
 //   cubic in ln p and ln K); beyond the table's top, Newton's method
 //   follows the curve from it in steps of at most 1 K; below the table,
 //   the components' ancillary vapour pressures start it (Raoult's law).
