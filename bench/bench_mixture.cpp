@@ -1,7 +1,8 @@
 // Speed of the blends as true mixtures: bubble and dew points, (T, p) states
 // on both sides of the dome, and flashes, for a five-component blend (R448A),
 // a four-component one (R449A) and two binaries (R454B, R410A-mix). Targets: a bubble or dew
-// point within 50 us, a (T, p) state within 20 us.
+// point, at T or at p, within 50 us on a busy machine (aim: 30 us), a (T, p)
+// state within 20 us.
 
 #include "mixture.h"
 

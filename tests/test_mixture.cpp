@@ -276,9 +276,9 @@ TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
     }
 }
 
-// Every blend's bubble curve heads for its critical point: from the highest
-// bubble point the iteration still finds (a kelvin or two short of it), the
-// curve's slope carries the pressure to within 2 % of the critical
+// Every blend's bubble curve heads for its critical point: from the bubble
+// point a kelvin short of it (or the first one below that), the curve's
+// slope carries the pressure to within 2 % of the critical
 // pressure at the critical temperature. Past the critical temperature there
 // is no bubble point, and the error says so.
 TEST(CriticalPoint, TheBubbleCurveEndsThere)
