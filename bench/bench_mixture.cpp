@@ -1,7 +1,8 @@
 // Speed of the blends as true mixtures: bubble and dew points, (T, p) states
 // on both sides of the dome, and flashes, for a five-component blend (R448A),
-// a four-component one (R449A) and a binary (R454B). Targets: a bubble or dew
-// point within 50 us, a (T, p) state within 20 us.
+// a four-component one (R449A) and two binaries (R454B, R410A-mix). Targets: a bubble or dew
+// point, at T or at p, within 50 us on a busy machine (aim: 30 us), a (T, p)
+// state within 20 us.
 
 #include "mixture.h"
 
@@ -42,6 +43,13 @@ void BubbleAtP(benchmark::State &state, const char *name)
     for (auto _ : state) benchmark::DoNotOptimize(bubbleAtP(m, 3e5 + 1e4 * (i++ % 50)).bulk.T);
 }
 
+void DewAtP(benchmark::State &state, const char *name)
+{
+    const Mixture &m = warm(name);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(dewAtP(m, 3e5 + 1e4 * (i++ % 50)).bulk.T);
+}
+
 void VapourTP(benchmark::State &state, const char *name)
 {
     const Mixture &m = warm(name);
@@ -75,11 +83,13 @@ void Viscosity(benchmark::State &state, const char *name)
 #define LIRVO_BLEND_BENCHMARKS(fn)                                                                                      \
     BENCHMARK_CAPTURE(fn, R448A, "R448A")->Unit(benchmark::kMicrosecond);                                               \
     BENCHMARK_CAPTURE(fn, R449A, "R449A")->Unit(benchmark::kMicrosecond);                                               \
-    BENCHMARK_CAPTURE(fn, R454B, "R454B")->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(fn, R454B, "R454B")->Unit(benchmark::kMicrosecond);                                               \
+    BENCHMARK_CAPTURE(fn, R410A_mix, "R410A-mix")->Unit(benchmark::kMicrosecond)
 
 LIRVO_BLEND_BENCHMARKS(BubbleAtT);
 LIRVO_BLEND_BENCHMARKS(DewAtT);
 LIRVO_BLEND_BENCHMARKS(BubbleAtP);
+LIRVO_BLEND_BENCHMARKS(DewAtP);
 LIRVO_BLEND_BENCHMARKS(VapourTP);
 LIRVO_BLEND_BENCHMARKS(LiquidTP);
 LIRVO_BLEND_BENCHMARKS(TwoPhasePH);

@@ -279,6 +279,54 @@ Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
     return out;
 }
 
+// ln phi_i with its T and p derivatives, from one evaluation of the residual
+// terms. At a fixed composition the reducing state is fixed, so psi_i =
+// ln phi_i + ln Z has tau and delta derivatives from the same terms one
+// order up:
+//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
+//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
+// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
+// equation's own dp/drho and dp/dT.
+struct Fugacity {
+    Vec lnPhi{}, dT{}, dp{};   // d ln phi_i / dT at constant p, d ln phi_i / dp at constant T
+    Vec psiRho{};              // d psi_i / d rho at constant T and x
+    double dpdrho = 0;         // at constant T and x
+};
+
+// From the residual terms r, ax, axd, axt at (T, rho0), for the density
+// rho = rho0 + drho that gives p: a density solve's last Newton step (below
+// 1e-7 of rho) moves ln phi by its first-order change, whose remainder is
+// far below the tolerances, and saves evaluating the terms once more.
+Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const HelmholtzTerms &r, const Vec &ax,
+                      const Vec &axd, const Vec &axt, double T, double rho0, double drho, double p)
+{
+    double sT = 0, sR = 0, sA = 0, sD = 0, sTau = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sA += x[k] * ax[k];
+        sD += x[k] * axd[k];
+        sTau += x[k] * axt[k];
+    }
+    // ln Z at rho: ln(p / (rho0 R T)) - ln(1 + drho / rho0).
+    const double lnZ = std::log(p / (rho0 * m.R * T)) - std::log1p(drho / rho0);
+    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho0 * m.R * (1 + r.ad - r.adt);
+    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
+    const double zT = 1 / T - dpdT / (rho0 * dpdrho), zp = 1 / p - 1 / (rho0 * dpdrho);
+    Fugacity f;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
+        const double psiRho = (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD) / rho0;
+        const double psiT = -(r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau) / T;
+        f.lnPhi[i] = r.a + r.ad * A + r.at * B + ax[i] - sA + psiRho * drho - lnZ;
+        f.dT[i] = psiT - psiRho * dpdT / dpdrho + zT;
+        f.dp[i] = psiRho / dpdrho - zp;
+        f.psiRho[i] = psiRho;
+    }
+    f.dpdrho = dpdrho;
+    return f;
+}
+
 // ---------------------------------------------------------------- the critical point
 
 // ln f_i of the blend in amounts n (any total) in the volume that holds one
@@ -538,7 +586,7 @@ double liquidGuess(const Model &m, const Vec &x, double T)
 // Newton's method on rho, to 1e-10 relative, within a bracket that tightens; a point with
 // dp/drho <= 0 lies between the branches, so it bounds a vapour search from
 // above and a liquid search from below. False when it does not converge.
-bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho)
+bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, double &rho, Fugacity *fug = nullptr)
 {
     const Reducing red = reducing(m, x);
     const double tau = red.Tr / T, RT = m.R * T;
@@ -548,7 +596,9 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
     if (!(rho > lo && rho < hi)) rho = branch == Branch::Liquid ? liquidGuess(m, x, T) : p / RT;
     if (!(rho > lo && rho < hi)) rho = std::isfinite(hi) ? 0.5 * (lo + hi) : 2 * lo;
     for (int it = 0; it < 100; ++it) {
-        const HelmholtzTerms r = residual(m, x, tau, rho / red.rhor, nullptr);
+        Vec ax{}, axd{}, axt{};
+        const HelmholtzTerms r = residual(m, x, tau, rho / red.rhor, fug ? &ax : nullptr, fug ? &axd : nullptr,
+                                          fug ? &axt : nullptr);
         const double pr = rho * RT * (1 + r.ad);
         const double dpdrho = RT * (1 + 2 * r.ad + r.add);
         if (!(dpdrho > 0) || !std::isfinite(pr)) {
@@ -560,6 +610,7 @@ bool densityTP(const Model &m, const Vec &x, double T, double p, Branch branch, 
         // Newton's error squares with each step (times rho p''/p', a few
         // units): after a step of 1e-7 rho what is left is far below 1e-10.
         if (std::abs(step) <= 1e-7 * rho) {
+            if (fug) *fug = fugacityFrom(m, x, red, r, ax, axd, axt, T, rho, -step, p);
             rho -= step;
             return true;
         }
@@ -591,7 +642,23 @@ struct Tie {
     Vec x{}, y{};          // liquid, vapour
     double rhoL = 0, rhoV = 0;
     double lastStep = 0;   // the relative change of p (or T) after the densities were last solved
+    double dpdT = 0;       // along the curve, from the fugacities the last step was taken from
 };
+
+// dp/dT along the bubble (dew) curve. With the bulk phase's composition
+// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
+// is the incipient composition (Gibbs-Duhem), which leaves
+//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
+// Clapeyron's equation for a pure fluid. w need not sum to 1.
+double curveSlope(const Model &m, const Vec &w, const Fugacity &L, const Fugacity &V)
+{
+    double dT = 0, dp = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        dT += w[i] * (V.dT[i] - L.dT[i]);
+        dp += w[i] * (V.dp[i] - L.dp[i]);
+    }
+    return -dT / dp;
+}
 
 // Raoult's law from the components' vapour pressures.
 Tie startAtT(const Model &m, Kind kind, double T)
@@ -637,24 +704,29 @@ const char *kindName(Kind k) { return k == Kind::Bubble ? "bubble point" : "dew 
 // phases' compositions from K by the material balance, then the pressure
 // (or the temperature) by a Newton step on the Rachford-Rice sum
 // F = sum z (K - 1) / (1 + beta (K - 1)), which vanishes at equilibrium.
-// Each K goes about as its component's p_sat / p, which gives F's slope.
-// Converged when the compositions change by less than tol (relative) and F
-// is below tol / 10.
+// F's slope comes from the fugacities' own p (or T) derivatives at fixed
+// compositions: at a bubble or dew point its weights z K / (1 + beta (K -
+// 1))^2 are the incipient phase's composition, so by Gibbs-Duhem the
+// compositions' own error drops out of the step to first order, and the
+// pressure converges about as fast as the compositions do (a step or two
+// from the curves' table, where a slope from the components' vapour
+// pressures needed two or three more). Where that slope has the wrong sign
+// (far from the answer, or between the phases' spinodals) the vapour
+// pressures' one stands in. Converged when the compositions change by less
+// than tol (relative) and F is below tol / 10.
 constexpr double kTieTolerance = 1e-11;
 
-bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance)
+bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance, int maxSteps = 200)
 {
-    double lastT = 0, lastF = 0;
-    bool haveLast = false;
-    for (int it = 0; it < 200; ++it) {
-        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL)) return false;
-        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV)) return false;
+    for (int it = 0; it < maxSteps; ++it) {
+        Fugacity fL, fV;
+        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
+        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
         if (!(s.rhoL > 1.02 * s.rhoV)) return false;
-        const Vec fL = lnPhi(m, s.x, s.T, s.rhoL, s.p), fV = lnPhi(m, s.y, s.T, s.rhoV, s.p);
-        Vec K{}, x{}, y{};
-        double F = 0, dF = 0, sx = 0, sy = 0;
+        Vec K{}, x{}, y{}, weights{};
+        double F = 0, dF = 0, exact = 0, sx = 0, sy = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
-            K[i] = std::exp(fL[i] - fV[i]);
+            K[i] = std::exp(fL.lnPhi[i] - fV.lnPhi[i]);
             const double t = 1 + beta * (K[i] - 1);
             F += m.z[i] * (K[i] - 1) / t;
             x[i] = m.z[i] / t;
@@ -662,13 +734,20 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             sx += x[i];
             sy += y[i];
             double w = m.z[i] * K[i] / (t * t);
-            if (fixed == Fixed::P) {
+            weights[i] = w;
+            if (fixed == Fixed::T) {
+                exact += w * (fL.dp[i] - fV.dp[i]) * s.p;
+            } else {
+                exact += w * (fL.dT[i] - fV.dT[i]);
                 double dlnp;
                 componentPsat(*m.c[i], s.T, &dlnp);
                 w *= dlnp;
             }
             dF += w;
         }
+        // At a bubble or dew point the weights are the incipient phase's
+        // amounts.
+        if (beta == 0 || beta == 1) s.dpdT = curveSlope(m, weights, fL, fV);
         double change = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
             // The phase of the blend's own composition stays exactly that.
@@ -677,26 +756,19 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
             s.x[i] = xi;
             s.y[i] = yi;
         }
+        const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
         if (fixed == Fixed::T) {
-            // d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's fugacity
-            // coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
-            const double RT = m.R * s.T, zL = s.p / (s.rhoL * RT), zV = s.p / (s.rhoV * RT);
-            const double step = std::clamp(F / (dF * std::clamp(zV - zL, 0.2, 1.0)), -1.0, 1.0);
+            // Else d ln K / d ln p = (Z_L - 1) - (Z_V - 1): a liquid's
+            // fugacity coefficient goes as 1 / p, a vapour's as exp((Z - 1) ln p).
+            const double slope = exact < 0 && std::isfinite(exact) ? -exact : dF * std::clamp(zV - zL, 0.2, 1.0);
+            const double step = std::clamp(F / slope, -1.0, 1.0);
             s.p *= std::exp(step);
             s.lastStep = std::abs(step);
         } else {
-            // Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
-            // Z_V - Z_L. The secant once the compositions have settled.
-            const double RT = m.R * s.T;
-            dF *= std::clamp(s.p / (s.rhoV * RT) - s.p / (s.rhoL * RT), 0.2, 1.0);
-            if (haveLast && change < 1e-4 && s.T != lastT) {
-                const double secant = (F - lastF) / (s.T - lastT);
-                if (secant * dF > 0) dF = secant;
-            }
-            lastT = s.T;
-            lastF = F;
-            haveLast = true;
-            const double step = std::clamp(-F / dF, -10.0, 10.0);
+            // Else Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
+            // Z_V - Z_L.
+            const double slope = exact > 0 && std::isfinite(exact) ? exact : dF * std::clamp(zV - zL, 0.2, 1.0);
+            const double step = std::clamp(-F / slope, -10.0, 10.0);
             s.T += step;
             s.lastStep = std::abs(step) / s.T;
             if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
@@ -706,20 +778,142 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol =
     return false;
 }
 
+// Solves A d = b in place (n by n, partial pivoting); false when singular.
+bool solveLinear(double a[kMaxComponents + 1][kMaxComponents + 1], double b[kMaxComponents + 1], std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t piv = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::abs(a[i][k]) > std::abs(a[piv][k])) piv = i;
+        if (!(std::abs(a[piv][k]) > 1e-300)) return false;
+        if (piv != k) {
+            for (std::size_t j = 0; j < n; ++j) std::swap(a[k][j], a[piv][j]);
+            std::swap(b[k], b[piv]);
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (std::size_t j = k; j < n; ++j) a[i][j] -= f * a[k][j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double v = b[k];
+        for (std::size_t j = k + 1; j < n; ++j) v -= a[k][j] * b[j];
+        b[k] = v / a[k][k];
+        if (!std::isfinite(b[k])) return false;
+    }
+    return true;
+}
+
+// Newton's method on (ln K_i, ln p) (or (ln K_i, T)) for a bubble or dew
+// point, where the substitution above slows to a crawl: near the critical
+// point its rate tends to 1. The equations: ln f_i equal in both phases
+// and the incipient phase's amounts z K (or z / K) summing to 1. The
+// incipient phase's n d ln phi_i / dn_j at constant T and p is
+//   Psi_ij + 1 - RT (1 + rho dpsi_i/drho)(1 + rho dpsi_j/drho) / (dp/drho),
+// Psi_ij = n d psi_i / dn_j at constant T and V (a forward difference,
+// which psi takes exactly at any density), and the pressure's and the
+// temperature's columns are the fugacities' own slopes. Each step at most
+// 0.5 in ln K, 0.05 in ln p or 1 K. Converged when a step moves ln K and
+// ln p (or T / 100 K) by less than 1e-10; false on a trivial solution
+// (phases within 2 % in density) or after 50 steps.
+bool newtonTie(const Model &m, Kind kind, Fixed fixed, Tie &s)
+{
+    const bool bubble = kind == Kind::Bubble;
+    const std::size_t n = m.n;
+    Vec u{};
+    for (std::size_t i = 0; i < n; ++i) u[i] = std::log(s.y[i] / s.x[i]);
+    for (int it = 0; it < 50; ++it) {
+        Vec w{};
+        double S = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = bubble ? m.z[i] * std::exp(u[i]) : m.z[i] * std::exp(-u[i]);
+            S += w[i];
+        }
+        Vec &inc = bubble ? s.y : s.x;
+        for (std::size_t i = 0; i < n; ++i) {
+            inc[i] = w[i] / S;
+            (bubble ? s.x : s.y)[i] = m.z[i];
+        }
+        Fugacity fL, fV;
+        if (!densityTP(m, s.x, s.T, s.p, Branch::Liquid, s.rhoL, &fL)) return false;
+        if (!densityTP(m, s.y, s.T, s.p, Branch::Vapour, s.rhoV, &fV)) return false;
+        if (!(s.rhoL > 1.02 * s.rhoV)) return false;
+        const Fugacity &fi = bubble ? fV : fL, &fb = bubble ? fL : fV;
+        s.dpdT = curveSlope(m, inc, fL, fV);
+        const double rhoI = bubble ? s.rhoV : s.rhoL, sign = bubble ? 1 : -1;
+        // Psi of the incipient phase by forward differences of psi.
+        const double RT = m.R * s.T, h = 1e-7;
+        const Vec psi0 = lnPhi(m, inc, s.T, rhoI, rhoI * RT);
+        double a[kMaxComponents + 1][kMaxComponents + 1]{}, b[kMaxComponents + 1]{};
+        for (std::size_t j = 0; j < n; ++j) {
+            Vec xj = inc;
+            xj[j] += h;
+            for (std::size_t k = 0; k < n; ++k) xj[k] /= 1 + h;
+            const double r = rhoI * (1 + h);
+            const Vec psi = lnPhi(m, xj, s.T, r, r * RT);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double Psi = (psi[i] - psi0[i]) / h;
+                const double Phi = Psi + 1 - RT * (1 + rhoI * fi.psiRho[i]) * (1 + rhoI * fi.psiRho[j]) / fi.dpdrho;
+                a[i][j] = sign * ((i == j ? 1 : 0) + Phi * w[j] / S);
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            b[i] = -(sign * u[i] + fi.lnPhi[i] - fb.lnPhi[i]);
+            a[i][n] = fixed == Fixed::T ? s.p * (fi.dp[i] - fb.dp[i]) : fi.dT[i] - fb.dT[i];
+            a[n][i] = sign * w[i];
+        }
+        b[n] = -(S - 1);
+        if (!solveLinear(a, b, n + 1)) return false;
+        double big = 0;
+        for (std::size_t i = 0; i < n; ++i) big = std::max(big, std::abs(b[i]) / 0.5);
+        big = std::max(big, fixed == Fixed::T ? std::abs(b[n]) / 0.05 : std::abs(b[n]) / 1.0);
+        const double scale = big > 1 ? 1 / big : 1;
+        double moved = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            u[i] += scale * b[i];
+            moved = std::max(moved, std::abs(scale * b[i]));
+        }
+        if (fixed == Fixed::T) {
+            s.p *= std::exp(scale * b[n]);
+            s.lastStep = std::abs(scale * b[n]);
+        } else {
+            s.T += scale * b[n];
+            s.lastStep = std::abs(scale * b[n]) / s.T;
+            if (!(s.T > m.Tmin * 0.9 && s.T < m.Tmax)) return false;
+        }
+        moved = std::max(moved, fixed == Fixed::T ? s.lastStep : std::abs(scale * b[n]) / 100);
+        S = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = bubble ? m.z[i] * std::exp(u[i]) : m.z[i] * std::exp(-u[i]);
+            S += w[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) inc[i] = w[i] / S;
+        if (moved < 1e-10 && scale == 1) return true;
+    }
+    return false;
+}
+
+// The substitution where it converges within 60 steps (everywhere but
+// near the critical point), else Newton's method from the same start.
 bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
 {
-    return convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s);
+    const Tie start = s;
+    if (convergeBeta(m, kind == Kind::Bubble ? 0.0 : 1.0, fixed, s, kTieTolerance, 60)) return true;
+    s = start;
+    return newtonTie(m, kind, fixed, s);
 }
 
 // ---------------------------------------------------------------- the curves' table
 
-// Linear interpolation of ln p over 2 K is good to about 3e-4 (ln p is
+// Linear interpolation of ln p over 1 K is good to about 1e-4 (ln p is
 // nearly linear in 1/T, so its curvature is about 2 B / T^3 with
 // B = 2500 K), enough to place a (T, p) state further than kCurveMargin from
 // both curves without solving its bubble and dew points. Cubic
-// interpolation, of ln p and ln K alike, is good to about 1e-7 and starts a
-// bubble or dew point a step or two from its answer.
-constexpr double kCurveStep = 2;      // K
+// interpolation, of ln p and ln K alike, is good to about 1e-8 and starts a
+// bubble or dew point a step or two from its answer (over 2 K, a step more:
+// a fifth of a dew point's time, for about 4 ms more per blend on first use).
+constexpr double kCurveStep = 1;      // K
 constexpr double kCurveMargin = 2e-3;
 
 void buildCurves(const Model &m)
@@ -796,13 +990,14 @@ bool curvesAt(const Model &m, double T, double &lnB, double &lnD)
     return true;
 }
 
-// Between the table's last node and the critical point the bubble and dew
-// iterations stall before the phases merge (the 2 % rule above), and just
-// beyond the critical temperature the dew curve still bends back over the
-// states (retrograde condensation). Where neither curve can be solved, a
+// Within a few thousandths of a kelvin of the critical point even Newton's
+// method stops short of where the phases merge (the 2 % rule above), and
+// just beyond the critical temperature the dew curve still bends back over
+// the states (retrograde condensation). Where neither curve can be solved, a
 // state in the box from the table's top to 3 K past the critical
 // temperature, and from 3 % below the table's last dew pressure to 5 %
-// above the critical pressure, cannot be placed.
+// above the critical pressure, cannot be placed; below the critical
+// temperature placeTP asks only after a bubble or dew point has failed.
 bool nearCritical(const Model &m, double T, double p)
 {
     const std::vector<Model::Node> &dew = curveNodes(m, Kind::Dew);
@@ -884,10 +1079,108 @@ Tie startAt(const Model &m, Kind kind, Fixed fixed, double value)
 // A bubble or dew point with its phases' densities at the final state: the
 // one bubbleAtP and the rest report, and the flashes' ends. False when it
 // does not converge.
+// Beyond the table's top node the curve is followed from it by Newton's
+// method in steps of T (at most 1 K, halved on a failure down to 0.1 mK),
+// each started by extrapolating ln p, ln K and the densities linearly from
+// the last two points: the components' vapour pressures start nowhere near
+// the answer there. At a given p, the walk stops at the first point whose
+// pressure reaches p, and the answer starts from between the last two.
+bool walkFromTop(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const std::size_t nn = nodes.size();
+    if (nn < 2) return false;
+    const bool bubble = kind == Kind::Bubble;
+    auto fromNode = [&](std::size_t k) {
+        Tie t;
+        t.T = m.Tmin + static_cast<double>(k) * kCurveStep;
+        t.p = std::exp(nodes[k].lnp);
+        double sum = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double K = std::exp(nodes[k].lnK[i]);
+            (bubble ? t.x : t.y)[i] = m.z[i];
+            (bubble ? t.y : t.x)[i] = bubble ? m.z[i] * K : m.z[i] / K;
+            sum += (bubble ? t.y : t.x)[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) (bubble ? t.y : t.x)[i] /= sum;
+        t.rhoL = nodes[k].rhoL;
+        t.rhoV = nodes[k].rhoV;
+        return t;
+    };
+    // Between a and b at the fraction f (beyond b for f > 1).
+    auto between = [&](const Tie &a, const Tie &b, double f) {
+        Tie t;
+        t.T = a.T + f * (b.T - a.T);
+        t.p = std::exp(std::log(a.p) + f * (std::log(b.p) - std::log(a.p)));
+        double sum = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double lnK = std::log(a.y[i] / a.x[i]) + f * (std::log(b.y[i] / b.x[i]) - std::log(a.y[i] / a.x[i]));
+            (bubble ? t.x : t.y)[i] = m.z[i];
+            (bubble ? t.y : t.x)[i] = bubble ? m.z[i] * std::exp(lnK) : m.z[i] * std::exp(-lnK);
+            sum += (bubble ? t.y : t.x)[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) (bubble ? t.y : t.x)[i] /= sum;
+        t.rhoL = a.rhoL + f * (b.rhoL - a.rhoL);
+        t.rhoV = a.rhoV + f * (b.rhoV - a.rhoV);
+        return t;
+    };
+    Tie prev2 = fromNode(nn - 2), prev = fromNode(nn - 1);
+    const double Tc = critical(m).T;
+    const double Tend = fixed == Fixed::T ? value : Tc;
+    double h = 0.5;
+    while (prev.T < Tend) {
+        if (fixed == Fixed::P && prev.p >= value) break;
+        const double Tn = std::min(prev.T + h, Tend);
+        Tie t = between(prev2, prev, (Tn - prev2.T) / (prev.T - prev2.T));
+        t.T = Tn;
+        if (newtonTie(m, kind, Fixed::T, t)) {
+            prev2 = prev;
+            prev = t;
+            h = std::min(1.0, 1.5 * h);
+        } else if ((h *= 0.5) < 1e-4) {
+            return false;
+        }
+    }
+    if (fixed == Fixed::T) {
+        s = prev;
+        return true;
+    }
+    if (!(prev.p >= value)) return false;
+    // The bracket narrowed by points at T (regula falsi in ln p) until one
+    // lies within 1e-6 of p in ln p: K goes as a root of the distance to
+    // the critical point, too curved to start from across a whole step.
+    Tie lo = prev2, hi = prev;
+    auto at = [&](const Tie &a, const Tie &b) {
+        return (std::log(value) - std::log(a.p)) / (std::log(b.p) - std::log(a.p));
+    };
+    s = between(lo, hi, at(lo, hi));
+    for (int it = 0; it < 30 && std::abs(std::log(s.p / value)) > 1e-6; ++it) {
+        Tie t = s;
+        if (!newtonTie(m, kind, Fixed::T, t)) break;
+        (t.p >= value ? hi : lo) = t;
+        s = between(lo, hi, at(lo, hi));
+        if (std::abs(std::log(t.p / value)) <= 1e-6) s = t;
+    }
+    s.p = value;
+    return newtonTie(m, kind, Fixed::P, s);
+}
+
 bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 {
-    s = startAt(m, kind, fixed, value);
-    if (!converge(m, kind, fixed, s)) return false;
+    // At and beyond the critical temperature a zeotrope's dew curve still
+    // has points (retrograde condensation), two at each T, which the
+    // labels here do not tell apart: none is given.
+    if (fixed == Fixed::T && value >= critical(m).T) return false;
+    const std::vector<Model::Node> &nodes = curveNodes(m, kind);
+    const bool beyond = !nodes.empty() &&
+                        (fixed == Fixed::T ? value > m.Tmin + static_cast<double>(nodes.size() - 1) * kCurveStep
+                                           : std::log(value) > nodes.back().lnp);
+    if (beyond) {
+        if (!walkFromTop(m, kind, fixed, value, s)) return false;
+    } else {
+        s = startAt(m, kind, fixed, value);
+        if (!converge(m, kind, fixed, s)) return false;
+    }
     // The last step moved p (or T) a little further: the phases at the
     // final state, unless the move lies well within the densities' own
     // tolerance (1e-10 of rho, which is at least that of p).
@@ -962,63 +1255,12 @@ void setOffsets(const Model &m)
     m.sOffset = kSRef * m.Mz - L.s();
 }
 
-// How sum w_i ln phi_i of one phase (composition x, at T, rho and p)
-// changes with T at constant p, and with p at constant T. ln phi_i is
-// psi_i - ln Z (lnPhi above); at a fixed composition the reducing state is
-// fixed, so psi's tau and delta derivatives come from the same residual
-// terms one order up:
-//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
-//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
-// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
-// equation's own dp/drho and dp/dT.
-struct PhiSlopes {
-    double dT = 0, dp = 0;
-};
-
-PhiSlopes phiSlopes(const Model &m, const Vec &x, const Vec &w, double T, double rho, double p)
-{
-    const Reducing red = reducing(m, x);
-    Vec axd{}, axt{};
-    const HelmholtzTerms r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr, &axd, &axt);
-    double sT = 0, sR = 0, sD = 0, sTau = 0, sw = 0;
-    for (std::size_t k = 0; k < m.n; ++k) {
-        sT += x[k] * red.dTr[k];
-        sR += x[k] * red.drhor[k];
-        sD += x[k] * axd[k];
-        sTau += x[k] * axt[k];
-        sw += w[k];
-    }
-    double psiD = 0, psiTau = 0;
-    for (std::size_t i = 0; i < m.n; ++i) {
-        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
-        psiD += w[i] * (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD);
-        psiTau += w[i] * (r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau);
-    }
-    const double psiRho = psiD / rho, psiT = -psiTau / T;
-    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho * m.R * (1 + r.ad - r.adt);
-    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
-    return {psiT - psiRho * dpdT / dpdrho + sw * (1 / T - dpdT / (rho * dpdrho)),
-            psiRho / dpdrho - sw * (1 / p - 1 / (rho * dpdrho))};
-}
-
-// dp/dT along the bubble (dew) curve. With the bulk phase's composition
-// fixed, the incipient phase's changes drop out of sum w_i d ln f_i when w
-// is the incipient composition (Gibbs-Duhem), which leaves
-//   dp/dT = -sum w (d ln phi_V/dT - d ln phi_L/dT) / sum w (d ln phi_V/dp - d ln phi_L/dp),
-// Clapeyron's equation for a pure fluid.
-double curveSlope(const Model &m, Kind kind, const Tie &s)
-{
-    const Vec &w = kind == Kind::Bubble ? s.y : s.x;
-    const PhiSlopes L = phiSlopes(m, s.x, w, s.T, s.rhoL, s.p), V = phiSlopes(m, s.y, w, s.T, s.rhoV, s.p);
-    return -(V.dT - L.dT) / (V.dp - L.dp);
-}
-
 Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
 {
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
     const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    const double dpdT = curveSlope(m, kind, s);
+    const double dpdT = s.dpdT;
     if (!(dpdT > 0) || !std::isfinite(dpdT))
         fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
                     " is not defined (too close to the critical point)");
@@ -1081,7 +1323,9 @@ bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d
 Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 {
     const Vec z = blend(m);
-    if (double lnB, lnD; curvesAt(m, T, lnB, lnD)) {
+    double lnB, lnD;
+    const bool inTable = curvesAt(m, T, lnB, lnD);
+    if (inTable) {
         const double lnp = std::log(p);
         if (lnp > lnB + kCurveMargin)
             return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
@@ -1090,11 +1334,13 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
     Tie b, d;
     bool haveB = false, haveD = false;
     const Model::Critical &c = critical(m);
-    if (T < c.T) {
-        b = startAt(m, Kind::Bubble, Fixed::T, T);
-        haveB = converge(m, Kind::Bubble, Fixed::T, b);
-        d = startAt(m, Kind::Dew, Fixed::T, T);
-        haveD = converge(m, Kind::Dew, Fixed::T, d);
+    // Beyond the table's top, outside the box about the critical point, a
+    // state lies clear of both curves (the dew pressure rises with T, the
+    // bubble pressure stays below 5 % above the critical one): the walk
+    // that would solve them is not needed.
+    if (T < c.T && (inTable || nearCritical(m, T, p))) {
+        haveB = solveTie(m, Kind::Bubble, Fixed::T, T, b);
+        haveD = solveTie(m, Kind::Dew, Fixed::T, T, d);
     }
     if (haveB && haveD) {
         if (p >= b.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, b.rhoL)), Phase::Liquid};
@@ -1312,8 +1558,11 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         }
         haveLast = true;
         f.beta = beta;
-        if (!convergeBeta(m, beta, Fixed::P, t, tol) || !densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
-            !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))
+        // As in solveTie: the phases at the final T unless the last step
+        // lies well within the densities' own tolerance.
+        if (!convergeBeta(m, beta, Fixed::P, t, tol) ||
+            (t.lastStep > 1e-12 && (!densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+                                    !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))))
             fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
         const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
         return (1 - beta) * given(Lp, g) + beta * given(Vp, g) - target;
@@ -1332,7 +1581,10 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
         }
         if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
         const double r = evalAt(beta, f);
-        if (std::abs(r) <= 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
+        // Done when the vapour fraction is within 1e-10 of the answer
+        // (r over the dome's width), which a tie line to 1e-11 can resolve;
+        // closer, its own rounding only moves the secant about.
+        if (std::abs(r) <= 1e-10 * std::abs(vV - vL) + 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
             if (tol > kTieTolerance) {
                 tol = kTieTolerance;
                 evalAt(beta, f);

@@ -16,27 +16,38 @@
 //   composition, so a flash's two phases add up on the same reference.
 // - Bubble and dew points converge on equal fugacities of every component:
 //   successive substitution of the K factors, with the pressure (or the
-//   temperature) corrected at every step; stops when K and the pressure (or
-//   temperature) change by less than 1e-11 relative, within 200 steps. Each
-//   starts from a table of the blend's bubble and dew curves every 2 K
-//   (built on first use, cubic in ln p and ln K), or beyond it from the
-//   components' ancillary vapour pressures (Raoult's law). The curve's slope
-//   dp/dT comes from the fugacities' temperature and pressure derivatives
-//   (Clapeyron's equation for mixtures), not from neighbouring points.
+//   temperature) corrected at every step by the fugacities' own slope;
+//   stops when K and the pressure (or temperature) change by less than
+//   1e-11 relative. Where it has not converged within 60 steps (near the
+//   critical point, where its rate tends to 1) Newton's method on ln K and
+//   ln p (or T) takes over, to steps below 1e-10. Each starts from a table
+//   of the blend's bubble and dew curves every 1 K (built on first use,
+//   cubic in ln p and ln K); beyond the table's top, Newton's method
+//   follows the curve from it in steps of at most 1 K; below the table,
+//   the components' ancillary vapour pressures start it (Raoult's law).
+//   The curve's slope dp/dT comes from the fugacities' temperature and
+//   pressure derivatives (Clapeyron's equation for mixtures), not from
+//   neighbouring points.
 // - The critical point given (Tcrit, pcrit, rhocrit) is the blend's own at
 //   its nominal composition, found once on first use from the criticality
 //   conditions of Heidemann & Khalil (AIChE J. 26, 769 (1980)): R410A-mix
 //   344.49 K and 49.01 bar, R404A-mix 345.27 K and 37.35 bar, as the
-//   pseudo-pure equations have them. No bubble point lies beyond it.
-// - Near the critical point the phases become alike and the substitution
-//   stalls, a kelvin or two short of it: a bubble or dew point there is
-//   refused with FluidError
-//   ("too close to the critical point"), as is one whose phases differ in
-//   density by less than 2 %, or any iteration that does not converge within
-//   its bound. So is a (T, p) state that neither curve can place, from the
-//   curves' table's top to 3 K past the critical temperature and from 3 %
-//   below the table's last dew pressure to 5 % above the critical pressure,
-//   and a (p, h) or (p, s) flash at a pressure in that band.
+//   pseudo-pure equations have them. No bubble or dew point is given at or
+//   beyond its temperature (a zeotrope's dew curve goes on past it, with
+//   two dew points at each T).
+// - The curves are followed to within a few thousandths of a kelvin of the
+//   critical point: R410A-mix (critical at 344.4941 K) has its bubble and
+//   dew points at 344.490 K, 49.0095 and 49.0072 bar; at 344.494 K its
+//   bubble point is refused with FluidError ("too close to the critical
+//   point"), as is any whose phases differ in density by less than 2 %, or
+//   that does not converge. So is a (T, p) state that neither curve can
+//   place: at or above the critical temperature, up to 3 K past it, from 3
+//   % below the table's last dew pressure to 5 % above the critical
+//   pressure (there the dew curve still bends back over the states), and
+//   below it only where a bubble or dew point is refused; and a (p, h) or
+//   (p, s) flash at a pressure whose bubble or dew point is refused in
+//   that band (a zeotrope's dew point 1 % below the critical pressure lies
+//   past the critical temperature: R455A at 45.56 bar).
 // - (T, p) states between the dew and the bubble pressure are two-phase and
 //   have no single-phase answer (FluidError); (p, h) and (p, s) inside the
 //   dome are flashed at the blend's composition: T is the equilibrium

@@ -278,9 +278,9 @@ TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
     }
 }
 
-// Every blend's bubble curve heads for its critical point: from the highest
-// bubble point the iteration still finds (a kelvin or two short of it), the
-// curve's slope carries the pressure to within 2 % of the critical
+// Every blend's bubble curve heads for its critical point: from the bubble
+// point a kelvin short of it (or the first one below that), the curve's
+// slope carries the pressure to within 2 % of the critical
 // pressure at the critical temperature. Past the critical temperature there
 // is no bubble point, and the error says so.
 TEST(CriticalPoint, TheBubbleCurveEndsThere)
@@ -316,7 +316,23 @@ TEST(CriticalPoint, StatesNearItAreRefusedOrPlaced)
     for (const Mixture *m : allMixtures()) {
         SCOPED_TRACE(std::string(m->name()));
         EXPECT_THROW(stateTP(*m, m->Tcrit() + 1, m->pcrit()), FluidError);
-        EXPECT_THROW(statePH(*m, m->pcrit() * 0.99, 350e3), FluidError);
+        // 1 % below the critical pressure a flash is placed where both
+        // curves reach it, inside the dome as saturationAtP draws it, and
+        // refused where they do not.
+        try {
+            const State st = statePH(*m, m->pcrit() * 0.99, 350e3);
+            const Saturation s = saturationAtP(*m, m->pcrit() * 0.99);
+            if (st.phase == Phase::TwoPhase) {
+                EXPECT_GE(*st.q, 0.0);
+                EXPECT_LE(*st.q, 1.0);
+                EXPECT_GE(st.T, s.liquid.T);
+                EXPECT_LE(st.T, s.vapour.T);
+            } else {
+                EXPECT_TRUE(st.T <= s.liquid.T || st.T >= s.vapour.T) << st.T;
+            }
+        } catch (const FluidError &e) {
+            EXPECT_NE(std::string(e.what()).find("critical"), std::string::npos) << e.what();
+        }
         EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 1.2 * m->pcrit()).phase, Phase::Supercritical);
         EXPECT_EQ(stateTP(*m, m->Tcrit() - 30, 1.2 * m->pcrit()).phase, Phase::Liquid);
         EXPECT_EQ(stateTP(*m, m->Tcrit() + 5, 0.8 * m->pcrit()).phase, Phase::Vapour);
@@ -592,6 +608,92 @@ TEST(Regressions, FlashNearTheDewPointStaysWithinTheDome)
     }
 }
 
+// Bubble and dew points between the curves' table's top and the critical
+// point: the substitution stalled a kelvin or two short of it (R410A-mix
+// refused everything above 342.5 K), Newton's method from the table's top
+// follows the curves. Each row pins a point that was refused: the two
+// curves in order, the phases apart, the bubble point back from its own
+// pressure, and the slope positive.
+struct NearCriticalRow {
+    const char *name, *blend;
+    double below;   // K below the blend's critical temperature
+};
+
+std::ostream &operator<<(std::ostream &os, const NearCriticalRow &r) { return os << r.name; }
+
+class NearCritical : public testing::TestWithParam<NearCriticalRow> {};
+
+TEST_P(NearCritical, BubbleAndDewPointsAreFollowedThere)
+{
+    const NearCriticalRow &r = GetParam();
+    const Mixture &m = blend(r.blend);
+    const double T = m.Tcrit() - r.below;
+    const Equilibrium b = bubbleAtT(m, T), d = dewAtT(m, T);
+    EXPECT_GE(b.bulk.p, d.bulk.p * (1 - 1e-9));
+    EXPECT_GT(d.bulk.p, 0.9 * m.pcrit());
+    EXPECT_LT(b.bulk.p, 1.01 * m.pcrit());
+    EXPECT_GT(b.bulk.rho, 1.02 * b.incipient.rho);
+    EXPECT_LT(d.bulk.rho, d.incipient.rho / 1.02);
+    EXPECT_GT(b.dpdT, 0);
+    EXPECT_GT(d.dpdT, 0);
+    const Equilibrium bp = bubbleAtP(m, b.bulk.p);
+    EXPECT_NEAR(bp.bulk.T, T, 1e-6);
+    double sum = 0;
+    for (double x : b.incipientMoleFractions) sum += x;
+    EXPECT_NEAR(sum, 1, 1e-12);
+    // The (T, p) states just off both curves are placed on their sides.
+    EXPECT_EQ(stateTP(m, T, b.bulk.p * 1.001).phase, Phase::Liquid);
+    EXPECT_EQ(stateTP(m, T, d.bulk.p * 0.999).phase, Phase::Vapour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blends, NearCritical,
+    testing::Values(NearCriticalRow{"R410A_mix_four_thousandths_below", "R410A-mix", 344.4941 - 344.490},
+                    NearCriticalRow{"R410A_mix_half_a_kelvin_below", "R410A-mix", 0.5},
+                    NearCriticalRow{"R410A_mix_a_tenth_below", "R410A-mix", 0.1},
+                    NearCriticalRow{"R454B_a_tenth_below", "R454B", 0.1},
+                    NearCriticalRow{"R404A_mix_a_tenth_below", "R404A-mix", 0.1},
+                    NearCriticalRow{"R448A_half_a_kelvin_below", "R448A", 0.5},
+                    NearCriticalRow{"R449A_a_kelvin_below", "R449A", 1.0},
+                    NearCriticalRow{"R455A_a_kelvin_below", "R455A", 1.0},
+                    NearCriticalRow{"R407C_mix_a_fifth_below", "R407C-mix", 0.2}),
+    [](const testing::TestParamInfo<NearCriticalRow> &info) { return std::string(info.param.name); });
+
+// Beyond the curves' table's top but outside the box about the critical
+// point a (T, p) state is placed without the curves: the vapour below the
+// dew pressure, the liquid above the bubble pressure, as the curves
+// themselves say.
+TEST(CriticalPoint, StatesBeyondTheTableOutsideTheBoxKeepTheirSides)
+{
+    for (const char *name : {"R410A-mix", "R448A", "R454B"}) {
+        SCOPED_TRACE(name);
+        const Mixture &m = blend(name);
+        const double T = m.Tcrit() - 0.5;
+        const Saturation s = saturationAtT(m, T);
+        EXPECT_EQ(stateTP(m, T, 2e5).phase, Phase::Vapour);
+        EXPECT_LT(stateTP(m, T, 2e5).rho, s.vapour.rho);
+        EXPECT_EQ(stateTP(m, T, 1.1 * m.pcrit()).phase, Phase::Liquid);
+        EXPECT_GT(stateTP(m, T, 1.1 * m.pcrit()).rho, s.liquid.rho);
+    }
+}
+
+// mixture.h's worked examples near the critical point.
+TEST(CriticalPoint, TheHeadersExamples)
+{
+    const Mixture &r410a = blend("R410A-mix");
+    EXPECT_NEAR(r410a.Tcrit(), 344.4941, 5e-5);
+    const Saturation s = saturationAtT(r410a, 344.490);
+    EXPECT_NEAR(s.liquid.p, 49.0095e5, 5);
+    EXPECT_NEAR(s.vapour.p, 49.0072e5, 5);
+    EXPECT_THROW(bubbleAtT(r410a, 344.494), FluidError);
+    try {
+        statePH(blend("R455A"), 45.56e5, 350e3);
+        ADD_FAILURE() << "a flash whose dew point lies past the critical temperature";
+    } catch (const FluidError &e) {
+        EXPECT_NE(std::string(e.what()).find("too close to the critical pressure"), std::string::npos) << e.what();
+    }
+}
+
 // ------------------------------------------------------------ errors
 
 struct ErrorCase {
@@ -637,8 +739,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "the bubble point lies below the lower limit"},
         ErrorCase{"near_the_critical_point", [] { stateTP(blend("R449A"), blend("R449A").Tcrit() + 1, blend("R449A").pcrit()); },
                   "too close to the critical point"},
-        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 344.2); },
-                  "R410A-mix: the bubble point at 344.2 K (71.05 °C) lies too close to the critical point"}),
+        // Newton's method follows the curves to a few thousandths of a
+        // kelvin of the critical point (344.4941 K); closer it is refused.
+        ErrorCase{"saturation_near_the_critical_point", [] { saturationAtT(blend("R410A-mix"), 344.494); },
+                  "R410A-mix: the bubble point at 344.494 K (71.34 °C) lies too close to the critical point"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
