@@ -293,33 +293,7 @@ Slurp ReadAll(std::FILE *input, std::string_view name)
 
 std::vector<std::size_t> ShownRows(const LineResult &line, bool allSizes)
 {
-    const std::size_t count = line.candidates.size();
-    std::vector<std::size_t> rows;
-    if (count == 0)
-        return rows;
-    if (allSizes) {
-        for (std::size_t i = 0; i < count; ++i)
-            rows.push_back(i);
-        return rows;
-    }
-    std::size_t centre = count - 1;
-    if (line.recommended && *line.recommended < count) {
-        centre = *line.recommended;
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const design::Verdict v = line.candidates[i].verdict;
-            if (v == design::Verdict::Passes || v == design::Verdict::TooSlowForOil ||
-                v == design::Verdict::Recommended) {
-                centre = i;
-                break;
-            }
-        }
-    }
-    const std::size_t first = centre >= kNeighbours ? centre - kNeighbours : 0;
-    const std::size_t last = std::min(count - 1, centre + kNeighbours);
-    for (std::size_t i = first; i <= last; ++i)
-        rows.push_back(i);
-    return rows;
+    return design::shownRows(line, allSizes, kNeighbours, kNeighbours);
 }
 
 std::string HumanReport(const design::Design &d, bool allSizes)

@@ -36,12 +36,8 @@ struct Slurp {
 };
 Slurp ReadAll(std::FILE *input, std::string_view name);
 
-// The rows of a line that are shown, in catalogue order: every row with
-// allSizes; else the recommended row and up to kNeighbours either side. A
-// line without a recommendation is shown around its first row that meets the
-// velocity ceiling, the budget and the flash limit (a row that fails only on
-// oil return, whose way out is a double riser), or else around its largest
-// row, the nearest to meeting them.
+// The rows of a line that are shown: design::shownRows with kNeighbours
+// either side of the recommended row.
 std::vector<std::size_t> ShownRows(const design::LineResult &line, bool allSizes);
 
 // The design as the human report: the circuit, its states, and per line a

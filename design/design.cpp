@@ -5,6 +5,7 @@
 #include "line.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -214,6 +215,34 @@ const fluids::State &CircuitStates::inlet(LineKind kind) const
 const LineResult &Design::line(LineKind kind) const
 {
     return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+}
+
+std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t below, std::size_t above)
+{
+    const std::size_t count = line.candidates.size();
+    std::vector<std::size_t> rows;
+    if (count == 0)
+        return rows;
+    std::size_t first = 0, last = count - 1;
+    if (!all) {
+        std::size_t centre = count - 1;
+        if (line.recommended && *line.recommended < count) {
+            centre = *line.recommended;
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                const Verdict v = line.candidates[i].verdict;
+                if (v == Verdict::Passes || v == Verdict::TooSlowForOil || v == Verdict::Recommended) {
+                    centre = i;
+                    break;
+                }
+            }
+        }
+        first = centre >= below ? centre - below : 0;
+        last = std::min(count - 1, centre + above);
+    }
+    for (std::size_t i = first; i <= last; ++i)
+        rows.push_back(i);
+    return rows;
 }
 
 CircuitStates circuitStates(const Circuit &c)

@@ -298,6 +298,21 @@ struct Design {
     const LineResult &line(LineKind kind) const;
 };
 
+// The rows of a line worth showing, in catalogue order: every row with `all`;
+// else the recommended row with up to `below` rows before it and `above`
+// after it. A line without a recommendation is shown around its first row
+// that meets the velocity ceiling, the budget and the flash limit (a row
+// that fails only on oil return, whose way out is a double riser), or else
+// around its largest row, the nearest to meeting them. lirvo-design and the
+// design window show their tables by this one rule.
+//   Worked examples (test_design), a line of 15 rows:
+//     row 8 recommended, below 2, above 3     -> rows 6 to 11
+//     row 0 recommended, below 2, above 3     -> rows 0 to 3
+//     row 14 recommended, below 2, above 2    -> rows 12 to 14
+//     none; rows 0-4 over budget, 5 too slow for oil -> rows 3 to 7 (2, 2)
+//     none; every row over budget             -> rows 12 to 14 (2, 2)
+std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t below, std::size_t above);
+
 // The states of the circuit: DesignError for inputs out of range (each
 // message names the input), fluids::FluidError passed on as DesignError.
 CircuitStates circuitStates(const Circuit &circuit);

@@ -975,4 +975,44 @@ TEST(BadInput, QuotesAreSafe)
     }
 }
 
+// The worked examples of design::shownRows: which rows the tables show.
+TEST(ShownRows, CommentExamples)
+{
+    const auto lineOf = [](std::optional<std::size_t> recommended, std::size_t passingFrom, Verdict passing) {
+        LineResult line;
+        line.candidates.resize(15);
+        for (std::size_t i = 0; i < 15; ++i)
+            line.candidates[i].verdict = i < passingFrom ? Verdict::OverBudget : passing;
+        line.recommended = recommended;
+        if (recommended)
+            line.candidates[*recommended].verdict = Verdict::Recommended;
+        return line;
+    };
+    const auto range = [](std::size_t first, std::size_t last) {
+        std::vector<std::size_t> rows;
+        for (std::size_t i = first; i <= last; ++i)
+            rows.push_back(i);
+        return rows;
+    };
+    struct Row {
+        const char *name;
+        LineResult line;
+        std::size_t below, above;
+        std::vector<std::size_t> rows;
+    };
+    const Row rows[] = {
+        {"row 8 recommended", lineOf(8, 9, Verdict::Passes), 2, 3, range(6, 11)},
+        {"row 0 recommended", lineOf(0, 1, Verdict::Passes), 2, 3, range(0, 3)},
+        {"row 14 recommended", lineOf(14, 15, Verdict::Passes), 2, 2, range(12, 14)},
+        {"none, row 5 too slow for oil", lineOf(std::nullopt, 5, Verdict::TooSlowForOil), 2, 2, range(3, 7)},
+        {"none, every row over budget", lineOf(std::nullopt, 15, Verdict::Passes), 2, 2, range(12, 14)},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(shownRows(r.line, false, r.below, r.above), r.rows);
+        EXPECT_EQ(shownRows(r.line, true, r.below, r.above), range(0, 14));
+    }
+    EXPECT_TRUE(shownRows(LineResult{}, false, 2, 2).empty());
+}
+
 } // namespace

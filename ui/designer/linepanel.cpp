@@ -281,32 +281,7 @@ std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *prob
 
 std::vector<std::size_t> LinePanel::shownRows(const design::LineResult &line, bool all)
 {
-    const std::size_t count = line.candidates.size();
-    std::vector<std::size_t> rows;
-    if (count == 0)
-        return rows;
-    if (all) {
-        for (std::size_t i = 0; i < count; ++i)
-            rows.push_back(i);
-        return rows;
-    }
-    std::size_t centre = count - 1;
-    if (line.recommended && *line.recommended < count) {
-        centre = *line.recommended;
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const Verdict v = line.candidates[i].verdict;
-            if (v == Verdict::Passes || v == Verdict::TooSlowForOil || v == Verdict::Recommended) {
-                centre = i;
-                break;
-            }
-        }
-    }
-    const std::size_t first = centre >= kBelow ? centre - kBelow : 0;
-    const std::size_t last = std::min(count - 1, centre + kAbove);
-    for (std::size_t i = first; i <= last; ++i)
-        rows.push_back(i);
-    return rows;
+    return design::shownRows(line, all, kBelow, kAbove);
 }
 
 void LinePanel::showResult(const design::LineResult &line, const design::LineInput &input)

@@ -52,11 +52,10 @@ public:
     // Greys the shown result out: it no longer answers the inputs.
     void setResultStale(bool stale);
 
-    // The rows of the candidate table, in catalogue order: every row with
-    // "Show all sizes"; else up to kBelow rows below the recommended one and
-    // kAbove above it (or around the first row meeting the budget, the
-    // ceiling and the flash limit, or the largest row, when none is
-    // recommended).
+    // The rows of the candidate table: design::shownRows, every row with
+    // "Show all sizes", else kBelow rows before the recommended one and
+    // kAbove after it; one more above than lirvo-design shows, as the
+    // larger sizes are the ones a designer weighs next.
     static constexpr std::size_t kBelow = 2, kAbove = 3;
     static std::vector<std::size_t> shownRows(const design::LineResult &line, bool all);
 
