@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -609,14 +610,10 @@ bool wholeOnDisk(QSaveFile &file, QString *why)
     return true;
 }
 
-QString saveError(const QString &path, const QString &why)
-{
-    return DesignReport::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-}
-
-} // namespace
-
-bool writePdfReport(const QString &path, const design::Design &design, const ReportInfo &info, QString *error)
+// Writes `path` through a QSaveFile that `fill` writes into (it returns why
+// it failed, or nothing), renamed into place only when whole. False with the
+// path and the reason in `error` otherwise; nothing thrown gets out.
+bool saveWhole(const QString &path, QString *error, const std::function<QString(QSaveFile &)> &fill)
 {
     QString why;
     try {
@@ -627,29 +624,11 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
             if (!file.open(QIODevice::WriteOnly)) {
                 why = file.errorString();
             } else {
-                bool painted = false;
-                {
-                    QPdfWriter writer(&file);
-                    writer.setPageSize(QPageSize(QPageSize::A4));
-                    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                          QPageLayout::Millimeter);
-                    writer.setTitle(DesignReport::tr("Refrigerant line design: %1").arg(info.projectName));
-                    writer.setCreator(QStringLiteral("Lirvo"));
-                    QPainter painter;
-                    if (painter.begin(&writer)) {
-                        paintReport(writer, painter, design, info);
-                        painted = painter.end();
-                    }
-                }
-                if (!painted) {
+                why = fill(file);
+                if (!why.isEmpty() || !wholeOnDisk(file, &why))
                     file.cancelWriting();
-                    why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                               : DesignReport::tr("the PDF could not be drawn");
-                } else if (!wholeOnDisk(file, &why)) {
-                    file.cancelWriting();
-                } else if (!file.commit()) {
+                else if (!file.commit())
                     why = file.errorString();
-                }
             }
         }
     } catch (const std::exception &e) {
@@ -658,8 +637,33 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
     if (why.isEmpty())
         return true;
     if (error)
-        *error = saveError(path, why);
+        *error = DesignReport::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
+}
+
+} // namespace
+
+bool writePdfReport(const QString &path, const design::Design &design, const ReportInfo &info, QString *error)
+{
+    return saveWhole(path, error, [&](QSaveFile &file) {
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+            writer.setTitle(DesignReport::tr("Refrigerant line design: %1").arg(info.projectName));
+            writer.setCreator(QStringLiteral("Lirvo"));
+            QPainter painter;
+            if (painter.begin(&writer)) {
+                paintReport(writer, painter, design, info);
+                painted = painter.end();
+            }
+        }
+        if (painted)
+            return QString();
+        return file.error() != QFileDevice::NoError ? file.errorString()
+                                                    : DesignReport::tr("the PDF could not be drawn");
+    });
 }
 
 void printReport(QPrinter &printer, const design::Design &design, const ReportInfo &info)
@@ -732,33 +736,12 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
 
 bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale, QString *error)
 {
-    QString why;
-    try {
-        if (path.isEmpty()) {
-            why = DesignReport::tr("no file name given");
-        } else {
-            // The byte order mark tells a spreadsheet the text is UTF-8, which
-            // the sizes' "×" and the Δ of the heads need.
-            const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + candidatesCsv(design, locale).toUtf8();
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                why = file.errorString();
-            else if (file.write(bytes) != bytes.size()) {
-                why = file.errorString();
-                file.cancelWriting();
-            } else if (!wholeOnDisk(file, &why)) {
-                file.cancelWriting();
-            } else if (!file.commit())
-                why = file.errorString();
-        }
-    } catch (const std::exception &e) {
-        why = QString::fromUtf8(e.what());
-    }
-    if (why.isEmpty())
-        return true;
-    if (error)
-        *error = saveError(path, why);
-    return false;
+    return saveWhole(path, error, [&](QSaveFile &file) {
+        // The byte order mark tells a spreadsheet the text is UTF-8, which
+        // the sizes' "×" and the Δ of the heads need.
+        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + candidatesCsv(design, locale).toUtf8();
+        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+    });
 }
 
 } // namespace lirvo::designer
