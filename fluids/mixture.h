@@ -154,18 +154,36 @@ State stateTRho(const Mixture &m, double T, double rho);
 // (superheated: 20 K above the dew point at half its pressure and 30 K
 // above at the dew pressure). With the components' own dilute gases
 // instead, R407C and R410A read +3.7 and +4.6 % at 1 bar and +4.8 and
-// +5.9 % superheated, and R407C -6.6 % in the saturated vapour. The aims of 10 % (liquid) and 3 % (vapour)
-// are not met, and cannot be by any one rule for both R404A and R507A:
-// their compositions differ by a few percent and the true mixtures' values
-// by under 1 % (3 % at 60 degrees C), but Geller's two correlations differ
-// by 7.6 % in the liquid and 5.2 % in the saturated vapour at -50 degrees
-// C. The liquid's worst is the cold end (R143a has only a corresponding-
-// states model and pulls R404A and R507A low; R32 pulls R407C and R410A
-// high), the vapour's the saturated vapour near 60 degrees C, above the
-// 0.6 of the critical pressure to which the blends' vapour was measured
-// (Nabizadeh & Mayinger, Int. J. Thermophys. 20, 777 (1999)), where
-// Geller's correlations extrapolate. The method's name, for every output
-// that shows a blend's viscosity:
+// +5.9 % superheated, and R407C -6.6 % in the saturated vapour.
+// The aims of 10 % (liquid) and 3 % (vapour) are not met. What stands in
+// the way is the reference, not the mixing rule:
+// - Geller's correlations lie above what their components' own models
+//   allow. His vapour residual depends on density alone, and at 100 to
+//   150 kg/m^3 it puts R404A and R507A 5 to 10 % above the mole-fraction
+//   mean of their components at the same temperature and molar density,
+//   up to the most viscous component itself. No mixing rule that stays
+//   within its components' range comes within 3 % of that:
+//     R507A vapour at 60 degrees C and 150 kg/m^3: Geller 17.08 uPa s;
+//       R125 (Huber & Laesecke 2006) 16.90 and R143a 14.94 at the same
+//       molar density, mean 15.75 (R507A-mix 15.85)
+// - Geller's R404A and R507A disagree with each other: the two blends
+//   differ by 6 % in R125 and 4 % in R134a by mass, and the true
+//   mixtures by 1 to 3 % at the same temperature and density, but his two
+//   correlations differ by 5.2 % in the dilute gas at -50 degrees C and
+//   by 7.6 % in the saturated liquid.
+//     dilute gas at 223.15 K: Geller R404A 9.33, R507A 8.87 uPa s;
+//       R404A-mix 8.87, R507A-mix 8.93
+// - The saturated liquid at -50 degrees C: Geller's R507A (371 uPa s) is
+//   21 % above the mole-fraction mean of its components' saturated
+//   liquids (R125 424, R143a 224); R143a has only the corresponding-states
+//   model of Klein et al. (1997) and no liquid data here to test it on.
+// Meeting the aims would take an interaction parameter fitted to the
+// blends' measured viscosities (Nabizadeh & Mayinger, Int. J. Thermophys.
+// 20, 777 (1999), gas at 297 to 403 K up to 0.6 of the critical pressure;
+// Geller, Bivens & Yokozeki, Purdue 2000, liquid and vapour), whose tables
+// are not at hand; fitting it to Geller's correlations instead would make
+// the check against them restate itself. The method's name, for every output that
+// shows a blend's viscosity:
 std::string_view mixtureViscosityMethod() noexcept;
 std::string_view mixtureViscosityReference() noexcept;
 double viscosity(const Mixture &m, double T, double rho);

@@ -398,6 +398,46 @@ INSTANTIATE_TEST_SUITE_P(Blends, ViscosityTable,
                                          ViscosityRow{"R507A", "R507A", 0.14, 0.10, 0.055, 0.03}),
                          [](const testing::TestParamInfo<ViscosityRow> &info) { return std::string(info.param.name); });
 
+// The examples of mixture.h that show why the viscosity misses its aims:
+// the pseudo-pure correlations against the components' own models and
+// against each other. If a component's model or the fluid data change,
+// the header's argument has to be looked at again.
+TEST(ViscosityReference, PseudoPureVapourLiesAboveItsComponents)
+{
+    const Mixture &m = blend("R507A-mix");
+    ASSERT_EQ(m.component(0).name, "R125");
+    const double T = 60 + kT0, n = 150 / m.molarMass(), x = m.moleFractions()[0];
+    const double geller = viscosity(fluid("R507A"), T, 150);
+    const double r125 = viscosity(fluid("R125"), T, n * fluid("R125").molarMass());
+    const double r143a = viscosity(fluid("R143a"), T, n * fluid("R143a").molarMass());
+    EXPECT_NEAR(geller * 1e6, 17.08, 0.005);
+    EXPECT_NEAR(r125 * 1e6, 16.90, 0.005);
+    EXPECT_NEAR(r143a * 1e6, 14.94, 0.005);
+    EXPECT_NEAR((x * r125 + (1 - x) * r143a) * 1e6, 15.75, 0.005);
+    EXPECT_NEAR(viscosity(m, T, 150) * 1e6, 15.85, 0.005);
+    EXPECT_GT(geller, std::max(r125, r143a));
+}
+
+TEST(ViscosityReference, PseudoPureR404AAndR507ADisagree)
+{
+    const double T = 223.15;
+    struct Row {
+        double actual, expected, halfDigit;   // uPa s, as the header rounds them
+    };
+    const Row rows[] = {
+        {diluteGasViscosity(fluid("R404A"), T), 9.33, 0.005},
+        {diluteGasViscosity(fluid("R507A"), T), 8.87, 0.005},
+        {viscosity(blend("R404A-mix"), T, 1e-6), 8.87, 0.005},
+        {viscosity(blend("R507A-mix"), T, 1e-6), 8.93, 0.005},
+        {*saturationAtT(fluid("R507A"), T).liquid.mu, 371, 0.5},
+        {*saturationAtT(fluid("R125"), T).liquid.mu, 424, 0.5},
+        {*saturationAtT(fluid("R143a"), T).liquid.mu, 224, 0.5},
+    };
+    for (const Row &r : rows) EXPECT_NEAR(r.actual * 1e6, r.expected, r.halfDigit);
+    const double x = blend("R507A-mix").moleFractions()[0];
+    EXPECT_NEAR(rows[4].actual / (x * rows[5].actual + (1 - x) * rows[6].actual), 1.21, 0.005);
+}
+
 // The worked examples of mixtureviscosity.h.
 struct BlendViscosityExample {
     const char *name;
