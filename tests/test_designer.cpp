@@ -362,12 +362,20 @@ std::unique_ptr<TestWindow> TestDesigner::makeWindow()
 {
     auto w = std::make_unique<TestWindow>();
     w->show();
+    Settle();
     return w;
 }
 
 void TestDesigner::newWindowShowsTheLibrarysDesign()
 {
-    auto w = makeWindow();
+    auto w = std::make_unique<TestWindow>();
+    w->show();
+    QVERIFY2(!w->lastDesign(), "the first design waits until the window is up");
+    Settle();
+    // Fields are empty, hence invalid, until the window fills them: none may
+    // keep a mark from then.
+    for (const NumberField *f : w->findChildren<NumberField *>())
+        QVERIFY2(!f->property("invalid").toBool() && f->styleSheet().isEmpty(), qPrintable(f->objectName()));
     const design::Design expected = design::design(design::Circuit{});
     QVERIFY(w->lastDesign());
     QVERIFY(!w->resultIsStale());
@@ -548,6 +556,10 @@ void TestDesigner::markedFieldKeepsTheLastResult()
     Settle();
 
     QVERIFY(f->property("invalid").toBool());
+    // The red frame is on the field once the field is on screen.
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentWidget(w->panel(kind));
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->styleSheet().isEmpty());
     QVERIFY2(f->toolTip().contains(why), qPrintable(f->toolTip()));
     QVERIFY2(w->statusText().contains(f->toolTip()), qPrintable(w->statusText()));
     // The status line names the field the way a screen reader does.
@@ -568,6 +580,7 @@ void TestDesigner::markedFieldKeepsTheLastResult()
     Type(f, original);
     Settle();
     QVERIFY(!f->property("invalid").toBool());
+    QVERIFY(f->styleSheet().isEmpty());
     QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
     QVERIFY(w->findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled());
     QVERIFY(!w->panel(LineKind::Suction)->chartView()->graphicsEffect());

@@ -129,6 +129,7 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
 
     DesignerWindow w;
     w.show();
+    QCoreApplication::processEvents();   // the first design
     QList<NumberField *> fields = w.findChildren<NumberField *>();
     QList<QComboBox *> combos = w.findChildren<QComboBox *>();
     QList<QSpinBox *> spins = w.findChildren<QSpinBox *>();

@@ -271,7 +271,10 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
         resize(size);
     }
     fillRecentMenu();
-    setCircuit(design::Circuit{});
+    // The first design comes at the first turn of the event loop, once the
+    // window is on screen: it costs as much as a tenth of the start-up.
+    fillFields(design::Circuit{});
+    schedule();
 }
 
 DesignerWindow::~DesignerWindow()
@@ -369,6 +372,12 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
 
 void DesignerWindow::setCircuit(const design::Circuit &c)
 {
+    fillFields(c);
+    recomputeNow();
+}
+
+void DesignerWindow::fillFields(const design::Circuit &c)
+{
     m_loading = true;
     int index = ui->refrigerant->findData(QString::fromStdString(c.refrigerant));
     if (index < 0) {
@@ -406,7 +415,6 @@ void DesignerWindow::setCircuit(const design::Circuit &c)
     m_loading = false;
     setWindowModified(false);
     updateTitle();
-    recomputeNow();
 }
 
 void DesignerWindow::edited()

@@ -98,6 +98,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Writes every field and clears the modified mark, without designing.
+    void fillFields(const design::Circuit &circuit);
     void schedule();
     void edited();
     void recompute();

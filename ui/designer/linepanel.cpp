@@ -8,6 +8,8 @@
 #include <QGraphicsEffect>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
 #include <QtCharts/QChartView>
 
 #include <algorithm>
@@ -355,7 +357,15 @@ void LinePanel::updateChart()
 void LinePanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    updateChart();
+    // When the window itself is being shown, its chart waits for the next
+    // turn of the event loop: building it took as long as the rest of the
+    // first show, and the window can be on screen meanwhile. A tab switched
+    // to in a window already up gets its chart at once.
+    const QWindow *handle = window()->windowHandle();
+    if (handle && handle->isExposed())
+        updateChart();
+    else
+        QTimer::singleShot(0, this, &LinePanel::updateChart);
 }
 
 void LinePanel::fillTable()

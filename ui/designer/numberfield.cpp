@@ -158,13 +158,10 @@ void NumberField::setProblem(const QString &problem)
 {
     const bool wasInvalid = !m_problem.isEmpty();
     m_problem = problem;
-    if (wasInvalid != !problem.isEmpty()) {
+    if (wasInvalid != !problem.isEmpty())
         setProperty("invalid", !problem.isEmpty());
-        // The mark is a style sheet on this field alone, so the fields that
-        // are fine keep the plain style (see DesignerWindow::setStale).
-        setStyleSheet(problem.isEmpty() ? QString()
-                                        : QStringLiteral("QLineEdit { border: 2px solid #c62828; background: #ffebee; }"));
-    }
+    if (isVisible())
+        showMark();
     // A valid field's tooltip tells what it admits, a marked one why it is marked.
     if (!problem.isEmpty())
         setToolTip(problem);
@@ -172,6 +169,23 @@ void NumberField::setProblem(const QString &problem)
         setToolTip(tr("Admitted: %1.").arg(rangeText()));
     else
         setToolTip(QString());
+}
+
+void NumberField::showMark()
+{
+    const bool invalid = !m_problem.isEmpty();
+    if (invalid == m_markShown)
+        return;
+    m_markShown = invalid;
+    // A style sheet on this field alone, so the fields that are fine keep the
+    // plain style (see DesignerWindow::setStale).
+    setStyleSheet(invalid ? QStringLiteral("QLineEdit { border: 2px solid #c62828; background: #ffebee; }") : QString());
+}
+
+void NumberField::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    showMark();
 }
 
 } // namespace lirvo::designer

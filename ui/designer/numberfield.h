@@ -2,8 +2,12 @@
 // A line edit for one number, or a list of them, in the user's form (the
 // locale's decimal separator, no group separators), checked as it is typed
 // against a range. A field that does not hold an admitted value is marked
-// through the "invalid" property (the window's style sheet draws it) and
-// says why in its tooltip; the window reads problem() for its status line.
+// through the "invalid" property and a red frame, and says why in its
+// tooltip; the window reads problem() for its status line. The frame is a
+// style sheet on the field alone, put on or taken off only while the field
+// is shown: a new field is empty, hence invalid, until the window fills it,
+// and a style sheet set and cleared on each of some thirty fields would
+// delay the window's first appearance.
 //
 //   range [lo, hi]           "Must be from 0 to 60 K."
 //   range (lo, hi]           "Must be above 0 and at most 50 K."
@@ -52,6 +56,7 @@ private:
     QString check(const QString &piece, double *value) const;
     QString rangeText() const;
     void setProblem(const QString &problem);
+    void showMark();
 
     QLocale m_locale;
     double m_low = -1e308, m_high = 1e308;
@@ -60,9 +65,11 @@ private:
     std::size_t m_maxCount = 0;
     QString m_unit;
     QString m_problem;
+    bool m_markShown = false;
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace lirvo::designer
