@@ -272,7 +272,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     }
     fillRecentMenu();
     // The first design comes at the first turn of the event loop, once the
-    // window is on screen: it costs as much as a tenth of the start-up.
+    // window is on screen: it takes a few milliseconds the window need not wait for.
     fillFields(design::Circuit{});
     schedule();
 }
