@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
 fi
 xwin="$build/tests/xwin"
-lirvo="$build/ui/Lirvo_pr"
+lirvo="$build/ui/classic/Lirvo_pr"
 minimal="$build/bench/minimal_window"
 export LC_ALL=C.UTF-8
 

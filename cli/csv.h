@@ -4,6 +4,8 @@
 // or record may exceed the length limit. Malformed records are reported with
 // the line they start on, and reading goes on with the next record.
 
+#include "utf8.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -54,7 +56,6 @@ private:
     std::string m_error;
 };
 
-// True when `text` is well-formed UTF-8 (no overlongs, no surrogates).
-bool IsValidUtf8(std::string_view text) noexcept;
+using lirvo::IsValidUtf8;
 
 } // namespace lirvo::cli

@@ -36,7 +36,7 @@ fi
 if [ -f ui/CMakeLists.txt ]; then
   cmake --build build -j"$(nproc)" --target Lirvo_pr lirvo-size
   if have_display; then
-    exec build/ui/Lirvo_pr
+    exec build/ui/classic/Lirvo_pr
   fi
   no_display scripts/run.sh "Default inputs with lirvo-size:"
 else

@@ -6,7 +6,7 @@
 
 #include "circuitfile.h"
 
-#include "csv.h"
+#include "utf8.h"
 #include "fluids.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ std::string DescribeCharacter(std::string_view rest)
     const auto c = static_cast<unsigned char>(rest[0]);
     if (c >= 0x80) {
         const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-        if (want > 0 && want <= rest.size() && cli::IsValidUtf8(rest.substr(0, want)))
+        if (want > 0 && want <= rest.size() && IsValidUtf8(rest.substr(0, want)))
             return "'" + std::string(rest.substr(0, want)) + "'";
         char buf[48];
         std::snprintf(buf, sizeof buf, "the byte 0x%02X, which is not UTF-8", c);
@@ -390,7 +390,7 @@ private:
             if (c >= 0x80) {
                 const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
                 const std::string_view sequence = Rest().substr(0, want);
-                if (want == 1 || sequence.size() < want || !cli::IsValidUtf8(sequence))
+                if (want == 1 || sequence.size() < want || !IsValidUtf8(sequence))
                     Fail("bytes that are not UTF-8 inside a string; a circuit file is UTF-8");
                 out += sequence;
                 for (std::size_t i = 0; i < want; ++i)
@@ -1028,7 +1028,7 @@ void AppendString(std::string &out, std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (want > 1 && i + want <= text.size() && cli::IsValidUtf8(text.substr(i, want))) {
+            if (want > 1 && i + want <= text.size() && IsValidUtf8(text.substr(i, want))) {
                 out += text.substr(i, want);
                 i += want;
             } else {
@@ -1115,7 +1115,7 @@ std::string Printable(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-            if (want > 0 && i + want <= text.size() && cli::IsValidUtf8(text.substr(i, want))) {
+            if (want > 0 && i + want <= text.size() && IsValidUtf8(text.substr(i, want))) {
                 out.append(text.substr(i, want));
                 i += want;
                 ++shown;
