@@ -6,6 +6,7 @@
 //   CSV            every line's candidate table, one row per tube row.
 
 #include "design.h"
+#include "units.h"
 
 #include <QDate>
 #include <QLocale>
@@ -18,6 +19,7 @@ namespace lirvo::designer {
 struct ReportInfo {
     QString projectName;   // the file's name without its extension, or "Untitled"
     QDate date;            // the day the report is made
+    units::System units = units::System::SI;   // the units its figures are shown in
 };
 
 // Writes the PDF at `path` through a temporary file renamed into place, so
