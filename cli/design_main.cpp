@@ -69,8 +69,15 @@ int main(int argc, char **argv)
                                   "row, the rows shown, the double riser and the warnings");
     auto *allFlag = app.add_flag("--all-sizes", allSizes, "every row of each line's catalogue, not only the "
                                                           "recommended one and two either side");
+    std::string unitsName = "si";
+    auto *unitsOption =
+        app.add_option("--units", unitsName,
+                       "the human report's units: si (°C, K, bar, kPa, kW, kg/h, m, mm, m/s) or ip (°F, psia, psi, "
+                       "TR, lb/h, ft, in, fpm); --json is SI whatever this says")
+            ->check(CLI::IsMember({"si", "ip"}));
     app.add_flag("--example", example, "write a complete example circuit file and exit");
-    app.footer("Units: °C, K, kW, kg/h, m, kPa in the file; bar, kg/m³, µPa·s, m/s, mm in the output.\n"
+    app.footer("Units: °C, K, kW, kg/h, m, kPa in the file; bar, kg/m³, µPa·s, m/s, mm in the output (SI), or\n"
+               "°F, psia, psi, TR, lb/h, lb/ft³, lb/(ft·h), ft, in, fpm with --units ip; the file is SI always.\n"
                "Exit status: 0 when the design was written, 1 when the circuit file was rejected (each problem\n"
                "named with its line, column and JSON path) or cannot be designed, 2 for a usage error.");
 
@@ -86,7 +93,7 @@ int main(int argc, char **argv)
 
     try {
         if (example) {
-            if (circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0)
+            if (circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 || unitsOption->count() > 0)
                 return Usage("--example takes no circuit file and no other option");
             const std::string text = circuitfile::WriteCircuit(circuitfile::ExampleCircuit());
             std::fwrite(text.data(), 1, text.size(), stdout);
@@ -109,7 +116,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: %s\n", kProgram, slurp.error.c_str());
             return 1;
         }
-        return Finish(designtool::Run(*slurp.text, name, {json, allSizes}, stdout, stderr));
+        designtool::Options options{json, allSizes};
+        units::parse(unitsName, options.units);
+        return Finish(designtool::Run(*slurp.text, name, options, stdout, stderr));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include "designtool.h"
 
 #include "circuitfile.h"
+#include "designwords.h"
 #include "fluids.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ namespace {
 using design::Candidate;
 using design::LineKind;
 using design::LineResult;
+using units::Quantity;
 using json = nlohmann::ordered_json;
 
 constexpr double kZeroCelsius = 273.15;  // K
@@ -62,6 +64,26 @@ std::string Given(double v)
     std::snprintf(buf, sizeof buf, "%.15g", v);
     return buf;
 }
+
+// The human report's figures in the reader's units: the same rounding rules
+// as above, applied to the converted value (units.h).
+class Shown {
+public:
+    explicit Shown(units::System system) : m_system(system) {}
+    std::string given(Quantity q, double v) const { return Given(units::inputShown(m_system, q, v)); }
+    std::string digits(Quantity q, double v, int significant, int maxDecimals) const
+    {
+        return Digits(units::toShown(m_system, q, v), significant, units::decimals(m_system, q, maxDecimals));
+    }
+    std::string fixed(Quantity q, double v, int decimals) const
+    {
+        return Fixed(units::toShown(m_system, q, v), units::decimals(m_system, q, decimals));
+    }
+    std::string unit(Quantity q) const { return std::string(units::symbol(m_system, q)); }
+
+private:
+    units::System m_system;
+};
 
 std::size_t Columns(std::string_view text) noexcept
 {
@@ -135,13 +157,14 @@ std::string Plural(int n, std::string_view one, std::string_view many)
 
 // The line's inputs in a sentence: "25 m, rising 3 m; 6 long-radius 90°
 // elbows, 1 ball valve; budget 1 K, at most 15 m/s".
-std::string LineInputs(const design::LineInput &in)
+std::string LineInputs(const design::LineInput &in, const Shown &u)
 {
-    std::string text = Given(in.lengthM) + " m";
+    const std::string m = " " + u.unit(Quantity::Length);
+    std::string text = u.given(Quantity::Length, in.lengthM) + m;
     if (in.riseM > 0)
-        text += ", rising " + Given(in.riseM) + " m";
+        text += ", rising " + u.given(Quantity::Length, in.riseM) + m;
     else if (in.riseM < 0)
-        text += ", falling " + Given(-in.riseM) + " m";
+        text += ", falling " + u.given(Quantity::Length, -in.riseM) + m;
     else
         text += ", level";
     const design::Fittings &f = in.fittings;
@@ -164,15 +187,19 @@ std::string LineInputs(const design::LineInput &in)
         if (x.count > 0)
             parts += (parts.empty() ? "" : ", ") + Plural(x.count, x.one, x.many);
     if (in.extraLengthM > 0)
-        parts += (parts.empty() ? "" : ", ") + Given(in.extraLengthM) + " m extra equivalent length";
+        parts += (parts.empty() ? "" : ", ") + u.given(Quantity::Length, in.extraLengthM) + m +
+                 " extra equivalent length";
     if (!in.componentsKPa.empty()) {
         std::string drops;
         for (double dp : in.componentsKPa)
-            drops += (drops.empty() ? "" : " + ") + Given(dp);
-        parts += (parts.empty() ? "" : ", ") + std::string("components ") + drops + " kPa";
+            drops += (drops.empty() ? "" : " + ") + u.given(Quantity::PressureDrop, dp);
+        parts += (parts.empty() ? "" : ", ") + std::string("components ") + drops + " " +
+                 u.unit(Quantity::PressureDrop);
     }
     text += "; " + (parts.empty() ? std::string("no fittings") : parts);
-    text += "; budget " + Given(in.budgetK) + " K, at most " + Given(in.maxVelocityMS) + " m/s";
+    text += "; budget " + u.given(Quantity::TemperatureDifference, in.budgetK) + " " +
+            u.unit(Quantity::TemperatureDifference) + ", at most " + u.given(Quantity::Velocity, in.maxVelocityMS) +
+            " " + u.unit(Quantity::Velocity);
     return text;
 }
 
@@ -232,7 +259,23 @@ json StateJson(const fluids::State &s)
     return j;
 }
 
-json CandidateJson(const Candidate &c, bool recommended)
+json LimitsJson(const Candidate &c)
+{
+    json limits = json::array();
+    for (const design::FailedLimit &f : c.failed) {
+        json l;
+        l["kind"] = std::string(design::limitName(f.kind));
+        l["value"] = f.value;
+        l["limit"] = f.limit;
+        const bool velocity = f.kind == design::LimitKind::Ceiling || f.kind == design::LimitKind::OilReturn;
+        l["unit"] = velocity ? "m/s" : "K";
+        l["beyond_curve"] = f.beyondCurve;
+        limits.push_back(std::move(l));
+    }
+    return limits;
+}
+
+json CandidateJson(const design::Design &d, LineKind kind, const Candidate &c, bool recommended)
 {
     json j;
     j["label"] = std::string(c.row->label);
@@ -257,7 +300,8 @@ json CandidateJson(const Candidate &c, bool recommended)
     j["charge_kg"] = c.chargeKg;
     j["recommended"] = recommended;
     j["verdict"] = std::string(design::verdictName(c.verdict));
-    j["verdict_text"] = c.verdictText;
+    j["verdict_text"] = words::rowVerdict(d, kind, c);
+    j["limits"] = LimitsJson(c);
     return j;
 }
 
@@ -296,45 +340,59 @@ std::vector<std::size_t> ShownRows(const LineResult &line, bool allSizes)
     return design::shownRows(line, allSizes, kNeighbours, kNeighbours);
 }
 
-std::string HumanReport(const design::Design &d, bool allSizes)
+std::string HumanReport(const design::Design &d, bool allSizes, units::System system)
 {
     const design::Circuit &c = d.circuit;
     const design::CircuitStates &s = d.states;
+    const Shown u(system);
     const std::string fluidName = s.fluid ? std::string(s.fluid->name()) : c.refrigerant;
+    const std::string degrees = " " + u.unit(Quantity::Temperature), kelvin = " " + u.unit(Quantity::TemperatureDifference),
+                      pressure = " " + u.unit(Quantity::Pressure), capacity = " " + u.unit(Quantity::Capacity),
+                      flow = " " + u.unit(Quantity::MassFlow);
     std::string out;
 
-    out += fluidName + ": evaporating " + Given(c.evaporatingC) + " °C (" + Digits(s.p0 / kPascalPerBar, 5, 4) +
-           " bar), condensing " + Given(c.condensingC) + " °C (" + Digits(s.pk / kPascalPerBar, 5, 4) +
-           " bar), dew points; superheat " + Given(c.superheatK) + " K, subcooling " + Given(c.subcoolingK) + " K\n";
+    out += fluidName + ": evaporating " + u.given(Quantity::Temperature, c.evaporatingC) + degrees + " (" +
+           u.digits(Quantity::Pressure, s.p0 / kPascalPerBar, 5, 4) + pressure + "), condensing " +
+           u.given(Quantity::Temperature, c.condensingC) + degrees + " (" +
+           u.digits(Quantity::Pressure, s.pk / kPascalPerBar, 5, 4) + pressure + "), dew points; superheat " +
+           u.given(Quantity::TemperatureDifference, c.superheatK) + kelvin + ", subcooling " +
+           u.given(Quantity::TemperatureDifference, c.subcoolingK) + kelvin + "\n";
     if (c.capacityKW)
-        out += "Capacity " + Given(*c.capacityKW) + " kW: mass flow " + Digits(s.massFlowKgH, 5, 2) + " kg/h";
+        out += "Capacity " + u.given(Quantity::Capacity, *c.capacityKW) + capacity + ": mass flow " +
+               u.digits(Quantity::MassFlow, s.massFlowKgH, 5, 2) + flow;
     else
-        out += "Mass flow " + Digits(s.massFlowKgH, 5, 2) + " kg/h";
+        out += "Mass flow " + u.digits(Quantity::MassFlow, s.massFlowKgH, 5, 2) + flow;
     if (c.minimumCapacityKW)
-        out += "; at the minimum load of " + Given(*c.minimumCapacityKW) + " kW, " +
-               Digits(s.minimumMassFlowKgH, 5, 2) + " kg/h";
+        out += "; at the minimum load of " + u.given(Quantity::Capacity, *c.minimumCapacityKW) + capacity + ", " +
+               u.digits(Quantity::MassFlow, s.minimumMassFlowKgH, 5, 2) + flow;
     else if (c.minimumCapacityPercent)
         out += "; at the minimum load of " + Given(*c.minimumCapacityPercent) + " % (" +
-               Digits(s.minimumCapacityKW, 4, 2) + " kW), " + Digits(s.minimumMassFlowKgH, 5, 2) + " kg/h";
+               u.digits(Quantity::Capacity, s.minimumCapacityKW, 4, 2) + capacity + "), " +
+               u.digits(Quantity::MassFlow, s.minimumMassFlowKgH, 5, 2) + flow;
     else
         out += "; no minimum load given, so oil return is checked at full load";
     out += "\n";
     if (c.dischargeC)
-        out += "Compressor outlet " + Given(*c.dischargeC) + " °C as given\n";
+        out += "Compressor outlet " + u.given(Quantity::Temperature, *c.dischargeC) + degrees + " as given\n";
     else if (c.isentropicEfficiency)
-        out += "Compressor outlet " + Digits(s.discharge.T - kZeroCelsius, 4, 1) + " °C at an isentropic efficiency of " +
-               Given(*c.isentropicEfficiency) + "\n";
+        out += "Compressor outlet " + u.digits(Quantity::Temperature, s.discharge.T - kZeroCelsius, 4, 1) + degrees +
+               " at an isentropic efficiency of " + Given(*c.isentropicEfficiency) + "\n";
 
     out += "\nLine inlet states\n";
     {
-        const std::vector<Column> columns = {{"", "", false},     {"t", "°C"},      {"p", "bar"},
-                                             {"ρ", "kg/m³"},      {"µ", "µPa·s"},   {"", "", false}};
+        const std::vector<Column> columns = {{"", "", false},
+                                             {"t", u.unit(Quantity::Temperature)},
+                                             {"p", u.unit(Quantity::Pressure)},
+                                             {"ρ", u.unit(Quantity::Density)},
+                                             {"µ", u.unit(Quantity::Viscosity)},
+                                             {"", "", false}};
         std::vector<std::vector<std::string>> rows;
         for (LineKind kind : kLines) {
             const fluids::State &state = s.inlet(kind);
-            rows.push_back({std::string(design::lineName(kind)), Fixed(state.T - kZeroCelsius, 2),
-                            Digits(state.p / kPascalPerBar, 5, 4), Digits(state.rho, 5, 3),
-                            state.mu ? Digits(*state.mu * kMicro, 4, 2) : std::string("-"),
+            rows.push_back({std::string(design::lineName(kind)), u.fixed(Quantity::Temperature, state.T - kZeroCelsius, 2),
+                            u.digits(Quantity::Pressure, state.p / kPascalPerBar, 5, 4),
+                            u.digits(Quantity::Density, state.rho, 5, 3),
+                            state.mu ? u.digits(Quantity::Viscosity, *state.mu * kMicro, 4, 2) : std::string("-"),
                             std::string(fluids::phaseName(state.phase))});
         }
         out += Table(columns, rows, "  ");
@@ -344,18 +402,21 @@ std::string HumanReport(const design::Design &d, bool allSizes)
         const LineResult &line = d.line(kind);
         const design::LineInput &in = c.line(kind);
         const bool liquid = kind == LineKind::Liquid;
-        out += "\n" + Capitalised(design::lineName(kind)) + " line: " + LineInputs(in) + "\n";
+        out += "\n" + Capitalised(design::lineName(kind)) + " line: " + LineInputs(in, u) + "\n";
         if (line.catalogue)
             out += "  " + std::string(line.catalogue->name) + "\n";
 
-        std::vector<Column> columns = {{" ", "", false}, {"size", "", false}, {"OD", "mm"}, {"ID", "mm"},
-                                       {"v", "m/s"}};
+        const std::string mm = u.unit(Quantity::Diameter), ms = u.unit(Quantity::Velocity);
+        std::vector<Column> columns = {{" ", "", false}, {"size", "", false}, {"OD", mm}, {"ID", mm}, {"v", ms}};
         if (!liquid)
-            columns.push_back({"v min", "m/s"});
-        for (Column col : std::vector<Column>{{"Re", ""}, {"f", ""}, {"Δp", "kPa"}, {"ΔT", "K"}})
+            columns.push_back({"v min", ms});
+        for (Column col : std::vector<Column>{{"Re", ""},
+                                              {"f", ""},
+                                              {"Δp", u.unit(Quantity::PressureDrop)},
+                                              {"ΔT", u.unit(Quantity::TemperatureDifference)}})
             columns.push_back(col);
         if (liquid)
-            columns.push_back({"subcooling left", "K"});
+            columns.push_back({"subcooling left", u.unit(Quantity::TemperatureDifference)});
         else
             columns.push_back({"oil", "", false});
         columns.push_back({"verdict", "", false});
@@ -365,30 +426,34 @@ std::string HumanReport(const design::Design &d, bool allSizes)
             const Candidate &cand = line.candidates[i];
             const bool recommended = line.recommended && *line.recommended == i;
             std::vector<std::string> row = {recommended ? ">" : "", std::string(cand.row->label),
-                                            Fixed(cand.row->odMm, 2), Fixed(cand.row->idMm, 2),
-                                            Digits(cand.velocityMS, 3, 2)};
+                                            u.fixed(Quantity::Diameter, cand.row->odMm, 2),
+                                            u.fixed(Quantity::Diameter, cand.row->idMm, 2),
+                                            u.digits(Quantity::Velocity, cand.velocityMS, 3, 2)};
             if (!liquid)
-                row.push_back(Digits(cand.velocityMinLoadMS, 3, 2));
+                row.push_back(u.digits(Quantity::Velocity, cand.velocityMinLoadMS, 3, 2));
             row.push_back(Fixed(cand.reynolds, 0));
             row.push_back(Fixed(cand.frictionFactor, 4));
-            row.push_back(Digits(cand.dpKPa, 3, 2));
-            row.push_back(Fixed(cand.dtK, 2));
+            row.push_back(u.digits(Quantity::PressureDrop, cand.dpKPa, 3, 2));
+            row.push_back(u.fixed(Quantity::TemperatureDifference, cand.dtK, 2));
             if (liquid)
-                row.push_back(cand.subcoolingLeftK ? Fixed(*cand.subcoolingLeftK, 2) : std::string("-"));
+                row.push_back(cand.subcoolingLeftK ? u.fixed(Quantity::TemperatureDifference, *cand.subcoolingLeftK, 2)
+                                                   : std::string("-"));
             else
                 row.push_back(!cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
-            row.push_back(cand.verdictText.empty() ? std::string(design::verdictName(cand.verdict)) : cand.verdictText);
+            row.push_back(words::rowVerdict(d, kind, cand, system));
             rows.push_back(std::move(row));
         }
         out += Table(columns, rows, "");
 
         const bool recommended = line.recommended && *line.recommended < line.candidates.size();
-        out += Wrapped((recommended ? "Recommended: " : "") + Capitalised(line.verdict));
+        const std::string verdict = words::lineVerdict(d, kind, system);
+        out += Wrapped((recommended ? "Recommended: " : "") + Capitalised(verdict));
         // The verdict of a line without a single row already proposes the riser.
-        if (line.doubleRiser && line.verdict.find(line.doubleRiser->text) == std::string::npos)
-            out += Wrapped(line.doubleRiser->text);
-        for (const std::string &w : line.warnings)
-            out += Wrapped("Warning: " + w);
+        const std::string riser = words::doubleRiser(d, kind, system);
+        if (!riser.empty() && verdict.find(riser) == std::string::npos)
+            out += Wrapped(riser);
+        for (const design::Warning &w : line.warnings)
+            out += Wrapped("Warning: " + words::warning(d, w, system));
     }
     return out;
 }
@@ -426,10 +491,28 @@ std::string JsonReport(const design::Design &d, bool allSizes)
         l["state"] = StateJson(s.inlet(kind));
         const bool has = line.recommended && *line.recommended < line.candidates.size();
         l["recommended"] = has ? json(std::string(line.candidates[*line.recommended].row->label)) : json(nullptr);
-        l["verdict"] = line.verdict;
+        l["verdict"] = words::lineVerdict(d, kind);
+        l["verdict_kind"] = std::string(design::outcomeName(line.verdict.outcome));
+        l["verdict_row"] = line.verdict.row < line.candidates.size() && line.candidates[line.verdict.row].row
+                               ? json(std::string(line.candidates[line.verdict.row].row->label))
+                               : json(nullptr);
+        if (const auto &f = line.verdict.fixedLoss) {
+            json fixed;
+            fixed["components"] = f->components;
+            fixed["rise"] = f->rise;
+            fixed["dt_k"] = f->dtK;
+            fixed["beyond_curve"] = f->beyondCurve;
+            fixed["uses_up"] = f->usesUpSubcooling ? "subcooling" : "budget";
+            l["fixed_loss"] = std::move(fixed);
+        } else {
+            l["fixed_loss"] = nullptr;
+        }
+        l["riser_failure"] = line.verdict.riserFailure
+                                 ? json(std::string(design::riserFailureName(*line.verdict.riserFailure)))
+                                 : json(nullptr);
         json candidates = json::array();
         for (std::size_t i : ShownRows(line, allSizes))
-            candidates.push_back(CandidateJson(line.candidates[i], has && *line.recommended == i));
+            candidates.push_back(CandidateJson(d, kind, line.candidates[i], has && *line.recommended == i));
         l["candidates"] = std::move(candidates);
         if (line.doubleRiser) {
             json riser;
@@ -437,15 +520,26 @@ std::string JsonReport(const design::Design &d, bool allSizes)
             riser["large"] = line.doubleRiser->large ? json(std::string(line.doubleRiser->large->label)) : json(nullptr);
             riser["rest"] = line.doubleRiser->rest ? json(std::string(line.doubleRiser->rest->label)) : json(nullptr);
             riser["small_velocity_min_load_m_s"] = line.doubleRiser->smallVelocityMinLoadMS;
+            riser["small_oil_minimum_velocity_m_s"] = line.doubleRiser->smallOilMinimumVelocityMS;
             riser["small_velocity_m_s"] = line.doubleRiser->smallVelocityMS;
             riser["large_velocity_m_s"] = line.doubleRiser->largeVelocityMS;
             riser["small_share"] = line.doubleRiser->smallShare;
-            riser["text"] = line.doubleRiser->text;
+            riser["text"] = words::doubleRiser(d, kind);
             l["double_riser"] = std::move(riser);
         } else {
             l["double_riser"] = nullptr;
         }
-        l["warnings"] = line.warnings;
+        json warnings = json::array(), kinds = json::array();
+        for (const design::Warning &w : line.warnings) {
+            warnings.push_back(words::warning(d, w));
+            json k;
+            k["kind"] = std::string(design::warningName(w.kind));
+            k["value"] = w.value;
+            k["unit"] = "m";
+            kinds.push_back(std::move(k));
+        }
+        l["warnings"] = std::move(warnings);
+        l["warning_kinds"] = std::move(kinds);
         lines[std::string(design::lineName(kind))] = std::move(l);
     }
     j["lines"] = std::move(lines);
@@ -464,7 +558,7 @@ int Run(std::string_view text, std::string_view name, const Options &options, st
     std::string out;
     try {
         const design::Design d = design::design(*read.circuit);
-        out = options.json ? JsonReport(d, options.allSizes) : HumanReport(d, options.allSizes);
+        out = options.json ? JsonReport(d, options.allSizes) : HumanReport(d, options.allSizes, options.units);
     } catch (const design::DesignError &e) {
         std::fprintf(errors, "%s: %s: %s\n", kProgram, std::string(name).c_str(), e.what());
         return 1;

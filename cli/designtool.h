@@ -5,9 +5,12 @@
 // tool does.
 //
 // Units at this edge are the engineer's: °C, bar absolute, kg/m³, µPa·s,
-// kPa, K, mm, m/s, kg/h; the design library's SI states are converted here.
+// kPa, K, mm, m/s, kg/h, or their IP counterparts (units.h) in the human
+// report; the design library's SI states are converted here. The words of
+// the verdicts are designwords.h's.
 
 #include "design.h"
+#include "units.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -26,6 +29,7 @@ inline constexpr std::size_t kNeighbours = 2;
 struct Options {
     bool json = false;
     bool allSizes = false;   // every catalogue row, not just the recommended one and its neighbours
+    units::System units = units::System::SI;   // of the human report; --json is always SI, its keys name the units
 };
 
 // All of `input`, or why not (a read error, more than circuitfile::kMaxBytes).
@@ -41,8 +45,9 @@ Slurp ReadAll(std::FILE *input, std::string_view name);
 std::vector<std::size_t> ShownRows(const design::LineResult &line, bool allSizes);
 
 // The design as the human report: the circuit, its states, and per line a
-// table with the recommended row marked, its verdict and warnings.
-std::string HumanReport(const design::Design &design, bool allSizes);
+// table with the recommended row marked, its verdict and warnings, in SI or
+// IP units (units.h).
+std::string HumanReport(const design::Design &design, bool allSizes, units::System units = units::System::SI);
 
 // The design as one JSON object (with a final newline): everything the human
 // report shows, each number to full precision.

@@ -182,6 +182,46 @@ std::string_view verdictName(Verdict verdict) noexcept
     return "passes";
 }
 
+std::string_view limitName(LimitKind kind) noexcept
+{
+    switch (kind) {
+    case LimitKind::Flashing: return "flashing";
+    case LimitKind::Budget: return "budget";
+    case LimitKind::Ceiling: return "ceiling";
+    case LimitKind::OilReturn: return "oil-return";
+    }
+    return "budget";
+}
+
+std::string_view outcomeName(Outcome outcome) noexcept
+{
+    switch (outcome) {
+    case Outcome::Recommended: return "recommended";
+    case Outcome::NoRowFits: return "no-row-fits";
+    case Outcome::DoubleRiser: return "double-riser";
+    case Outcome::NoDoubleRiser: return "no-double-riser";
+    }
+    return "no-row-fits";
+}
+
+std::string_view riserFailureName(RiserFailure failure) noexcept
+{
+    switch (failure) {
+    case RiserFailure::NoSmallRow: return "no-small-row";
+    case RiserFailure::NoPairWithinCeiling: return "no-pair-within-ceiling";
+    case RiserFailure::LargeShareTooSlow: return "large-share-too-slow";
+    }
+    return "no-small-row";
+}
+
+std::string_view warningName(WarningKind kind) noexcept
+{
+    switch (kind) {
+    case WarningKind::NoMinimumLoad: return "no-minimum-load";
+    }
+    return "no-minimum-load";
+}
+
 LineInput defaultLine(LineKind kind)
 {
     LineInput in;   // catalogue, length, no rise, fittings or components: design.h

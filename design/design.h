@@ -10,7 +10,11 @@
 //                      velocity, Reynolds number, friction factor, pressure
 //                      drop, temperature loss, oil return, flash margin
 //     -> recommendation (LineResult)  the smallest row meeting every limit, or
-//                      a double riser, or the limit that fails, in plain words
+//                      a double riser, or the limit that fails
+//
+// The results are data: each verdict a kind with the figures it cites, never
+// a sentence. The readers' edges (lirvo-design, the window, the report, the
+// web page) put them into words, in their language and units.
 //
 // Units: the inputs and results carry their unit in their names where it is
 // not SI (Celsius, kW, kg/h, kPa, mm, m/s, L); fluids::State is SI.
@@ -71,14 +75,14 @@
 //   is the cheapest tube that does the job. Every row carries a verdict: the
 //   recommended one, the others that pass, and for each failing row the
 //   first of these limits it fails (flashing, then budget, then ceiling,
-//   then oil), with every failed limit in its text.
-// - When no row passes, the line's verdict says why in plain words:
-//     the loss or the velocity fails even in the largest row (and when the
-//     components and the rise alone exceed the budget, it says so: no tube
-//     can help); or
+//   then oil), with every failed limit and its figures (FailedLimit).
+// - When no row passes, the line's verdict (LineVerdict) says why:
+//     the loss or the velocity fails even in the largest row (NoRowFits;
+//     and when the components and the rise alone exceed the budget, or the
+//     liquid's subcooling, FixedLoss says so: no tube can help); or
 //     in a suction or discharge riser, the rows that meet the budget and
 //     the ceiling are too big for the oil at minimum load: then a double
-//     riser is proposed. The small riser is the largest row that carries the
+//     riser is proposed (DoubleRiser). The small riser is the largest row that carries the
 //     oil up alone at the minimum load (the large riser's trap sealed with
 //     oil) within the ceiling and has a large riser to pair with. At full load both risers carry the flow,
 //     split so their friction per metre is equal; the large riser is the
@@ -87,7 +91,7 @@
 //     takes (the smallest meeting the budget and the ceiling), both
 //     velocities stay within the ceiling, and the large riser's share still
 //     carries the oil at full load. A pair that never qualifies is said so,
-//     with the limit.
+//     with the rule it fails (NoDoubleRiser, RiserFailure).
 //   Worked examples (test_design): that R134a circuit with bare 30 m lines
 //   of EN 12735-1 copper: suction 42 x 1.5 (7.22 kPa, 0.92 K; 35 x 1.5
 //   loses 19.00 kPa), discharge 28 x 1.2 (13.39 kPa, 0.49 K; 22 x 1.2 loses
@@ -252,6 +256,24 @@ enum class Verdict {
 // "flashes"
 std::string_view verdictName(Verdict verdict) noexcept;
 
+// A limit a row fails, with the figures it cites, in the library's units
+// (K, m/s); the row's other fields give the rest (dpKPa, subcoolingLeftK).
+enum class LimitKind {
+    Flashing,    // liquid line: the loss `value` K uses up the `limit` K of subcooling
+    Budget,      // temperature loss `value` K above the `limit` K budget
+    Ceiling,     // velocity `value` m/s above the `limit` m/s ceiling
+    OilReturn,   // `value` m/s up the riser at minimum load, `limit` m/s needed
+};
+
+// "flashing", "budget", "ceiling", "oil-return"
+std::string_view limitName(LimitKind kind) noexcept;
+
+struct FailedLimit {
+    LimitKind kind = LimitKind::Budget;
+    double value = 0, limit = 0;
+    bool beyondCurve = false;            // Flashing, Budget: value is only a lower bound
+};
+
 struct Candidate {
     const TubeRow *row = nullptr;
     double velocityMS = 0, velocityMinLoadMS = 0;
@@ -268,16 +290,64 @@ struct Candidate {
     std::optional<double> subcoolingLeftK;   // liquid line only
     double volumeL = 0, chargeKg = 0;    // internal volume, refrigerant charge
     Verdict verdict = Verdict::Passes;
-    std::string verdictText;             // plain words: "temperature loss 1.42 K above the budget of 1.0 K"
+    std::vector<FailedLimit> failed;     // every limit it fails, in the order of the verdict's precedence
 };
 
 struct DoubleRiser {
     const TubeRow *small = nullptr, *large = nullptr;
     const TubeRow *rest = nullptr;       // the single row for the rest of the line
     double smallVelocityMinLoadMS = 0;   // the small riser alone at minimum load
+    double smallOilMinimumVelocityMS = 0;   // what the oil needs in it
     double smallVelocityMS = 0, largeVelocityMS = 0;   // full load, flow split
     double smallShare = 0;               // the small riser's part of the full-load flow
-    std::string text;
+};
+
+// How a line came out (design.h's rules above say when each applies).
+enum class Outcome {
+    Recommended,      // `row` is the recommended row
+    NoRowFits,        // even the largest row, `row`, fails; fixedLoss may say why no tube can help
+    DoubleRiser,      // no single row: `row` (the smallest within budget and ceiling) lacks oil
+                      // velocity, and LineResult::doubleRiser carries the pair
+    NoDoubleRiser,    // as DoubleRiser, but no pair qualifies: riserFailure says which rule
+};
+
+// "recommended", "no-row-fits", "double-riser", "no-double-riser"
+std::string_view outcomeName(Outcome outcome) noexcept;
+
+// What no tube size changes, when it alone sinks every row.
+struct FixedLoss {
+    bool components = false, rise = false;   // which of the two there are
+    double dtK = 0;                      // their temperature loss alone
+    bool beyondCurve = false;            // dtK is only a lower bound
+    bool usesUpSubcooling = false;       // liquid line: it takes all the subcooling; else the budget
+};
+
+enum class RiserFailure {
+    NoSmallRow,          // no row carries the oil alone at minimum load within the ceiling
+    NoPairWithinCeiling, // no pair keeps the rest's friction per metre within the ceiling
+    LargeShareTooSlow,   // at full load the large riser's share would not carry the oil
+};
+
+// "no-small-row", "no-pair-within-ceiling", "large-share-too-slow"
+std::string_view riserFailureName(RiserFailure failure) noexcept;
+
+struct LineVerdict {
+    Outcome outcome = Outcome::NoRowFits;
+    std::size_t row = 0;                 // the candidate the outcome cites
+    std::optional<FixedLoss> fixedLoss;  // NoRowFits only
+    std::optional<RiserFailure> riserFailure;   // NoDoubleRiser only
+};
+
+enum class WarningKind {
+    NoMinimumLoad,    // a riser's oil return is checked at full load only; value: the rise, m
+};
+
+// "no-minimum-load"
+std::string_view warningName(WarningKind kind) noexcept;
+
+struct Warning {
+    WarningKind kind = WarningKind::NoMinimumLoad;
+    double value = 0;
 };
 
 struct LineResult {
@@ -286,8 +356,9 @@ struct LineResult {
     std::vector<Candidate> candidates;   // every catalogue row, in its order
     std::optional<std::size_t> recommended;
     std::optional<DoubleRiser> doubleRiser;
-    std::vector<std::string> warnings;
-    std::string verdict;                 // never empty
+    std::vector<Warning> warnings;
+    LineVerdict verdict;
+    double subcoolingK = 0;              // liquid line: the subcooling at its inlet, K
 };
 
 struct Design {

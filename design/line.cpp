@@ -4,13 +4,10 @@
 #include "hydraulics.h"
 #include "oilreturn.h"
 #include "temploss.h"
-#include "text.h"
 
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace lirvo::design {
@@ -33,8 +30,6 @@ struct Line {
     double componentsPa, staticPa;
     bool riser;                // a vapour line rising: the oil check applies
     double subcoolingK;        // at the liquid line's inlet
-    // The limits as the verdicts write them, once per line.
-    std::string budgetText, ceilingText, subcoolingText;
 
     Line(LineKind k, const LineInput &input, const CircuitStates &states)
         : kind(k), in(input), st(states), catalogue(*findCatalogue(input.catalogue))
@@ -52,9 +47,6 @@ struct Line {
         staticPa = hydraulics::staticRise(rho, in.riseM);
         riser = kind != LineKind::Liquid && in.riseM > 0;
         subcoolingK = states.Tbubble - states.liquid.T;
-        budgetText = text::limit(in.budgetK);
-        ceilingText = text::limit(in.maxVelocityMS);
-        subcoolingText = text::limit(subcoolingK);
     }
 
     temploss::Loss loss(double dp) const
@@ -118,12 +110,6 @@ struct Line {
     }
 
     double oilNeed(const TubeRow &r) const { return oil::minimumVelocity(r.idMm * 1e-3, rho, tC); }
-
-    std::string loadWords() const
-    {
-        return st.minimumLoadGiven ? "the minimum load of " + text::fixed(st.minimumCapacityKW, 1) + " kW"
-                                   : "full load";
-    }
 };
 
 struct Checks {
@@ -159,32 +145,25 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
     c.volumeL = volume * 1e3;
     c.chargeKg = volume * x.rho;
 
-    std::vector<std::string> why;
     if (x.kind == LineKind::Liquid) {
         c.subcoolingLeftK = x.subcoolingK - l.dtK;
         ck.flashes = *c.subcoolingLeftK <= 0;
         if (ck.flashes)
-            why.push_back("flashes: the " + x.subcoolingText + " K of subcooling is used up" +
-                          (l.beyondCurve ? "" : ", " + text::fixed(-*c.subcoolingLeftK, 2) + " K short"));
+            c.failed.push_back({LimitKind::Flashing, l.dtK, x.subcoolingK, l.beyondCurve});
     }
     ck.overBudget = l.beyondCurve || l.dtK > x.in.budgetK;
     if (ck.overBudget)
-        why.push_back(l.beyondCurve ? "temperature loss above " + text::fixed(l.dtK, 1) + " K: the drop of " +
-                                          text::fixed(c.dpKPa, 0) + " kPa runs off the saturation curve"
-                                    : "temperature loss " + text::fixed(l.dtK, 2) + " K above the " +
-                                          x.budgetText + " K budget");
+        c.failed.push_back({LimitKind::Budget, l.dtK, x.in.budgetK, l.beyondCurve});
     ck.tooFast = c.velocityMS > x.in.maxVelocityMS;
     if (ck.tooFast)
-        why.push_back(text::fixed(c.velocityMS, 1) + " m/s above the " + x.ceilingText + " m/s ceiling");
+        c.failed.push_back({LimitKind::Ceiling, c.velocityMS, x.in.maxVelocityMS, false});
     if (x.riser) {
         const double need = x.oilNeed(r);
         c.oilMinimumVelocityMS = need;
         c.oilReturnOk = c.velocityMinLoadMS >= need;
         ck.tooSlow = !*c.oilReturnOk;
         if (ck.tooSlow)
-            why.push_back("oil stays in the riser: " + text::fixed(c.velocityMinLoadMS, 1) + " m/s at " +
-                          (x.st.minimumLoadGiven ? "minimum" : "full") + " load, " + text::fixed(need, 1) +
-                          " m/s needed");
+            c.failed.push_back({LimitKind::OilReturn, c.velocityMinLoadMS, need, false});
     }
 
     c.verdict = ck.flashes      ? Verdict::Flashes
@@ -192,54 +171,35 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
               : ck.tooFast    ? Verdict::TooFast
               : ck.tooSlow    ? Verdict::TooSlowForOil
                               : Verdict::Passes;
-    for (const std::string &w : why) c.verdictText += (c.verdictText.empty() ? "" : "; ") + w;
-    if (why.empty()) c.verdictText = "within every limit, larger than needed";
     return c;
 }
 
-std::string recommendedWords(const Line &x, const Candidate &c)
+// What no tube size changes (the components and a rise), when it alone
+// sinks every row: the liquid's subcooling, or the budget.
+std::optional<FixedLoss> fixedLoss(const Line &x, const std::vector<Checks> &checks)
 {
-    std::string s = std::string(c.row->label) + ": " + text::fixed(c.dpKPa, 1) + " kPa, " + text::fixed(c.dtK, 2) +
-                    " K of the " + text::limit(x.in.budgetK) + " K budget, " + text::fixed(c.velocityMS, 1) +
-                    " m/s within the " + text::limit(x.in.maxVelocityMS) + " m/s ceiling";
-    if (c.oilReturnOk)
-        s += "; oil returns up the " + text::limit(x.in.riseM) + " m riser at " + x.loadWords() + " (" +
-             text::fixed(c.velocityMinLoadMS, 1) + " m/s, " + text::fixed(*c.oilMinimumVelocityMS, 1) +
-             " m/s needed)";
-    if (c.subcoolingLeftK)
-        s += "; " + text::fixed(*c.subcoolingLeftK, 2) + " K of the " + text::limit(x.subcoolingK) +
-             " K subcooling left";
-    return s + ".";
-}
-
-// What no tube size changes: the components and a rise.
-std::string fixedPartWords(const Line &x, const std::vector<Checks> &checks)
-{
-    if (x.componentsPa + x.staticPa <= 0) return {};
-    const temploss::Loss fixed = x.loss(x.componentsPa + x.staticPa);
-    const std::string what = x.componentsPa > 0 && x.staticPa > 0 ? "the components and the rise"
-                           : x.componentsPa > 0                   ? "the components"
-                                                                  : "the rise";
-    const std::string cost = fixed.beyondCurve ? "more than " + text::fixed(fixed.dtK, 1) : text::fixed(fixed.dtK, 2);
-    std::string s;
+    if (x.componentsPa + x.staticPa <= 0) return std::nullopt;
+    const temploss::Loss loss = x.loss(x.componentsPa + x.staticPa);
     bool allOver = true, allFlash = true;
     for (const Checks &ck : checks) {
         allOver = allOver && ck.overBudget;
         allFlash = allFlash && ck.flashes;
     }
-    if (x.kind == LineKind::Liquid && allFlash && (fixed.beyondCurve || fixed.dtK >= x.subcoolingK))
-        s += " " + what + " alone cost " + cost + " K, which uses up the " + text::limit(x.subcoolingK) +
-             " K of subcooling: the liquid needs more subcooling whatever the tube.";
-    else if (allOver && (fixed.beyondCurve || fixed.dtK >= x.in.budgetK))
-        s += " " + what + " alone cost " + cost + " K, which leaves nothing of the " + text::limit(x.in.budgetK) +
-             " K budget: no tube size meets it; raise the budget.";
-    if (!s.empty()) s[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
-    return s;
+    FixedLoss f;
+    f.components = x.componentsPa > 0;
+    f.rise = x.staticPa > 0;
+    f.dtK = loss.dtK;
+    f.beyondCurve = loss.beyondCurve;
+    if (x.kind == LineKind::Liquid && allFlash && (loss.beyondCurve || loss.dtK >= x.subcoolingK))
+        f.usesUpSubcooling = true;
+    else if (!(allOver && (loss.beyondCurve || loss.dtK >= x.in.budgetK)))
+        return std::nullopt;
+    return f;
 }
 
 // design.h states the rule; nullopt with the reason when no pair qualifies.
 std::optional<DoubleRiser> doubleRiser(const Line &x, const std::vector<Candidate> &cands, std::size_t rest,
-                                       std::string &reason)
+                                       RiserFailure &failure)
 {
     const auto rows = x.catalogue.rows;
     const double m = x.massFlowKgS;
@@ -263,23 +223,16 @@ std::optional<DoubleRiser> doubleRiser(const Line &x, const std::vector<Candidat
             dr.large = &rows[l];
             dr.rest = &rows[rest];
             dr.smallVelocityMinLoadMS = cs.velocityMinLoadMS;
+            dr.smallOilMinimumVelocityMS = x.oilNeed(rows[s]);
             dr.smallVelocityMS = us;
             dr.largeVelocityMS = ul;
             dr.smallShare = share;
-            dr.text = "Double riser: " + std::string(rows[s].label) + " carries the oil up alone at " + x.loadWords() +
-                      " (" + text::fixed(cs.velocityMinLoadMS, 1) + " m/s, " +
-                      text::fixed(x.oilNeed(rows[s]), 1) + " m/s needed); with " + std::string(rows[l].label) +
-                      " beside it the pair carries full load (" + text::fixed(us, 1) + " and " +
-                      text::fixed(ul, 1) + " m/s, " + text::fixed(100 * share, 0) +
-                      " % of the flow in the small riser), no more friction per metre than " +
-                      std::string(rows[rest].label) + ", which the rest of the line takes.";
             return dr;
         }
     }
-    reason = !anySmall ? "no row carries the oil up alone at " + x.loadWords() + " within the ceiling"
-           : !anyPair  ? "no pair keeps the friction per metre of " + std::string(rows[rest].label) +
-                            " within the ceiling"
-                       : "at full load the large riser's share would not carry the oil";
+    failure = !anySmall ? RiserFailure::NoSmallRow
+            : !anyPair  ? RiserFailure::NoPairWithinCeiling
+                        : RiserFailure::LargeShareTooSlow;
     return std::nullopt;
 }
 
@@ -296,17 +249,15 @@ LineResult designLine(LineKind kind, const LineInput &input, const CircuitStates
     for (std::size_t i = 0; i < x.catalogue.rows.size(); ++i)
         out.candidates.push_back(evaluate(x, x.catalogue.rows[i], checks[i]));
 
+    out.subcoolingK = x.subcoolingK;
     if (x.riser && !states.minimumLoadGiven)
-        out.warnings.push_back("no minimum load given: oil return up the " + text::limit(input.riseM) +
-                               " m riser is checked at full load only");
+        out.warnings.push_back({WarningKind::NoMinimumLoad, input.riseM});
 
     for (std::size_t i = 0; i < checks.size() && !out.recommended; ++i)
         if (checks[i].pass()) out.recommended = i;
     if (out.recommended) {
-        Candidate &best = out.candidates[*out.recommended];
-        best.verdict = Verdict::Recommended;
-        best.verdictText = "recommended: the smallest row within every limit";
-        out.verdict = recommendedWords(x, best);
+        out.candidates[*out.recommended].verdict = Verdict::Recommended;
+        out.verdict = {Outcome::Recommended, *out.recommended, std::nullopt, std::nullopt};
         return out;
     }
 
@@ -314,24 +265,14 @@ LineResult designLine(LineKind kind, const LineInput &input, const CircuitStates
     for (std::size_t i = 0; i < checks.size() && !rest; ++i)
         if (checks[i].sizeOk()) rest = i;
     if (!rest || !x.riser) {
-        const Candidate &last = out.candidates.back();
-        out.verdict = "No row of " + std::string(x.catalogue.name) + " meets every limit: even the largest, " +
-                      std::string(last.row->label) + ", fails (" + last.verdictText + ").";
-        const std::string fixed = fixedPartWords(x, checks);
-        out.verdict += fixed.empty() ? " Parallel lines or a catalogue with larger rows would carry the flow." : fixed;
+        out.verdict = {Outcome::NoRowFits, out.candidates.size() - 1, fixedLoss(x, checks), std::nullopt};
         return out;
     }
 
-    const Candidate &r = out.candidates[*rest];
-    out.verdict = "No single row stays within the budget and the ceiling and still carries the oil up the " +
-                  text::limit(input.riseM) + " m riser at " + x.loadWords() + ": " + std::string(r.row->label) +
-                  ", the smallest within the budget (" + text::fixed(r.dtK, 2) + " K) and the ceiling, gives " +
-                  text::fixed(r.velocityMinLoadMS, 1) + " m/s where the oil needs " +
-                  text::fixed(*r.oilMinimumVelocityMS, 1) + " m/s.";
-    std::string reason;
-    out.doubleRiser = doubleRiser(x, out.candidates, *rest, reason);
-    out.verdict += out.doubleRiser ? " " + out.doubleRiser->text
-                                   : " No double riser of this catalogue does either: " + reason + ".";
+    RiserFailure failure = RiserFailure::NoSmallRow;
+    out.doubleRiser = doubleRiser(x, out.candidates, *rest, failure);
+    out.verdict = out.doubleRiser ? LineVerdict{Outcome::DoubleRiser, *rest, std::nullopt, std::nullopt}
+                                  : LineVerdict{Outcome::NoDoubleRiser, *rest, std::nullopt, failure};
     return out;
 }
 

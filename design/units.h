@@ -43,7 +43,8 @@
 //   toShown(IP, Capacity, 3.516 853) = 1.000 000; toShown(IP, Enthalpy, 2.326) = 1
 //   fromShown(IP, q, toShown(IP, q, x)) = x to the last bit or two, and
 //   inputShown(IP, Temperature, fromShown(IP, Temperature, 14)) = 14 exactly:
-//   a value typed in IP, stored in SI and shown again reads as typed.
+//   a value typed in IP, stored in SI and shown again reads as typed;
+//   inputShown(IP, Length, 20) = 65.6168 (typed in metres)
 
 #include <cmath>
 #include <string_view>
@@ -135,17 +136,49 @@ constexpr double fromShown(System system, Quantity q, double value) noexcept
     return value * ipScale(q);
 }
 
-// toShown for a value that was typed (an input echoed back): rounded to 12
-// significant digits, so the conversion's last-bit noise (14 °F stored as
-// -10.000000000000002 °C) does not show as digits nobody typed. SI values
-// come back untouched.
+// How many decimals a figure gets in the reader's unit when the library's
+// unit gets `siDecimals`: about the same resolution, so 0.1 m/s becomes 1 fpm
+// and 0.1 kPa 0.01 psi; never fewer than none.
+//   decimals(IP, Velocity, 1) = 0; decimals(IP, PressureDrop, 1) = 2;
+//   decimals(SI, q, d) = d
+constexpr int decimals(System system, Quantity q, int siDecimals) noexcept
+{
+    if (system == System::SI) return siDecimals;
+    int extra = 0;
+    switch (q) {
+    case Quantity::Pressure: extra = -1; break;
+    case Quantity::Velocity: extra = -2; break;
+    case Quantity::PressureDrop:
+    case Quantity::Diameter:
+    case Quantity::Capacity:
+    case Quantity::Density:
+    case Quantity::Volume: extra = 1; break;
+    case Quantity::Viscosity: extra = 3; break;
+    default: break;
+    }
+    return siDecimals + extra < 0 ? 0 : siDecimals + extra;
+}
+
+// toShown for a value that was typed (an input echoed back). A value typed
+// in the reader's unit comes back as typed: the fewest significant digits
+// (up to 15) that convert back to the very double stored, so 14 °F, stored
+// as -10.000000000000002 °C, shows as 14 and not as 14.000000000000004. A
+// value typed in the other system (20 m, shown in feet) has no such short
+// form and shows to 6 significant digits: 65.6168 ft. SI values come back
+// untouched.
 inline double inputShown(System system, Quantity q, double value) noexcept
 {
     const double v = toShown(system, q, value);
     if (system == System::SI || v == 0 || !std::isfinite(v)) return v;
-    const double scale = std::pow(10.0, 11 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
-    const double rounded = std::round(v * scale) / scale;
-    return std::isfinite(rounded) ? rounded : v;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const auto rounded = [&](int digits) {
+        const double scale = std::pow(10.0, digits - 1 - magnitude);
+        const double r = std::round(v * scale) / scale;
+        return std::isfinite(r) ? r : v;
+    };
+    for (int digits = 1; digits <= 15; ++digits)
+        if (const double r = rounded(digits); fromShown(system, q, r) == value) return r;
+    return rounded(6);
 }
 
 // The unit's symbol, as engineers of either system write it: "°C", "psia".

@@ -724,7 +724,7 @@ TEST(CircuitFile, TheExampleIsACompleteDesign)
     ASSERT_TRUE(r.circuit.has_value());
     const ds::Design d = ds::design(*r.circuit);
     for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid})
-        EXPECT_TRUE(d.line(kind).recommended.has_value()) << ds::lineName(kind) << ": " << d.line(kind).verdict;
+        EXPECT_TRUE(d.line(kind).recommended.has_value()) << ds::lineName(kind) << ": " << ds::outcomeName(d.line(kind).verdict.outcome);
 }
 
 // The documentation's short example is --example's circuit, so neither can

@@ -438,7 +438,10 @@ TEST(States, SaturatedEnds)
     EXPECT_NEAR(d.states.liquid.T, 313.15, 1e-9);
     EXPECT_FALSE(d.liquid.recommended);
     for (const Candidate &k : d.liquid.candidates) EXPECT_EQ(k.verdict, Verdict::Flashes);
-    EXPECT_NE(d.liquid.verdict.find("subcooling"), std::string::npos) << d.liquid.verdict;
+    EXPECT_EQ(d.liquid.verdict.outcome, Outcome::NoRowFits);
+    EXPECT_EQ(d.liquid.verdict.row, d.liquid.candidates.size() - 1);
+    ASSERT_FALSE(d.liquid.candidates.back().failed.empty());
+    EXPECT_EQ(d.liquid.candidates.back().failed.front().kind, LimitKind::Flashing);
 }
 
 // ------------------------------------------------------------ a hand-checked circuit
@@ -556,20 +559,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rule of design.h, checked on a design's own candidate table: the
 // recommended row is the first that meets every limit, each verdict names
-// the first limit its row fails, and the verdict text says so.
+// the first limit its row fails, and its failed limits are exactly the
+// limits it fails, each with its figures.
 void checkVerdicts(const Design &d, LineKind kind)
 {
     SCOPED_TRACE(std::string(lineName(kind)));
     const LineResult &r = d.line(kind);
     const LineInput &in = d.circuit.line(kind);
     ASSERT_EQ(r.candidates.size(), r.catalogue->rows.size());
-    EXPECT_FALSE(r.verdict.empty());
+    EXPECT_LT(r.verdict.row, r.candidates.size());
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < r.candidates.size(); ++i) {
         const Candidate &c = r.candidates[i];
         SCOPED_TRACE(std::string(c.row->label));
         EXPECT_EQ(c.row, &r.catalogue->rows[i]);
-        EXPECT_FALSE(c.verdictText.empty());
         const bool flashes = c.subcoolingLeftK && *c.subcoolingLeftK <= 0;
         const bool over = c.dtBeyondCurve || c.dtK > in.budgetK;
         const bool fast = c.velocityMS > in.maxVelocityMS;
@@ -582,16 +585,27 @@ void checkVerdicts(const Design &d, LineKind kind)
                                      : Verdict::Passes;
         EXPECT_EQ(c.verdict, want) << verdictName(c.verdict) << " / " << verdictName(want);
         if (want == Verdict::Recommended) first = i;
-        if (over && !c.dtBeyondCurve) {
-            EXPECT_NE(c.verdictText.find("above the"), std::string::npos) << c.verdictText;
-        }
-        if (slow) {
-            EXPECT_NE(c.verdictText.find("oil"), std::string::npos) << c.verdictText;
+        std::vector<FailedLimit> failed;
+        if (flashes) failed.push_back({LimitKind::Flashing, c.dtK, in.budgetK, c.dtBeyondCurve});
+        if (over) failed.push_back({LimitKind::Budget, c.dtK, in.budgetK, c.dtBeyondCurve});
+        if (fast) failed.push_back({LimitKind::Ceiling, c.velocityMS, in.maxVelocityMS, false});
+        if (slow) failed.push_back({LimitKind::OilReturn, c.velocityMinLoadMS, c.oilMinimumVelocityMS.value_or(0), false});
+        ASSERT_EQ(c.failed.size(), failed.size());
+        for (std::size_t k = 0; k < failed.size(); ++k) {
+            EXPECT_EQ(c.failed[k].kind, failed[k].kind);
+            EXPECT_EQ(c.failed[k].value, failed[k].value);
+            EXPECT_EQ(c.failed[k].beyondCurve, failed[k].beyondCurve);
+            // The flashing limit is the subcooling, which the row does not carry.
+            if (failed[k].kind != LimitKind::Flashing) EXPECT_EQ(c.failed[k].limit, failed[k].limit);
+            else EXPECT_EQ(c.failed[k].limit - c.failed[k].value, *c.subcoolingLeftK);
         }
     }
     EXPECT_EQ(r.recommended, first);
     if (first) {
-        EXPECT_EQ(r.verdict.rfind(std::string(r.candidates[*first].row->label), 0), 0u) << r.verdict;
+        EXPECT_EQ(r.verdict.outcome, Outcome::Recommended);
+        EXPECT_EQ(r.verdict.row, *first);
+    } else {
+        EXPECT_NE(r.verdict.outcome, Outcome::Recommended);
     }
 }
 
@@ -636,8 +650,13 @@ TEST(Recommendation, FixedLossesAboveTheBudgetAreNamed)
 {
     const Design d = design(handChecked());
     EXPECT_FALSE(d.liquid.recommended);
-    EXPECT_NE(d.liquid.verdict.find("The components and the rise alone cost"), std::string::npos) << d.liquid.verdict;
-    EXPECT_NE(d.liquid.verdict.find("raise the budget"), std::string::npos) << d.liquid.verdict;
+    EXPECT_EQ(d.liquid.verdict.outcome, Outcome::NoRowFits);
+    ASSERT_TRUE(d.liquid.verdict.fixedLoss);
+    const FixedLoss &f = *d.liquid.verdict.fixedLoss;
+    EXPECT_TRUE(f.components);
+    EXPECT_TRUE(f.rise);
+    EXPECT_FALSE(f.usesUpSubcooling);
+    EXPECT_GT(f.dtK, 0.5);
     for (const Candidate &c : d.liquid.candidates) EXPECT_GT(c.dtK, 0.5);
 }
 
@@ -649,11 +668,9 @@ TEST(Recommendation, LargestRowTooSmall)
     c.suction.catalogue = "astm-b280";
     const Design d = design(c);
     EXPECT_FALSE(d.suction.recommended);
-    EXPECT_EQ(d.suction.verdict.rfind("No row of ACR copper tube, ASTM B280 meets every limit: even the largest, 4-1/8",
-                                      0),
-              0u)
-        << d.suction.verdict;
-    EXPECT_NE(d.suction.verdict.find("Parallel lines"), std::string::npos);
+    EXPECT_EQ(d.suction.verdict.outcome, Outcome::NoRowFits);
+    EXPECT_EQ(d.suction.candidates[d.suction.verdict.row].row->label, "4-1/8");
+    EXPECT_FALSE(d.suction.verdict.fixedLoss);
 }
 
 // A minimum load without a riser changes nothing; a riser without a minimum
@@ -664,7 +681,8 @@ TEST(Recommendation, RiserWithoutMinimumLoadWarns)
     c.suction.riseM = 3;
     const Design d = design(c);
     ASSERT_EQ(d.suction.warnings.size(), 1u);
-    EXPECT_NE(d.suction.warnings[0].find("full load"), std::string::npos);
+    EXPECT_EQ(d.suction.warnings[0].kind, WarningKind::NoMinimumLoad);
+    EXPECT_EQ(d.suction.warnings[0].value, 3);
     for (const Candidate &k : d.suction.candidates) EXPECT_EQ(k.velocityMinLoadMS, k.velocityMS);
     EXPECT_FALSE(d.discharge.candidates[0].oilReturnOk);
 }
@@ -685,10 +703,11 @@ TEST(DoubleRiser, MeetsItsRule)
     const Design d = design(c);
     const LineResult &s = d.suction;
     EXPECT_FALSE(s.recommended);
-    ASSERT_TRUE(s.doubleRiser) << s.verdict;
+    ASSERT_TRUE(s.doubleRiser);
     const DoubleRiser &dr = *s.doubleRiser;
-    EXPECT_NE(s.verdict.find("Double riser: " + std::string(dr.small->label)), std::string::npos) << s.verdict;
-    EXPECT_NE(s.verdict.find(std::string(dr.large->label)), std::string::npos);
+    EXPECT_EQ(s.verdict.outcome, Outcome::DoubleRiser);
+    EXPECT_EQ(s.candidates[s.verdict.row].row, dr.rest);
+    EXPECT_GE(dr.smallVelocityMinLoadMS, dr.smallOilMinimumVelocityMS);
     EXPECT_LE(dr.small->idMm, dr.large->idMm);
 
     const fl::State &g = d.states.suction;
@@ -747,7 +766,7 @@ TEST(DoubleRiser, DischargeToo)
     c.liquid.riseM = 8;
     const Design d = design(c);
     EXPECT_FALSE(d.discharge.recommended);
-    EXPECT_TRUE(d.discharge.doubleRiser) << d.discharge.verdict;
+    EXPECT_TRUE(d.discharge.doubleRiser);
     EXPECT_FALSE(d.liquid.doubleRiser);
     for (const Candidate &k : d.liquid.candidates) EXPECT_FALSE(k.oilReturnOk);
 }
@@ -805,7 +824,6 @@ TEST(Properties, LongerLinesAndBiggerTubes)
         for (LineKind k : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
             SCOPED_TRACE(std::string(lineName(k)));
             const LineResult &r = d.line(k);
-            EXPECT_FALSE(r.verdict.empty());
             checkVerdicts(d, k);
             for (std::size_t i = 0; i < r.candidates.size(); ++i) {
                 const Candidate &a = r.candidates[i];
@@ -866,7 +884,7 @@ TEST(Properties, EdgesOfEveryFluid)
                 const Design d = design(c);
                 ++designs;
                 for (LineKind k : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
-                    EXPECT_FALSE(d.line(k).verdict.empty());
+                    EXPECT_LT(d.line(k).verdict.row, d.line(k).candidates.size());
                     for (const Candidate &cand : d.line(k).candidates) EXPECT_TRUE(finiteCandidate(cand));
                     if (d.line(k).doubleRiser) {
                         EXPECT_TRUE(std::isfinite(d.line(k).doubleRiser->smallShare));

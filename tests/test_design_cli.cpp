@@ -6,6 +6,7 @@
 
 #include "circuitfile.h"
 #include "design.h"
+#include "designwords.h"
 #include "fluids.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace {
 
 namespace cf = lirvo::circuitfile;
 namespace ds = lirvo::design;
+namespace words = lirvo::designtool::words;
 using json = nlohmann::json;
 using ds::LineKind;
 
@@ -188,17 +190,36 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
         const json &l = j.at("lines").at(name);
         ExpectState(l.at("state"), s.inlet(kind));
         EXPECT_EQ(l.at("catalogue"), std::string(line.catalogue->key));
-        EXPECT_EQ(l.at("verdict"), line.verdict);
+        EXPECT_EQ(l.at("verdict"), words::lineVerdict(d, kind));
+        EXPECT_EQ(l.at("verdict_kind"), std::string(ds::outcomeName(line.verdict.outcome)));
+        EXPECT_EQ(l.at("verdict_row"), std::string(line.candidates[line.verdict.row].row->label));
+        if (line.verdict.fixedLoss) {
+            EXPECT_SAME(l.at("fixed_loss").at("dt_k").get<double>(), line.verdict.fixedLoss->dtK);
+            EXPECT_EQ(l.at("fixed_loss").at("uses_up"), line.verdict.fixedLoss->usesUpSubcooling ? "subcooling" : "budget");
+        } else {
+            EXPECT_TRUE(l.at("fixed_loss").is_null());
+        }
+        if (line.verdict.riserFailure)
+            EXPECT_EQ(l.at("riser_failure"), std::string(ds::riserFailureName(*line.verdict.riserFailure)));
+        else
+            EXPECT_TRUE(l.at("riser_failure").is_null());
         if (line.recommended)
             EXPECT_EQ(l.at("recommended"), std::string(line.candidates[*line.recommended].row->label));
         else
             EXPECT_TRUE(l.at("recommended").is_null());
-        EXPECT_EQ(l.at("warnings"), json(line.warnings));
+        ASSERT_EQ(l.at("warnings").size(), line.warnings.size());
+        ASSERT_EQ(l.at("warning_kinds").size(), line.warnings.size());
+        for (std::size_t w = 0; w < line.warnings.size(); ++w) {
+            EXPECT_EQ(l.at("warnings")[w], words::warning(d, line.warnings[w]));
+            EXPECT_EQ(l.at("warning_kinds")[w].at("kind"), std::string(ds::warningName(line.warnings[w].kind)));
+            EXPECT_SAME(l.at("warning_kinds")[w].at("value").get<double>(), line.warnings[w].value);
+        }
         if (line.doubleRiser) {
             const json &r = l.at("double_riser");
             EXPECT_EQ(r.at("small"), std::string(line.doubleRiser->small->label));
             EXPECT_EQ(r.at("large"), std::string(line.doubleRiser->large->label));
-            EXPECT_EQ(r.at("text"), line.doubleRiser->text);
+            EXPECT_EQ(r.at("text"), words::doubleRiser(d, kind));
+            EXPECT_SAME(r.at("small_oil_minimum_velocity_m_s").get<double>(), line.doubleRiser->smallOilMinimumVelocityMS);
             EXPECT_SAME(r.at("small_share").get<double>(), line.doubleRiser->smallShare);
         } else {
             EXPECT_TRUE(l.at("double_riser").is_null());
@@ -232,7 +253,16 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
             EXPECT_SAME(g.at("volume_l").get<double>(), c.volumeL);
             EXPECT_SAME(g.at("charge_kg").get<double>(), c.chargeKg);
             EXPECT_EQ(g.at("verdict"), std::string(ds::verdictName(c.verdict)));
-            EXPECT_EQ(g.at("verdict_text"), c.verdictText);
+            EXPECT_EQ(g.at("verdict_text"), words::rowVerdict(d, kind, c));
+            const json &limits = g.at("limits");
+            ASSERT_EQ(limits.size(), c.failed.size());
+            for (std::size_t f = 0; f < c.failed.size(); ++f) {
+                EXPECT_EQ(limits[f].at("kind"), std::string(ds::limitName(c.failed[f].kind)));
+                EXPECT_SAME(limits[f].at("value").get<double>(), c.failed[f].value);
+                EXPECT_SAME(limits[f].at("limit").get<double>(), c.failed[f].limit);
+                const bool velocity = c.failed[f].kind == ds::LimitKind::Ceiling || c.failed[f].kind == ds::LimitKind::OilReturn;
+                EXPECT_EQ(limits[f].at("unit"), velocity ? "m/s" : "K");
+            }
             EXPECT_EQ(g.at("recommended"), line.recommended && *line.recommended == rows[k]);
         }
     }
@@ -303,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(DesignCli, JsonOutput, testing::ValuesIn(kCircuits),
 TEST(DesignCli, TheCasesCoverWhatTheyAreNamedFor)
 {
     const ds::Design riser = LibraryDesign(kCircuits[2].text);
-    EXPECT_TRUE(riser.suction.doubleRiser.has_value()) << riser.suction.verdict;
+    EXPECT_TRUE(riser.suction.doubleRiser.has_value());
     const ds::Design none = LibraryDesign(kCircuits[3].text);
     EXPECT_FALSE(none.liquid.recommended.has_value());
     const ds::Design full = LibraryDesign(kCircuits[4].text);
@@ -421,17 +451,15 @@ TEST_P(HumanOutput, ShowsTheRowsTheirFiguresAndTheVerdicts)
                 ExpectShows(cells[i++], cand.subcoolingLeftK.value(), "subcooling left");
             else
                 EXPECT_EQ(cells[i++], !cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
-            EXPECT_EQ(cells[i], cand.verdictText);
+            EXPECT_EQ(cells[i], words::rowVerdict(d, kind, cand));
         }
         // Then the line's verdict in plain words, the riser and the warnings.
-        std::string expected = line.verdict;
+        std::string expected = words::lineVerdict(d, kind);
         expected[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(expected[0])));
         if (line.recommended)
             expected = "Recommended: " + expected;
-        if (line.doubleRiser && line.verdict.find(line.doubleRiser->text) == std::string::npos)
-            expected += " " + line.doubleRiser->text;
-        for (const std::string &w : line.warnings)
-            expected += " Warning: " + w;
+        for (const ds::Warning &w : line.warnings)
+            expected += " Warning: " + words::warning(d, w);
         EXPECT_EQ(Unwrapped(section, 4 + rows.size()), expected);
         // Plain words are wrapped for a terminal.
         for (std::size_t i = 4 + rows.size(); i < section.size(); ++i)

@@ -8,6 +8,7 @@
 
 #include "circuitfile.h"
 #include "design.h"
+#include "designwords.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -239,15 +240,11 @@ design::Circuit EveryInputCircuit()
 }
 
 // Every text a user can see or hear: labels, buttons, titles, tabs, menus,
-// items, headers, tooltips and accessible names, except the design
-// library's own sentences (marked "fromLibrary"), which are English by
-// design.
+// items, headers, tooltips and accessible names, the verdicts included.
 QStringList VisibleTexts(QMainWindow *w)
 {
     QStringList texts{w->windowTitle().remove(QStringLiteral("[*]"))};
     for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child->property("fromLibrary").toBool())
-            continue;
         texts << child->toolTip() << child->accessibleName() << child->accessibleDescription();
         if (auto *l = qobject_cast<QLabel *>(child))
             texts << l->text();
@@ -272,7 +269,7 @@ QStringList VisibleTexts(QMainWindow *w)
                     texts << h->text();
                 for (int c = 0; c < t->columnCount(); ++c)
                     if (QTableWidgetItem *i = t->item(r, c))
-                        texts << i->text();   // the tooltips of cells are the library's verdicts
+                        texts << i->text() << i->toolTip();
             }
         }
         if (auto *m = qobject_cast<QMenu *>(child)) {
@@ -486,7 +483,10 @@ void TestDesigner::typedCircuitMatchesTheCommandLine()
         const QString expected = line[QStringLiteral("recommended")].toString();   // "" when null
         QCOMPARE(RecommendedLabel(shown.line(kind)), expected);
         QCOMPARE(TableRecommended(*w, kind), expected);
-        QCOMPARE(QString::fromStdString(shown.line(kind).verdict), line[QStringLiteral("verdict")].toString());
+        // The window's English is lirvo-design's, word for word; only its
+        // spaces before units do not break.
+        QCOMPARE(w->panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().replace(QChar(0xA0), QLatin1Char(' ')),
+                 line[QStringLiteral("verdict")].toString());
         anyRiser = anyRiser || !line[QStringLiteral("double_riser")].isNull();
         // The recommended row's figures, to the digits the table shows.
         for (const QJsonValue &v : line[QStringLiteral("candidates")].toArray()) {
@@ -668,9 +668,10 @@ void TestDesigner::candidateTableMarksAndExplains()
         const bool fails = c.verdict != design::Verdict::Recommended && c.verdict != design::Verdict::Passes;
         if (fails) {
             ++failing;
-            QString text = QString::fromStdString(c.verdictText);
+            QString text = QString::fromStdString(designtool::words::rowVerdict(*w->lastDesign(), LineKind::Suction, c));
             text[0] = text[0].toUpper();
-            QVERIFY2(t->item(r, 7)->toolTip().contains(text), qPrintable(t->item(r, 7)->toolTip()));
+            QVERIFY2(t->item(r, 7)->toolTip().replace(QChar(0xA0), QLatin1Char(' ')).contains(text),
+                     qPrintable(t->item(r, 7)->toolTip()));
             QVERIFY(t->item(r, 7)->background() != QBrush());
         }
         if (c.velocityMS > w->lastDesign()->circuit.suction.maxVelocityMS)

@@ -13,6 +13,7 @@
 
 #include "circuitfile.h"
 #include "design.h"
+#include "designwords.h"
 #include "fluids.h"
 
 #include <QAbstractButton>
@@ -233,8 +234,8 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
             const bool all = w.panel(kind)->findChild<QCheckBox *>(QStringLiteral("showAll"))->isChecked();
             QVERIFY2(w.panel(kind)->table()->rowCount() == static_cast<int>(LinePanel::shownRows(line, all).size()),
                      qPrintable(where));
-            QVERIFY2(w.panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().mid(1) ==
-                         QString::fromStdString(line.verdict).mid(1),
+            QVERIFY2(w.panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().replace(QChar(0xA0), QLatin1Char(' ')).mid(1) ==
+                         QString::fromStdString(designtool::words::lineVerdict(*expected, kind)).mid(1),
                      qPrintable(where));
         }
         QVERIFY2(w.findChild<QLabel *>(QStringLiteral("p0"))->text() ==

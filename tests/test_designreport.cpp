@@ -3,6 +3,7 @@
 
 #include "circuitfile.h"
 #include "designreport.h"
+#include "designwords.h"
 #include "linechart.h"
 #include "reporttext.h"
 
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 using namespace lirvo;
+namespace rt = lirvo::designer::reporttext;
 using design::LineKind;
 
 Q_DECLARE_METATYPE(lirvo::design::LineKind)
@@ -264,6 +266,9 @@ private slots:
     void pdf_data();
     void pdf();
     void pdfInRussian();
+    void verdictsInRussian_data();
+    void verdictsInRussian();
+    void csvInRussian();
     void printMatchesPdf();
     void printOnOddPaper_data();
     void printOnOddPaper();
@@ -297,10 +302,24 @@ void TestDesignReport::cleanup()
 
 // ------------------------------------------------------------------ words and numbers
 
+// The first Latin-script word of `text` that a Russian reader should not
+// meet: all but the program's name, units of the inch-pound system,
+// refrigerant names, and standards with their designations. Empty when
+// there is none.
+QString englishWord(QString text)
+{
+    static const QRegularExpression kept(QStringLiteral(
+        "Lirvo|PDF|CSV|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|EN 378|\\bR[0-9][0-9A-Za-z()-]*|"
+        "°F|psia|psi|fpm|TR|lb/ft³|lb/\\(ft·h\\)|lb/h|Btu/lb|ft³|\\bft\\b|\\bin\\b|\\blb\\b|"
+        "\\bp0\\b|\\bpk\\b|\\bv\\b|\\bID\\b|\\bOD\\b"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    text.remove(kept);
+    return word.match(text).captured();
+}
+
 // Every example written in reporttext.h's comments.
 void TestDesignReport::commentExamples_data()
 {
-    namespace rt = designer::reporttext;
     QTest::addColumn<QString>("got");
     QTest::addColumn<QString>("expected");
 
@@ -629,14 +648,15 @@ void TestDesignReport::pdf()
         QVERIFY2(text.contains(outcome), qPrintable(outcome));
     if (d == &hopelessDesign())
         QVERIFY(text.contains("No size meets every limit"));
-    // A warning's words come from the library as they are; the start is
-    // checked, the rest may wrap.
+    // A warning's words are lirvo-design's in English; the start is checked
+    // (but for its capital), the rest may wrap.
     bool warned = false;
+    const QString plain = QString(text).replace(QChar(0xA0), QLatin1Char(' '));
     for (LineKind kind : kLines)
-        for (const std::string &w : d->line(kind).warnings) {
+        for (const design::Warning &w : d->line(kind).warnings) {
             warned = true;
-            const QString start = QString::fromStdString(w).left(30);
-            QVERIFY2(text.contains(start), qPrintable(start));
+            const QString start = QString::fromStdString(designtool::words::warning(*d, w)).left(30).mid(1);
+            QVERIFY2(plain.contains(start), qPrintable(start));
         }
     QCOMPARE(text.contains("Warning:"), warned);
     if (d == &fullLoadDesign())
@@ -682,6 +702,7 @@ void TestDesignReport::pdfInRussian()
     for (const char *words : {"Всасывающая линия", "Нагнетательная линия", "Жидкостная линия", "Рекомендуется",
                               "Потеря температуры", "Скорость", "Холодопроизводительность", "Медная труба"})
         QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    QVERIFY2(englishWord(text).isEmpty(), qPrintable(englishWord(text)));
     // The catalogue's name too, which the library keeps in English.
     for (const char *english : {"Suction line", "Page 1", "Recommended", "Temperature loss", "Copper tube"})
         QVERIFY2(!text.contains(QString::fromUtf8(english)), english);
@@ -690,6 +711,103 @@ void TestDesignReport::pdfInRussian()
     const QString loss = QLocale(QLocale::Russian).toString(rec.dtK, 'f', 2);
     QVERIFY2(loss.contains(','), qPrintable(loss));
     QVERIFY2(text.contains(loss), qPrintable(loss));
+}
+
+// Every kind of verdict, failed limit, riser outcome and warning the
+// library can report, put into Russian words: the design of the example is
+// given each kind in turn (the words depend on the kind and its figures
+// only), in SI and in IP units.
+void TestDesignReport::verdictsInRussian_data()
+{
+    QTest::addColumn<bool>("ip");
+    QTest::newRow("SI") << false;
+    QTest::newRow("IP") << true;
+}
+
+void TestDesignReport::verdictsInRussian()
+{
+    QFETCH(bool, ip);
+    const units::System system = ip ? units::System::IP : units::System::SI;
+    QTranslator translator;
+    QVERIFY(translator.load(":/i18n/lirvo-designer-report_ru.qm"));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const rt::Reader reader{QLocale(QLocale::Russian, QLocale::Russia), system};
+    QStringList texts;
+
+    design::Design d = exampleDesign();   // a suction riser with a double riser
+    design::Candidate row = d.suction.candidates.front();
+    row.subcoolingLeftK = -0.4;
+    for (bool beyond : {false, true}) {
+        row.failed = {{design::LimitKind::Flashing, 3.4, 3, beyond},
+                      {design::LimitKind::Budget, 1.42, 1, beyond},
+                      {design::LimitKind::Ceiling, 21.3, 20, false},
+                      {design::LimitKind::OilReturn, 3.1, 4.9, false}};
+        texts << rt::rowVerdictText(d, LineKind::Liquid, row, reader);
+    }
+    row.failed.clear();
+    for (design::Verdict v : {design::Verdict::Recommended, design::Verdict::Passes}) {
+        row.verdict = v;
+        texts << rt::rowVerdictText(d, LineKind::Suction, row, reader);
+    }
+    design::Design fullLoad = fullLoadDesign();
+    row.failed = {{design::LimitKind::OilReturn, 3.1, 4.9, false}};
+    texts << rt::rowVerdictText(fullLoad, LineKind::Suction, row, reader);
+
+    for (LineKind kind : kLines)
+        texts << rt::lineVerdictText(exampleDesign(), kind, reader) << rt::lineVerdictText(hopelessDesign(), kind, reader);
+    design::LineResult &s = d.suction;
+    s.verdict.outcome = design::Outcome::NoRowFits;
+    s.verdict.row = s.candidates.size() - 1;
+    for (bool components : {false, true})
+        for (bool rise : {false, true})
+            for (bool subcooling : {false, true}) {
+                if (!components && !rise)
+                    continue;
+                s.verdict.fixedLoss = design::FixedLoss{components, rise, 1.7, !subcooling, subcooling};
+                texts << rt::lineVerdictText(d, LineKind::Suction, reader);
+            }
+    s.verdict.fixedLoss.reset();
+    texts << rt::lineVerdictText(d, LineKind::Suction, reader);
+    s.doubleRiser = design::DoubleRiser{&s.catalogue->rows[2], &s.catalogue->rows[5], &s.catalogue->rows[5],
+                                        5.1, 4.3, 7.2, 11.4, 0.31};
+    s.verdict = {design::Outcome::DoubleRiser, 5, std::nullopt, std::nullopt};
+    texts << rt::lineVerdictText(d, LineKind::Suction, reader) << rt::doubleRiserText(d, LineKind::Suction, reader);
+    for (design::RiserFailure f : {design::RiserFailure::NoSmallRow, design::RiserFailure::NoPairWithinCeiling,
+                                   design::RiserFailure::LargeShareTooSlow}) {
+        s.verdict = {design::Outcome::NoDoubleRiser, 5, std::nullopt, f};
+        texts << rt::lineVerdictText(d, LineKind::Suction, reader);
+    }
+    texts << rt::warningText({design::WarningKind::NoMinimumLoad, 6}, reader);
+    QCoreApplication::removeTranslator(&translator);
+
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const QString &text : texts) {
+        QVERIFY2(!text.isEmpty(), "a kind without words");
+        QVERIFY2(cyrillic.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(englishWord(text).isEmpty(), qPrintable(englishWord(text) + QStringLiteral(" in: ") + text));
+        // Numbers inside the sentences carry the decimal comma.
+        QVERIFY2(!QRegularExpression(QStringLiteral("\\d\\.\\d")).match(text).hasMatch(), qPrintable(text));
+    }
+    // Tube labels as Russian writes them.
+    QVERIFY(texts.join(QLatin1Char(' ')).contains(QStringLiteral("× 1,5")));
+}
+
+// The CSV under a Russian locale: its heads and verdicts in Russian.
+void TestDesignReport::csvInRussian()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(":/i18n/lirvo-designer-report_ru.qm"));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString text = designer::candidatesCsv(exampleDesign(), QLocale(QLocale::Russian, QLocale::Russia)) +
+                         designer::candidatesCsv(hopelessDesign(), QLocale(QLocale::Russian, QLocale::Russia));
+    QCoreApplication::removeTranslator(&translator);
+    // The verdicts' key words stay as they are for a spreadsheet's filters.
+    QString words = text;
+    for (design::Verdict v : {design::Verdict::Recommended, design::Verdict::Passes, design::Verdict::TooSlowForOil,
+                              design::Verdict::TooFast, design::Verdict::OverBudget, design::Verdict::Flashes})
+        words.remove(QString::fromUtf8(design::verdictName(v).data()));
+    QVERIFY2(englishWord(words).isEmpty(), qPrintable(englishWord(words)));
+    QVERIFY(text.contains(QStringLiteral("потеря температуры")));
 }
 
 void TestDesignReport::printMatchesPdf()
@@ -889,7 +1007,7 @@ void TestDesignReport::csv()
         for (const design::Candidate &c : line.candidates) {
             const QStringList &f = records[r++];
             QCOMPARE(f.size(), 21);
-            QCOMPARE(f[2], label(c));
+            QCOMPARE(f[2], label(c).replace(QLatin1Char('.'), point));
             // Numbers with the locale's point, never a group separator.
             for (int i : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 17, 18})
                 QVERIFY2(decimal.match(f[i]).hasMatch(), qPrintable(QString("column %1: %2").arg(i).arg(f[i])));
@@ -904,7 +1022,8 @@ void TestDesignReport::csv()
             QCOMPARE(f[15].isEmpty(), !c.oilMinimumVelocityMS.has_value());
             QCOMPARE(f[16].isEmpty(), !c.subcoolingLeftK.has_value());
             QCOMPARE(f[19], QString::fromUtf8(design::verdictName(c.verdict).data()));
-            QCOMPARE(f[20], QString::fromStdString(c.verdictText));
+            QCOMPARE(QString(f[20]).replace(QChar(0xA0), QLatin1Char(' ')),
+                     QString::fromStdString(designtool::words::rowVerdict(d, kind, c)).replace(QLatin1Char('.'), point));
         }
     }
 }
@@ -914,9 +1033,9 @@ void TestDesignReport::csvQuotesSeparatorsAndQuotes_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("quotedText");
 
-    // The catalogue's name holds a comma, the verdict a semicolon and quotes.
+    // The catalogue's name holds a comma, a size's label a semicolon and quotes.
     QTest::newRow("comma separated") << QLocale::c() << "\"Copper tube for refrigeration, EN 12735-1\",";
-    QTest::newRow("semicolon separated") << QLocale(QLocale::Russian) << ";\"runs \"\"dry\"\"; see note\"\r\n";
+    QTest::newRow("semicolon separated") << QLocale(QLocale::Russian) << ";\"runs \"\"dry\"\"; see note\";";
 }
 
 void TestDesignReport::csvQuotesSeparatorsAndQuotes()
@@ -925,7 +1044,8 @@ void TestDesignReport::csvQuotesSeparatorsAndQuotes()
     QFETCH(QString, quotedText);
 
     design::Design d = exampleDesign();
-    d.liquid.candidates.back().verdictText = "runs \"dry\"; see note";
+    static const design::TubeRow odd{108, 2.5, 103, "runs \"dry\"; see note"};
+    d.liquid.candidates.back().row = &odd;
     const QString text = designer::candidatesCsv(d, locale);
     QVERIFY2(text.contains(quotedText), qPrintable(text.left(400)));
     if (locale.decimalPoint() == ",") {

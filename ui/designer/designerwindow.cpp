@@ -489,7 +489,7 @@ void DesignerWindow::showDesign()
     t->resizeRowsToContents();
     t->setFixedHeight(t->horizontalHeader()->height() + t->verticalHeader()->length() + 2 * t->frameWidth());
     for (int i = 0; i < 3; ++i)
-        m_panels[i]->showResult(d.line(kKinds[i]), d.circuit.line(kKinds[i]));
+        m_panels[i]->showResult(d);
 }
 
 void DesignerWindow::setStale(bool stale, const QString &why)

@@ -269,13 +269,13 @@ std::optional<std::size_t> recommendedRow(const LineResult &line)
 }
 
 // What the line comes to in a few words: the size, the riser pair, or none.
-QString outcome(const LineResult &line)
+QString outcome(const LineResult &line, const QLocale &l)
 {
     if (const auto r = recommendedRow(line))
-        return fromStd(line.candidates[*r].row->label);
+        return tubeLabel(line.candidates[*r].row, l);
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
         return DesignReport::tr("double riser %1 + %2")
-            .arg(fromStd(line.doubleRiser->small->label), fromStd(line.doubleRiser->large->label));
+            .arg(tubeLabel(line.doubleRiser->small, l), tubeLabel(line.doubleRiser->large, l));
     return DesignReport::tr("no size meets every limit");
 }
 
@@ -289,7 +289,7 @@ QString summarySection(const design::Design &d, const QLocale &l)
     std::vector<QStringList> rows;
     for (LineKind kind : kLines) {
         const LineResult &line = d.line(kind);
-        QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line)) + "</b>"};
+        QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line, l)) + "</b>"};
         if (const auto r = recommendedRow(line)) {
             const Candidate &c = line.candidates[*r];
             row << esc(digits(c.velocityMS, 3, 2, l)) << esc(digits(c.dpKPa, 3, 2, l)) << esc(fixed(c.dtK, 2, l));
@@ -334,13 +334,15 @@ QString lineInputs(const design::LineInput &in, const LineResult &line, const QL
 }
 
 // The recommendation in a shaded box, with the library's own words under it.
-QString recommendationBox(const LineResult &line, const QLocale &l)
+QString recommendationBox(const design::Design &d, LineKind kind, const QLocale &l)
 {
+    const LineResult &line = d.line(kind);
+    const Reader reader{l, units::System::SI};
     QString head, colour;
     if (const auto r = recommendedRow(line)) {
         const Candidate &c = line.candidates[*r];
         colour = QStringLiteral("#e3f2e5");
-        head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(fromStd(c.row->label))) + "</b>  " +
+        head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(tubeLabel(c.row, l))) + "</b>  " +
                esc(DesignReport::tr("(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4")
                        .arg(withUnit(fixed(c.row->idMm, 2, l), unit(Unit::Millimetre)),
                             withUnit(digits(c.velocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
@@ -350,26 +352,26 @@ QString recommendationBox(const LineResult &line, const QLocale &l)
         const design::DoubleRiser &dr = *line.doubleRiser;
         colour = QStringLiteral("#fbf0d9");
         head = "<b>" +
-               esc(DesignReport::tr("Double riser: %1 + %2").arg(fromStd(dr.small->label), fromStd(dr.large->label))) +
+               esc(DesignReport::tr("Double riser: %1 + %2").arg(tubeLabel(dr.small, l), tubeLabel(dr.large, l))) +
                "</b><br/>" +
                esc(DesignReport::tr("Small riser %1 alone at minimum load: %2. At full load the flow splits "
                                     "%3 / %4: %5 in the small riser, %6 in the large one.")
-                       .arg(fromStd(dr.small->label),
+                       .arg(tubeLabel(dr.small, l),
                             withUnit(digits(dr.smallVelocityMinLoadMS, 3, 2, l), unit(Unit::MetrePerSecond)),
                             withUnit(fixed(dr.smallShare * 100, 0, l), unit(Unit::Percent)),
                             withUnit(fixed((1 - dr.smallShare) * 100, 0, l), unit(Unit::Percent)),
                             withUnit(digits(dr.smallVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
                             withUnit(digits(dr.largeVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond))));
         if (dr.rest)
-            head += "<br/>" + esc(DesignReport::tr("Rest of the line: %1").arg(fromStd(dr.rest->label)));
+            head += "<br/>" + esc(DesignReport::tr("Rest of the line: %1").arg(tubeLabel(dr.rest, l)));
     } else {
         colour = QStringLiteral("#f8e1e0");
         head = "<b>" + esc(DesignReport::tr("No size meets every limit")) + "</b>";
     }
-    QString words = escStd(line.verdict);
-    if (line.doubleRiser && !line.doubleRiser->text.empty() &&
-        line.verdict.find(line.doubleRiser->text) == std::string::npos)
-        words += "<br/>" + escStd(line.doubleRiser->text);
+    const QString verdict = lineVerdictText(d, kind, reader), riser = doubleRiserText(d, kind, reader);
+    QString words = esc(verdict);
+    if (!riser.isEmpty() && !verdict.contains(riser))
+        words += "<br/>" + esc(riser);
     return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\" bgcolor=\"%1\"><tr><td>%2"
                           "<br/><span style=\"color:#3c4a5a\">%3</span></td></tr></table>")
         .arg(colour, head, words);
@@ -403,7 +405,7 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const QLocale &
 
     std::vector<QStringList> rows;
     for (const Candidate &c : line.candidates) {
-        QStringList row = {c.row ? escStd(c.row->label) : QString(), esc(c.row ? fixed(c.row->idMm, 2, l) : QString()),
+        QStringList row = {c.row ? esc(tubeLabel(c.row, l)) : QString(), esc(c.row ? fixed(c.row->idMm, 2, l) : QString()),
                            esc(digits(c.velocityMS, 3, 2, l))};
         if (showMinimum)
             row << esc(digits(c.velocityMinLoadMS, 3, 2, l));
@@ -471,12 +473,12 @@ QString lineHtml(const design::Design &d, LineKind kind, const QLocale &l)
     QString html = QStringLiteral("<html><body>");
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
     html += lineInputs(d.circuit.line(kind), line, l);
-    html += "<p></p>" + recommendationBox(line, l);
+    html += "<p></p>" + recommendationBox(d, kind, l);
     // The warnings qualify the recommendation, so they stand right under it
     // rather than after a table that may end at the foot of a page.
-    for (const std::string &w : line.warnings)
+    for (const design::Warning &w : line.warnings)
         html += "<p style=\"color:#8a5a00; margin-top:4pt\"><b>" + esc(DesignReport::tr("Warning:")) + "</b> " +
-                escStd(w) + "</p>";
+                esc(capitalised(warningText(w, Reader{l, units::System::SI}))) + "</p>";
     html += "<p align=\"center\">" + chartImage(kind) + "</p>";
     html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, l);
     html += QStringLiteral("</body></html>");
@@ -718,7 +720,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
             QStringList f;
             f << lineShort(kind) << catalogue;
             if (c.row)
-                f << fromStd(c.row->label) << num(c.row->odMm, 3) << num(c.row->wallMm, 3) << num(c.row->idMm, 3);
+                f << tubeLabel(c.row, locale) << num(c.row->odMm, 3) << num(c.row->wallMm, 3) << num(c.row->idMm, 3);
             else
                 f << QString() << QString() << QString() << QString();
             f << num(c.velocityMS, 4) << num(c.velocityMinLoadMS, 4) << num(c.reynolds, 0) << num(c.dpFrictionKPa, 4)
@@ -727,7 +729,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
             f << (c.oilMinimumVelocityMS ? num(*c.oilMinimumVelocityMS, 4) : QString());
             f << (c.subcoolingLeftK ? num(*c.subcoolingLeftK, 4) : QString());
             f << num(c.volumeL, 4) << num(c.chargeKg, 4);
-            f << fromStd(design::verdictName(c.verdict)) << fromStd(c.verdictText);
+            f << fromStd(design::verdictName(c.verdict)) << rowVerdictText(design, kind, c, Reader{locale, units::System::SI});
             text += record(f);
         }
     }

@@ -203,13 +203,13 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     QString title = lineTitle(line.kind);
     std::vector<int> riserRows;
     if (recommended) {
-        title = LineChart::tr("%1: %2 recommended").arg(title, fromStd(candidates[*recommended].row->label));
+        title = LineChart::tr("%1: %2 recommended").arg(title, tubeLabel(candidates[*recommended].row, locale));
     } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         for (int i = 0; i < count; ++i)
             if (candidates[i].row == line.doubleRiser->small || candidates[i].row == line.doubleRiser->large)
                 riserRows.push_back(i);
         title = LineChart::tr("%1: double riser %2 + %3")
-                    .arg(title, fromStd(line.doubleRiser->small->label), fromStd(line.doubleRiser->large->label));
+                    .arg(title, tubeLabel(line.doubleRiser->small, locale), tubeLabel(line.doubleRiser->large, locale));
     } else {
         title = LineChart::tr("%1: no size meets every limit").arg(title);
     }
@@ -238,7 +238,7 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     sizes->setObjectName(QStringLiteral("sizes"));
     QStringList labels;
     for (const design::Candidate &c : candidates) {
-        QString label = c.row ? fromStd(c.row->label) : QString();
+        QString label = c.row ? tubeLabel(c.row, locale) : QString();
         // The axis drops a repeated category; a catalogue never repeats a
         // label, but a blank or a repeat must not shift every row after it.
         while (label.isEmpty() || labels.contains(label))

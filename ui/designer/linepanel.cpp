@@ -4,6 +4,7 @@
 #include "circuitfile.h"
 #include "linechart.h"
 #include "numberfield.h"
+#include "reporttext.h"
 
 #include <QGraphicsEffect>
 #include <QHeaderView>
@@ -56,18 +57,6 @@ QString VerdictTitle(Verdict v)
     return {};
 }
 
-QString FromLibrary(const std::string &text)
-{
-    QString s = QString::fromStdString(text);
-    if (!s.isEmpty())
-        s[0] = s[0].toUpper();
-    return s;
-}
-
-QString Label(const design::TubeRow *row)
-{
-    return row ? QString::fromUtf8(row->label.data(), static_cast<qsizetype>(row->label.size())) : QStringLiteral("—");
-}
 
 } // namespace
 
@@ -136,11 +125,6 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     QFont bold = ui->headline->font();
     bold.setBold(true);
     ui->headline->setFont(bold);
-    // The verdict, the riser's account and the warnings are the design
-    // library's own sentences, in English whatever the program's language:
-    // they are shown as the library writes them.
-    ui->verdict->setProperty("fromLibrary", true);
-    ui->warnings->setProperty("fromLibrary", true);
     ui->riser->hide();
     ui->warnings->hide();
 
@@ -286,10 +270,14 @@ std::vector<std::size_t> LinePanel::shownRows(const design::LineResult &line, bo
     return design::shownRows(line, all, kBelow, kAbove);
 }
 
-void LinePanel::showResult(const design::LineResult &line, const design::LineInput &input)
+void LinePanel::showResult(const design::Design &design)
 {
-    m_line = line;
-    m_lineInput = input;
+    m_design = design;
+    m_line = design.line(m_kind);
+    m_lineInput = design.circuit.line(m_kind);
+    const design::LineResult &line = *m_line;
+    const reporttext::Reader reader{m_locale, units::System::SI};
+    const auto Label = [&](const design::TubeRow *row) { return reporttext::tubeLabel(row, m_locale); };
     const bool has = line.recommended && *line.recommended < line.candidates.size();
     if (has) {
         const Candidate &c = line.candidates[*line.recommended];
@@ -302,7 +290,7 @@ void LinePanel::showResult(const design::LineResult &line, const design::LineInp
     } else {
         ui->headline->setText(tr("No size of this catalogue meets every limit"));
     }
-    ui->verdict->setText(FromLibrary(line.verdict));
+    ui->verdict->setText(reporttext::capitalised(reporttext::lineVerdictText(design, m_kind, reader)));
 
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         const design::DoubleRiser &r = *line.doubleRiser;
@@ -311,15 +299,15 @@ void LinePanel::showResult(const design::LineResult &line, const design::LineInp
                "the small riser alone at minimum load %6 m/s.")
                 .arg(Label(r.small), Label(r.large), Label(r.rest), m_locale.toString(r.smallVelocityMS, 'f', 1),
                      m_locale.toString(r.largeVelocityMS, 'f', 1), m_locale.toString(r.smallVelocityMinLoadMS, 'f', 1)));
-        ui->riser->setToolTip(FromLibrary(r.text));
+        ui->riser->setToolTip(reporttext::doubleRiserText(design, m_kind, reader));
         ui->riser->show();
     } else {
         ui->riser->clear();
         ui->riser->hide();
     }
     QStringList warnings;
-    for (const std::string &w : line.warnings)
-        warnings << QStringLiteral("⚠ ") + FromLibrary(w);
+    for (const design::Warning &w : line.warnings)
+        warnings << QStringLiteral("⚠ ") + reporttext::capitalised(reporttext::warningText(w, reader));
     ui->warnings->setText(warnings.join(QLatin1Char('\n')));
     ui->warnings->setVisible(!warnings.isEmpty());
 
@@ -387,7 +375,7 @@ void LinePanel::fillTable()
         const bool recommended = line.recommended && *line.recommended == i;
         const auto number = [&](double v, int decimals) { return m_locale.toString(v, 'f', decimals); };
         QStringList texts(ColCount);
-        texts[ColSize] = Label(c.row);
+        texts[ColSize] = reporttext::tubeLabel(c.row, m_locale);
         texts[ColId] = number(c.row->idMm, 2);
         texts[ColVelocity] = number(c.velocityMS, 2);
         texts[ColVelocityMin] = number(c.velocityMinLoadMS, 2);
@@ -408,7 +396,9 @@ void LinePanel::fillTable()
         if (liquid)
             failing[ColOil] = c.subcoolingLeftK && !(*c.subcoolingLeftK > 0);
         failing[ColVerdict] = c.verdict != Verdict::Recommended && c.verdict != Verdict::Passes;
-        const QString why = FromLibrary(c.verdictText);
+        const QString why = reporttext::capitalised(
+            m_design ? reporttext::rowVerdictText(*m_design, m_kind, c, reporttext::Reader{m_locale, units::System::SI})
+                     : QString());
 
         for (int col = 0; col < ColCount; ++col) {
             auto *item = new QTableWidgetItem(texts[col]);

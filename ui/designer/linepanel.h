@@ -48,7 +48,8 @@ public:
     std::optional<design::LineInput> input(QWidget **field = nullptr, QString *problem = nullptr) const;
 
     // Shows `line`, designed from `input`.
-    void showResult(const design::LineResult &line, const design::LineInput &input);
+    // The design's line of this panel's kind, put into words.
+    void showResult(const design::Design &design);
     // Greys the shown result out: it no longer answers the inputs.
     void setResultStale(bool stale);
 
@@ -79,6 +80,7 @@ private:
     QChartView *m_chartView = nullptr;
     design::LineKind m_kind = design::LineKind::Suction;
     QLocale m_locale;
+    std::optional<design::Design> m_design;   // the one shown
     std::optional<design::LineResult> m_line;
     design::LineInput m_lineInput;
     bool m_chartStale = false;

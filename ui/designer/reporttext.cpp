@@ -131,6 +131,247 @@ QString given(double v, const QLocale &locale)
     return plain.toString(v, 'f', QLocale::FloatingPointShortest);
 }
 
+QString unit(units::Quantity quantity, units::System system)
+{
+    using units::Quantity;
+    if (system == units::System::IP)
+        return fromStd(units::symbol(system, quantity));
+    switch (quantity) {
+    case Quantity::Temperature: return unit(Unit::Celsius);
+    case Quantity::TemperatureDifference: return unit(Unit::Kelvin);
+    case Quantity::Pressure: return unit(Unit::Bar);
+    case Quantity::PressureDrop: return unit(Unit::KiloPascal);
+    case Quantity::Length: return unit(Unit::Metre);
+    case Quantity::Diameter: return unit(Unit::Millimetre);
+    case Quantity::Velocity: return unit(Unit::MetrePerSecond);
+    case Quantity::MassFlow: return unit(Unit::KilogramPerHour);
+    case Quantity::Capacity: return unit(Unit::KiloWatt);
+    case Quantity::Density: return unit(Unit::KilogramPerCubicMetre);
+    case Quantity::Viscosity: return unit(Unit::MicroPascalSecond);
+    case Quantity::Enthalpy: return DesignReport::tr("kJ/kg");
+    case Quantity::Volume: return DesignReport::tr("L");
+    case Quantity::Mass: return unit(Unit::Kilogram);
+    }
+    return {};
+}
+
+QString tubeLabel(const design::TubeRow *row, const QLocale &locale)
+{
+    if (!row)
+        return QStringLiteral("—");
+    QString label = fromStd(row->label);
+    // Only the metric labels carry decimals ("35 × 1.5"); "1-1/8" and "DN 50" have none.
+    label.replace(QLatin1Char('.'), locale.decimalPoint());
+    return label;
+}
+
+QString number(const Reader &r, units::Quantity q, double si, int siDecimals)
+{
+    return fixed(units::toShown(r.units, q, si), units::decimals(r.units, q, siDecimals), r.locale);
+}
+
+QString figure(const Reader &r, units::Quantity q, double si, int siDecimals)
+{
+    return number(r, q, si, siDecimals) + QChar(0x00A0) + unit(q, r.units);
+}
+
+QString typed(const Reader &r, units::Quantity q, double si)
+{
+    const double v = units::inputShown(r.units, q, si);
+    QString text = fixed(v, 2, QLocale::c());
+    while (text.size() > 1 && text.endsWith(QLatin1Char('0')) && text[text.size() - 2] != QLatin1Char('.'))
+        text.chop(1);
+    if (text.size() > 2 && text.endsWith(QLatin1String(".0")) && std::fabs(v) >= 10)
+        text.chop(2);
+    text.replace(QLatin1Char('.'), r.locale.decimalPoint());
+    return text + QChar(0x00A0) + unit(q, r.units);
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+namespace {
+
+using units::Quantity;
+
+QString loadWords(const design::Design &d, const Reader &r)
+{
+    return d.states.minimumLoadGiven
+               ? DesignReport::tr("the minimum load of %1").arg(figure(r, Quantity::Capacity, d.states.minimumCapacityKW, 1))
+               : DesignReport::tr("full load");
+}
+
+QString fixedLossWords(const design::Design &d, design::LineKind kind, const design::FixedLoss &loss, const Reader &r)
+{
+    const QString cost = loss.beyondCurve
+                             ? DesignReport::tr("more than %1").arg(figure(r, Quantity::TemperatureDifference, loss.dtK, 1))
+                             : figure(r, Quantity::TemperatureDifference, loss.dtK, 2);
+    if (loss.usesUpSubcooling) {
+        const QString sub = typed(r, Quantity::TemperatureDifference, d.line(kind).subcoolingK);
+        if (loss.components && loss.rise)
+            return DesignReport::tr("The components and the rise alone cost %1, which uses up the %2 of subcooling: "
+                                    "the liquid needs more subcooling whatever the tube.")
+                .arg(cost, sub);
+        if (loss.components)
+            return DesignReport::tr("The components alone cost %1, which uses up the %2 of subcooling: the liquid "
+                                    "needs more subcooling whatever the tube.")
+                .arg(cost, sub);
+        return DesignReport::tr("The rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more "
+                                "subcooling whatever the tube.")
+            .arg(cost, sub);
+    }
+    const QString budget = typed(r, Quantity::TemperatureDifference, d.circuit.line(kind).budgetK);
+    if (loss.components && loss.rise)
+        return DesignReport::tr("The components and the rise alone cost %1, which leaves nothing of the %2 budget: no "
+                                "tube size meets it; raise the budget.")
+            .arg(cost, budget);
+    if (loss.components)
+        return DesignReport::tr("The components alone cost %1, which leaves nothing of the %2 budget: no tube size "
+                                "meets it; raise the budget.")
+            .arg(cost, budget);
+    return DesignReport::tr("The rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; "
+                            "raise the budget.")
+        .arg(cost, budget);
+}
+
+} // namespace
+
+QString rowVerdictText(const design::Design &d, design::LineKind kind, const design::Candidate &c, const Reader &r)
+{
+    const design::LineInput &in = d.circuit.line(kind);
+    QStringList why;
+    for (const design::FailedLimit &x : c.failed) {
+        switch (x.kind) {
+        case design::LimitKind::Flashing:
+            why << (x.beyondCurve
+                        ? DesignReport::tr("flashes: the %1 of subcooling is used up")
+                              .arg(typed(r, Quantity::TemperatureDifference, x.limit))
+                        : DesignReport::tr("flashes: the %1 of subcooling is used up, %2 short")
+                              .arg(typed(r, Quantity::TemperatureDifference, x.limit),
+                                   figure(r, Quantity::TemperatureDifference,
+                                          -c.subcoolingLeftK.value_or(x.limit - x.value), 2)));
+            break;
+        case design::LimitKind::Budget:
+            why << (x.beyondCurve
+                        ? DesignReport::tr("temperature loss above %1: the drop of %2 runs off the saturation curve")
+                              .arg(figure(r, Quantity::TemperatureDifference, x.value, 1),
+                                   figure(r, Quantity::PressureDrop, c.dpKPa, 0))
+                        : DesignReport::tr("temperature loss %1 above the %2 budget")
+                              .arg(figure(r, Quantity::TemperatureDifference, x.value, 2),
+                                   typed(r, Quantity::TemperatureDifference, in.budgetK)));
+            break;
+        case design::LimitKind::Ceiling:
+            why << DesignReport::tr("%1 above the %2 ceiling")
+                       .arg(figure(r, Quantity::Velocity, x.value, 1), typed(r, Quantity::Velocity, in.maxVelocityMS));
+            break;
+        case design::LimitKind::OilReturn:
+            why << (d.states.minimumLoadGiven ? DesignReport::tr("oil stays in the riser: %1 at minimum load, %2 needed")
+                                              : DesignReport::tr("oil stays in the riser: %1 at full load, %2 needed"))
+                       .arg(figure(r, Quantity::Velocity, x.value, 1), figure(r, Quantity::Velocity, x.limit, 1));
+            break;
+        }
+    }
+    if (!why.isEmpty())
+        return why.join(DesignReport::tr("; "));
+    return c.verdict == design::Verdict::Recommended ? DesignReport::tr("recommended: the smallest row within every limit")
+                                                     : DesignReport::tr("within every limit, larger than needed");
+}
+
+QString doubleRiserText(const design::Design &d, design::LineKind kind, const Reader &r)
+{
+    const design::LineResult &line = d.line(kind);
+    if (!line.doubleRiser || !line.doubleRiser->small || !line.doubleRiser->large || !line.doubleRiser->rest)
+        return {};
+    const design::DoubleRiser &x = *line.doubleRiser;
+    return DesignReport::tr("Double riser: %1 carries the oil up alone at %2 (%3, %4 needed); with %5 beside it the "
+                            "pair carries full load (%6 and %7, %8 % of the flow in the small riser), no more "
+                            "friction per metre than %9, which the rest of the line takes.")
+        .arg(tubeLabel(x.small, r.locale), loadWords(d, r), figure(r, Quantity::Velocity, x.smallVelocityMinLoadMS, 1),
+             figure(r, Quantity::Velocity, x.smallOilMinimumVelocityMS, 1), tubeLabel(x.large, r.locale),
+             number(r, Quantity::Velocity, x.smallVelocityMS, 1), figure(r, Quantity::Velocity, x.largeVelocityMS, 1),
+             fixed(100 * x.smallShare, 0, r.locale), tubeLabel(x.rest, r.locale));
+}
+
+QString lineVerdictText(const design::Design &d, design::LineKind kind, const Reader &r)
+{
+    const design::LineResult &line = d.line(kind);
+    const design::LineInput &in = d.circuit.line(kind);
+    if (line.candidates.empty() || line.verdict.row >= line.candidates.size())
+        return DesignReport::tr("No row of the catalogue to design with.");
+    const design::Candidate &c = line.candidates[line.verdict.row];
+    const QString label = tubeLabel(c.row, r.locale);
+
+    switch (line.verdict.outcome) {
+    case design::Outcome::Recommended: {
+        QString s = DesignReport::tr("%1: %2, %3 of the %4 budget, %5 within the %6 ceiling")
+                        .arg(label, figure(r, Quantity::PressureDrop, c.dpKPa, 1),
+                             figure(r, Quantity::TemperatureDifference, c.dtK, 2),
+                             typed(r, Quantity::TemperatureDifference, in.budgetK),
+                             figure(r, Quantity::Velocity, c.velocityMS, 1), typed(r, Quantity::Velocity, in.maxVelocityMS));
+        if (c.oilReturnOk)
+            s += DesignReport::tr("; oil returns up the %1 riser at %2 (%3, %4 needed)")
+                     .arg(typed(r, Quantity::Length, in.riseM), loadWords(d, r),
+                          figure(r, Quantity::Velocity, c.velocityMinLoadMS, 1),
+                          figure(r, Quantity::Velocity, c.oilMinimumVelocityMS.value_or(0), 1));
+        if (c.subcoolingLeftK)
+            s += DesignReport::tr("; %1 of the %2 subcooling left")
+                     .arg(figure(r, Quantity::TemperatureDifference, *c.subcoolingLeftK, 2),
+                          typed(r, Quantity::TemperatureDifference, line.subcoolingK));
+        return s + DesignReport::tr(".");
+    }
+    case design::Outcome::NoRowFits: {
+        const QString catalogue = line.catalogue ? catalogueTitle(*line.catalogue) : fromStd(in.catalogue);
+        const QString s = DesignReport::tr("No row of %1 meets every limit: even the largest, %2, fails (%3).")
+                              .arg(catalogue, label, rowVerdictText(d, kind, c, r));
+        return s + QLatin1Char(' ') +
+               (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, r)
+                                       : DesignReport::tr("Parallel lines or a catalogue with larger rows would carry "
+                                                          "the flow."));
+    }
+    case design::Outcome::DoubleRiser:
+    case design::Outcome::NoDoubleRiser: {
+        const QString s =
+            DesignReport::tr("No single row stays within the budget and the ceiling and still carries the oil up the "
+                             "%1 riser at %2: %3, the smallest within the budget (%4) and the ceiling, gives %5 where "
+                             "the oil needs %6.")
+                .arg(typed(r, Quantity::Length, in.riseM), loadWords(d, r), label,
+                     figure(r, Quantity::TemperatureDifference, c.dtK, 2),
+                     figure(r, Quantity::Velocity, c.velocityMinLoadMS, 1),
+                     figure(r, Quantity::Velocity, c.oilMinimumVelocityMS.value_or(0), 1));
+        if (line.verdict.outcome == design::Outcome::DoubleRiser)
+            return s + QLatin1Char(' ') + doubleRiserText(d, kind, r);
+        QString reason;
+        switch (line.verdict.riserFailure.value_or(design::RiserFailure::NoSmallRow)) {
+        case design::RiserFailure::NoSmallRow:
+            reason = DesignReport::tr("no row carries the oil up alone at %1 within the ceiling").arg(loadWords(d, r));
+            break;
+        case design::RiserFailure::NoPairWithinCeiling:
+            reason = DesignReport::tr("no pair keeps the friction per metre of %1 within the ceiling").arg(label);
+            break;
+        case design::RiserFailure::LargeShareTooSlow:
+            reason = DesignReport::tr("at full load the large riser's share would not carry the oil");
+            break;
+        }
+        return s + QLatin1Char(' ') + DesignReport::tr("No double riser of this catalogue does either: %1.").arg(reason);
+    }
+    }
+    return {};
+}
+
+QString warningText(const design::Warning &w, const Reader &r)
+{
+    switch (w.kind) {
+    case design::WarningKind::NoMinimumLoad:
+        return DesignReport::tr("no minimum load given: oil return up the %1 riser is checked at full load only")
+            .arg(typed(r, Quantity::Length, w.value));
+    }
+    return {};
+}
+
 QString longDate(const QDate &date, const QLocale &locale)
 {
     QString format = locale.dateFormat(QLocale::LongFormat);

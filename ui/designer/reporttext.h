@@ -4,6 +4,7 @@
 // given locale the way lirvo-design rounds them.
 
 #include "design.h"
+#include "units.h"
 
 #include <QDate>
 #include <QLocale>
@@ -57,6 +58,41 @@ QString digits(double v, int significant, int maxDecimals, const QLocale &locale
 // An input as the engineer typed it, in the shortest form that reads back
 // the same: given(20) -> "20", given(0.7) -> "0.7", given(100000) -> "100000".
 QString given(double v, const QLocale &locale);
+
+// ------------------------------------------------------------ the reader
+//
+// Who reads: the language is the installed translation's, the numbers the
+// locale's, the units the chosen system's.
+struct Reader {
+    QLocale locale;
+    units::System units = units::System::SI;
+};
+
+// A quantity's unit in the reader's system and language: "m/s", "м/с", "fpm".
+QString unit(units::Quantity quantity, units::System system);
+// A tube row's label as the locale writes its numbers: "35 × 1,5" in Russian.
+QString tubeLabel(const design::TubeRow *row, const QLocale &locale);
+// A figure the design computed, in the reader's unit, `siDecimals` decimals
+// as SI shows it (units::decimals adapts them): number(1.4249, K, 2) ->
+// "1.42", figure() -> "1.42 K" (a no-break space before the unit).
+QString number(const Reader &reader, units::Quantity quantity, double si, int siDecimals);
+QString figure(const Reader &reader, units::Quantity quantity, double si, int siDecimals);
+// A limit or input the designer typed, as typed: at most two decimals, at
+// least one, trailing zeros dropped (1 -> "1.0", 0.75 -> "0.75", 20 ->
+// "20"), with its unit.
+QString typed(const Reader &reader, units::Quantity quantity, double si);
+// The first letter in upper case, for a verdict that starts a sentence.
+QString capitalised(QString text);
+
+// The verdicts in the reader's words (design.h says what each kind means):
+// a row's failed limits joined by "; " or why it passes; the line's
+// recommendation or why there is none, with the double riser when one is
+// proposed; the double riser's account alone (empty without one); a warning.
+QString rowVerdictText(const design::Design &design, design::LineKind kind, const design::Candidate &row,
+                       const Reader &reader);
+QString lineVerdictText(const design::Design &design, design::LineKind kind, const Reader &reader);
+QString doubleRiserText(const design::Design &design, design::LineKind kind, const Reader &reader);
+QString warningText(const design::Warning &warning, const Reader &reader);
 
 // A date as the locale writes it in full but without the weekday, which a
 // report has no use for: "14 December 2026", "14 декабря 2026 г.".

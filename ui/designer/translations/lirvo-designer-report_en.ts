@@ -645,6 +645,146 @@
         <source>Standard copper tubes of the classic sizing</source>
         <translation>Standard copper tubes of the classic sizing</translation>
     </message>
+    <message>
+        <source>kJ/kg</source>
+        <translation>kJ/kg</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>the minimum load of %1</source>
+        <translation>the minimum load of %1</translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation>full load</translation>
+    </message>
+    <message>
+        <source>more than %1</source>
+        <translation>more than %1</translation>
+    </message>
+    <message>
+        <source>The components and the rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>The components and the rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</translation>
+    </message>
+    <message>
+        <source>The components alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>The components alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</translation>
+    </message>
+    <message>
+        <source>The rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>The rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</translation>
+    </message>
+    <message>
+        <source>The components and the rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>The components and the rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</translation>
+    </message>
+    <message>
+        <source>The components alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>The components alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</translation>
+    </message>
+    <message>
+        <source>The rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>The rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</translation>
+    </message>
+    <message>
+        <source>flashes: the %1 of subcooling is used up</source>
+        <translation>flashes: the %1 of subcooling is used up</translation>
+    </message>
+    <message>
+        <source>flashes: the %1 of subcooling is used up, %2 short</source>
+        <translation>flashes: the %1 of subcooling is used up, %2 short</translation>
+    </message>
+    <message>
+        <source>temperature loss above %1: the drop of %2 runs off the saturation curve</source>
+        <translation>temperature loss above %1: the drop of %2 runs off the saturation curve</translation>
+    </message>
+    <message>
+        <source>temperature loss %1 above the %2 budget</source>
+        <translation>temperature loss %1 above the %2 budget</translation>
+    </message>
+    <message>
+        <source>%1 above the %2 ceiling</source>
+        <translation>%1 above the %2 ceiling</translation>
+    </message>
+    <message>
+        <source>oil stays in the riser: %1 at minimum load, %2 needed</source>
+        <translation>oil stays in the riser: %1 at minimum load, %2 needed</translation>
+    </message>
+    <message>
+        <source>oil stays in the riser: %1 at full load, %2 needed</source>
+        <translation>oil stays in the riser: %1 at full load, %2 needed</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>recommended: the smallest row within every limit</source>
+        <translation>recommended: the smallest row within every limit</translation>
+    </message>
+    <message>
+        <source>within every limit, larger than needed</source>
+        <translation>within every limit, larger than needed</translation>
+    </message>
+    <message>
+        <source>Double riser: %1 carries the oil up alone at %2 (%3, %4 needed); with %5 beside it the pair carries full load (%6 and %7, %8 % of the flow in the small riser), no more friction per metre than %9, which the rest of the line takes.</source>
+        <translation>Double riser: %1 carries the oil up alone at %2 (%3, %4 needed); with %5 beside it the pair carries full load (%6 and %7, %8 % of the flow in the small riser), no more friction per metre than %9, which the rest of the line takes.</translation>
+    </message>
+    <message>
+        <source>No row of the catalogue to design with.</source>
+        <translation>No row of the catalogue to design with.</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 of the %4 budget, %5 within the %6 ceiling</source>
+        <translation>%1: %2, %3 of the %4 budget, %5 within the %6 ceiling</translation>
+    </message>
+    <message>
+        <source>; oil returns up the %1 riser at %2 (%3, %4 needed)</source>
+        <translation>; oil returns up the %1 riser at %2 (%3, %4 needed)</translation>
+    </message>
+    <message>
+        <source>; %1 of the %2 subcooling left</source>
+        <translation>; %1 of the %2 subcooling left</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>No row of %1 meets every limit: even the largest, %2, fails (%3).</source>
+        <translation>No row of %1 meets every limit: even the largest, %2, fails (%3).</translation>
+    </message>
+    <message>
+        <source>Parallel lines or a catalogue with larger rows would carry the flow.</source>
+        <translation>Parallel lines or a catalogue with larger rows would carry the flow.</translation>
+    </message>
+    <message>
+        <source>No single row stays within the budget and the ceiling and still carries the oil up the %1 riser at %2: %3, the smallest within the budget (%4) and the ceiling, gives %5 where the oil needs %6.</source>
+        <translation>No single row stays within the budget and the ceiling and still carries the oil up the %1 riser at %2: %3, the smallest within the budget (%4) and the ceiling, gives %5 where the oil needs %6.</translation>
+    </message>
+    <message>
+        <source>no row carries the oil up alone at %1 within the ceiling</source>
+        <translation>no row carries the oil up alone at %1 within the ceiling</translation>
+    </message>
+    <message>
+        <source>no pair keeps the friction per metre of %1 within the ceiling</source>
+        <translation>no pair keeps the friction per metre of %1 within the ceiling</translation>
+    </message>
+    <message>
+        <source>at full load the large riser&apos;s share would not carry the oil</source>
+        <translation>at full load the large riser&apos;s share would not carry the oil</translation>
+    </message>
+    <message>
+        <source>No double riser of this catalogue does either: %1.</source>
+        <translation>No double riser of this catalogue does either: %1.</translation>
+    </message>
+    <message>
+        <source>no minimum load given: oil return up the %1 riser is checked at full load only</source>
+        <translation>no minimum load given: oil return up the %1 riser is checked at full load only</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

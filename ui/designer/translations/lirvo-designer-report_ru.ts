@@ -663,6 +663,146 @@
         <source>Standard copper tubes of the classic sizing</source>
         <translation>Стандартные медные трубы классического расчёта</translation>
     </message>
+    <message>
+        <source>kJ/kg</source>
+        <translation>кДж/кг</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>л</translation>
+    </message>
+    <message>
+        <source>the minimum load of %1</source>
+        <translation>минимальной нагрузке %1</translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation>полной нагрузке</translation>
+    </message>
+    <message>
+        <source>more than %1</source>
+        <translation>более %1</translation>
+    </message>
+    <message>
+        <source>The components and the rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>Одни компоненты и подъём отнимают %1 и исчерпывают переохлаждение %2: при любой трубе жидкости нужно больше переохлаждения.</translation>
+    </message>
+    <message>
+        <source>The components alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>Одни компоненты отнимают %1 и исчерпывают переохлаждение %2: при любой трубе жидкости нужно больше переохлаждения.</translation>
+    </message>
+    <message>
+        <source>The rise alone cost %1, which uses up the %2 of subcooling: the liquid needs more subcooling whatever the tube.</source>
+        <translation>Один подъём отнимает %1 и исчерпывает переохлаждение %2: при любой трубе жидкости нужно больше переохлаждения.</translation>
+    </message>
+    <message>
+        <source>The components and the rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>Одни компоненты и подъём отнимают %1, и от допустимых %2 ничего не остаётся: ни один размер трубы не уложится в допуск; увеличьте его.</translation>
+    </message>
+    <message>
+        <source>The components alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>Одни компоненты отнимают %1, и от допустимых %2 ничего не остаётся: ни один размер трубы не уложится в допуск; увеличьте его.</translation>
+    </message>
+    <message>
+        <source>The rise alone cost %1, which leaves nothing of the %2 budget: no tube size meets it; raise the budget.</source>
+        <translation>Один подъём отнимает %1, и от допустимых %2 ничего не остаётся: ни один размер трубы не уложится в допуск; увеличьте его.</translation>
+    </message>
+    <message>
+        <source>flashes: the %1 of subcooling is used up</source>
+        <translation>вскипает: переохлаждение %1 исчерпано</translation>
+    </message>
+    <message>
+        <source>flashes: the %1 of subcooling is used up, %2 short</source>
+        <translation>вскипает: переохлаждение %1 исчерпано, не хватает %2</translation>
+    </message>
+    <message>
+        <source>temperature loss above %1: the drop of %2 runs off the saturation curve</source>
+        <translation>потеря температуры более %1: падение давления %2 выходит за кривую насыщения</translation>
+    </message>
+    <message>
+        <source>temperature loss %1 above the %2 budget</source>
+        <translation>потеря температуры %1 больше допустимой %2</translation>
+    </message>
+    <message>
+        <source>%1 above the %2 ceiling</source>
+        <translation>скорость %1 выше предельной %2</translation>
+    </message>
+    <message>
+        <source>oil stays in the riser: %1 at minimum load, %2 needed</source>
+        <translation>масло остаётся в стояке: %1 при минимальной нагрузке, нужно %2</translation>
+    </message>
+    <message>
+        <source>oil stays in the riser: %1 at full load, %2 needed</source>
+        <translation>масло остаётся в стояке: %1 при полной нагрузке, нужно %2</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>recommended: the smallest row within every limit</source>
+        <translation>рекомендуется: наименьший размер, проходящий по всем ограничениям</translation>
+    </message>
+    <message>
+        <source>within every limit, larger than needed</source>
+        <translation>проходит по всем ограничениям, но больше необходимого</translation>
+    </message>
+    <message>
+        <source>Double riser: %1 carries the oil up alone at %2 (%3, %4 needed); with %5 beside it the pair carries full load (%6 and %7, %8 % of the flow in the small riser), no more friction per metre than %9, which the rest of the line takes.</source>
+        <translation>Двойной стояк: %1 один поднимает масло при %2 (%3, нужно %4); вместе с %5 пара пропускает полную нагрузку (%6 и %7, %8 % расхода в малом стояке) с потерями на трение на метр не больше, чем у %9, которым выполнена остальная линия.</translation>
+    </message>
+    <message>
+        <source>No row of the catalogue to design with.</source>
+        <translation>В каталоге нет ни одного размера для расчёта.</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 of the %4 budget, %5 within the %6 ceiling</source>
+        <translation>%1: %2, %3 из допустимых %4, %5 при предельной %6</translation>
+    </message>
+    <message>
+        <source>; oil returns up the %1 riser at %2 (%3, %4 needed)</source>
+        <translation>; масло возвращается по стояку высотой %1 при %2 (%3, нужно %4)</translation>
+    </message>
+    <message>
+        <source>; %1 of the %2 subcooling left</source>
+        <translation>; остаётся %1 из %2 переохлаждения</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>No row of %1 meets every limit: even the largest, %2, fails (%3).</source>
+        <translation>Ни один размер каталога «%1» не проходит по всем ограничениям: даже наибольший, %2, не проходит (%3).</translation>
+    </message>
+    <message>
+        <source>Parallel lines or a catalogue with larger rows would carry the flow.</source>
+        <translation>Поток пропустят параллельные линии или каталог с большими размерами.</translation>
+    </message>
+    <message>
+        <source>No single row stays within the budget and the ceiling and still carries the oil up the %1 riser at %2: %3, the smallest within the budget (%4) and the ceiling, gives %5 where the oil needs %6.</source>
+        <translation>Ни один размер не укладывается в допуск и предельную скорость и при этом не поднимает масло по стояку высотой %1 при %2: %3, наименьший в пределах допуска (%4) и предельной скорости, даёт %5, а маслу нужно %6.</translation>
+    </message>
+    <message>
+        <source>no row carries the oil up alone at %1 within the ceiling</source>
+        <translation>ни один размер не поднимает масло один при %1 в пределах предельной скорости</translation>
+    </message>
+    <message>
+        <source>no pair keeps the friction per metre of %1 within the ceiling</source>
+        <translation>ни одна пара не удерживает потери на трение на метр на уровне %1 в пределах предельной скорости</translation>
+    </message>
+    <message>
+        <source>at full load the large riser&apos;s share would not carry the oil</source>
+        <translation>при полной нагрузке доля большого стояка не поднимет масло</translation>
+    </message>
+    <message>
+        <source>No double riser of this catalogue does either: %1.</source>
+        <translation>Двойной стояк из этого каталога тоже не подходит: %1.</translation>
+    </message>
+    <message>
+        <source>no minimum load given: oil return up the %1 riser is checked at full load only</source>
+        <translation>минимальная нагрузка не задана: возврат масла по стояку высотой %1 проверен только при полной нагрузке</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -1,0 +1,200 @@
+#include "designwords.h"
+
+#include "text.h"
+
+#include <string>
+
+namespace lirvo::designtool::words {
+
+namespace {
+
+namespace text = design::text;
+using design::Candidate;
+using design::Design;
+using design::LimitKind;
+using design::LineKind;
+using design::LineResult;
+using units::Quantity;
+
+// A figure the design computed, without and with its unit.
+class Figures {
+public:
+    explicit Figures(units::System system) : m_system(system) {}
+
+    std::string number(Quantity q, double v, int siDecimals) const
+    {
+        return text::fixed(units::toShown(m_system, q, v), units::decimals(m_system, q, siDecimals));
+    }
+    std::string with(Quantity q, double v, int siDecimals) const { return number(q, v, siDecimals) + " " + unit(q); }
+    // A limit the designer typed, as typed.
+    std::string limit(Quantity q, double v) const { return text::limit(units::inputShown(m_system, q, v)); }
+    std::string unit(Quantity q) const { return std::string(units::symbol(m_system, q)); }
+
+private:
+    units::System m_system;
+};
+
+std::string label(const Candidate &c)
+{
+    return c.row ? std::string(c.row->label) : std::string("?");
+}
+
+std::string loadWords(const Design &d, const Figures &f)
+{
+    return d.states.minimumLoadGiven ? "the minimum load of " + f.with(Quantity::Capacity, d.states.minimumCapacityKW, 1)
+                                     : "full load";
+}
+
+std::string fixedLossWords(const Design &d, LineKind kind, const design::FixedLoss &loss, const Figures &f)
+{
+    const design::LineInput &in = d.circuit.line(kind);
+    const std::string what = loss.components && loss.rise ? "The components and the rise"
+                           : loss.components             ? "The components"
+                                                         : "The rise";
+    const std::string cost = loss.beyondCurve ? "more than " + f.number(Quantity::TemperatureDifference, loss.dtK, 1)
+                                              : f.number(Quantity::TemperatureDifference, loss.dtK, 2);
+    const std::string k = f.unit(Quantity::TemperatureDifference);
+    if (loss.usesUpSubcooling)
+        return " " + what + " alone cost " + cost + " " + k + ", which uses up the " +
+               f.limit(Quantity::TemperatureDifference, d.line(kind).subcoolingK) + " " + k +
+               " of subcooling: the liquid needs more subcooling whatever the tube.";
+    return " " + what + " alone cost " + cost + " " + k + ", which leaves nothing of the " +
+           f.limit(Quantity::TemperatureDifference, in.budgetK) + " " + k +
+           " budget: no tube size meets it; raise the budget.";
+}
+
+std::string riserFailureWords(const Design &d, const LineResult &line, const Figures &f)
+{
+    switch (line.verdict.riserFailure.value_or(design::RiserFailure::NoSmallRow)) {
+    case design::RiserFailure::NoSmallRow:
+        return "no row carries the oil up alone at " + loadWords(d, f) + " within the ceiling";
+    case design::RiserFailure::NoPairWithinCeiling:
+        return "no pair keeps the friction per metre of " + label(line.candidates[line.verdict.row]) +
+               " within the ceiling";
+    case design::RiserFailure::LargeShareTooSlow:
+        return "at full load the large riser's share would not carry the oil";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string rowVerdict(const Design &d, LineKind kind, const Candidate &c, units::System system)
+{
+    const Figures f(system);
+    const design::LineInput &in = d.circuit.line(kind);
+    const std::string k = f.unit(Quantity::TemperatureDifference), v = f.unit(Quantity::Velocity);
+    std::string out;
+    for (const design::FailedLimit &x : c.failed) {
+        std::string why;
+        switch (x.kind) {
+        case LimitKind::Flashing:
+            why = "flashes: the " + f.limit(Quantity::TemperatureDifference, x.limit) + " " + k +
+                  " of subcooling is used up";
+            if (!x.beyondCurve)
+                why += ", " + f.with(Quantity::TemperatureDifference, -c.subcoolingLeftK.value_or(x.limit - x.value), 2) +
+                       " short";
+            break;
+        case LimitKind::Budget:
+            why = x.beyondCurve ? "temperature loss above " + f.with(Quantity::TemperatureDifference, x.value, 1) +
+                                      ": the drop of " + f.with(Quantity::PressureDrop, c.dpKPa, 0) +
+                                      " runs off the saturation curve"
+                                : "temperature loss " + f.with(Quantity::TemperatureDifference, x.value, 2) +
+                                      " above the " + f.limit(Quantity::TemperatureDifference, in.budgetK) + " " + k +
+                                      " budget";
+            break;
+        case LimitKind::Ceiling:
+            why = f.with(Quantity::Velocity, x.value, 1) + " above the " + f.limit(Quantity::Velocity, in.maxVelocityMS) +
+                  " " + v + " ceiling";
+            break;
+        case LimitKind::OilReturn:
+            why = "oil stays in the riser: " + f.with(Quantity::Velocity, x.value, 1) + " at " +
+                  (d.states.minimumLoadGiven ? "minimum" : "full") + " load, " +
+                  f.with(Quantity::Velocity, x.limit, 1) + " needed";
+            break;
+        }
+        out += (out.empty() ? "" : "; ") + why;
+    }
+    if (!out.empty())
+        return out;
+    return c.verdict == design::Verdict::Recommended ? "recommended: the smallest row within every limit"
+                                                     : "within every limit, larger than needed";
+}
+
+std::string doubleRiser(const Design &d, LineKind kind, units::System system)
+{
+    const LineResult &line = d.line(kind);
+    if (!line.doubleRiser || !line.doubleRiser->small || !line.doubleRiser->large || !line.doubleRiser->rest)
+        return {};
+    const design::DoubleRiser &r = *line.doubleRiser;
+    const Figures f(system);
+    return "Double riser: " + std::string(r.small->label) + " carries the oil up alone at " + loadWords(d, f) + " (" +
+           f.with(Quantity::Velocity, r.smallVelocityMinLoadMS, 1) + ", " +
+           f.with(Quantity::Velocity, r.smallOilMinimumVelocityMS, 1) + " needed); with " + std::string(r.large->label) +
+           " beside it the pair carries full load (" + f.number(Quantity::Velocity, r.smallVelocityMS, 1) + " and " +
+           f.with(Quantity::Velocity, r.largeVelocityMS, 1) + ", " + text::fixed(100 * r.smallShare, 0) +
+           " % of the flow in the small riser), no more friction per metre than " + std::string(r.rest->label) +
+           ", which the rest of the line takes.";
+}
+
+std::string lineVerdict(const Design &d, LineKind kind, units::System system)
+{
+    const LineResult &line = d.line(kind);
+    const design::LineInput &in = d.circuit.line(kind);
+    const Figures f(system);
+    if (line.candidates.empty() || line.verdict.row >= line.candidates.size())
+        return "No row of the catalogue to design with.";
+    const Candidate &c = line.candidates[line.verdict.row];
+    const std::string k = f.unit(Quantity::TemperatureDifference), v = f.unit(Quantity::Velocity);
+
+    switch (line.verdict.outcome) {
+    case design::Outcome::Recommended: {
+        std::string s = label(c) + ": " + f.with(Quantity::PressureDrop, c.dpKPa, 1) + ", " +
+                        f.with(Quantity::TemperatureDifference, c.dtK, 2) + " of the " +
+                        f.limit(Quantity::TemperatureDifference, in.budgetK) + " " + k + " budget, " +
+                        f.with(Quantity::Velocity, c.velocityMS, 1) + " within the " +
+                        f.limit(Quantity::Velocity, in.maxVelocityMS) + " " + v + " ceiling";
+        if (c.oilReturnOk)
+            s += "; oil returns up the " + f.limit(Quantity::Length, in.riseM) + " " + f.unit(Quantity::Length) +
+                 " riser at " + loadWords(d, f) + " (" + f.with(Quantity::Velocity, c.velocityMinLoadMS, 1) + ", " +
+                 f.with(Quantity::Velocity, c.oilMinimumVelocityMS.value_or(0), 1) + " needed)";
+        if (c.subcoolingLeftK)
+            s += "; " + f.with(Quantity::TemperatureDifference, *c.subcoolingLeftK, 2) + " of the " +
+                 f.limit(Quantity::TemperatureDifference, line.subcoolingK) + " " + k + " subcooling left";
+        return s + ".";
+    }
+    case design::Outcome::NoRowFits: {
+        const std::string catalogue = line.catalogue ? std::string(line.catalogue->name) : in.catalogue;
+        std::string s = "No row of " + catalogue + " meets every limit: even the largest, " + label(c) + ", fails (" +
+                        rowVerdict(d, kind, c, system) + ").";
+        return s + (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, f)
+                                           : " Parallel lines or a catalogue with larger rows would carry the flow.");
+    }
+    case design::Outcome::DoubleRiser:
+    case design::Outcome::NoDoubleRiser: {
+        std::string s = "No single row stays within the budget and the ceiling and still carries the oil up the " +
+                        f.limit(Quantity::Length, in.riseM) + " " + f.unit(Quantity::Length) + " riser at " +
+                        loadWords(d, f) + ": " + label(c) + ", the smallest within the budget (" +
+                        f.with(Quantity::TemperatureDifference, c.dtK, 2) + ") and the ceiling, gives " +
+                        f.with(Quantity::Velocity, c.velocityMinLoadMS, 1) + " where the oil needs " +
+                        f.with(Quantity::Velocity, c.oilMinimumVelocityMS.value_or(0), 1) + ".";
+        if (line.verdict.outcome == design::Outcome::DoubleRiser)
+            return s + " " + doubleRiser(d, kind, system);
+        return s + " No double riser of this catalogue does either: " + riserFailureWords(d, line, f) + ".";
+    }
+    }
+    return {};
+}
+
+std::string warning(const Design &, const design::Warning &w, units::System system)
+{
+    const Figures f(system);
+    switch (w.kind) {
+    case design::WarningKind::NoMinimumLoad:
+        return "no minimum load given: oil return up the " + f.limit(Quantity::Length, w.value) + " " +
+               f.unit(Quantity::Length) + " riser is checked at full load only";
+    }
+    return {};
+}
+
+} // namespace lirvo::designtool::words
