@@ -739,3 +739,69 @@ TEST(DesignCli, HelpAndVersion)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ words and units
+
+// designwords.h's examples, SI and IP.
+TEST(DesignWords, Examples)
+{
+    ds::Design d = LibraryDesign(Example());
+    ASSERT_EQ(d.circuit.suction.budgetK, 1);
+    ASSERT_EQ(d.circuit.suction.maxVelocityMS, 20);
+    ds::Candidate row = d.suction.candidates.front();
+    row.failed = {{ds::LimitKind::Budget, 1.42, 1, false}};
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row), "temperature loss 1.42 K above the 1.0 K budget");
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row, lirvo::units::System::IP),
+              "temperature loss 2.56 °F above the 1.8 °F budget");
+    row.failed = {{ds::LimitKind::Ceiling, 21.3, 20, false}};
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row), "21.3 m/s above the 20 m/s ceiling");
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row, lirvo::units::System::IP),
+              "4193 fpm above the 3937.01 fpm ceiling");
+    EXPECT_EQ(words::warning(d, {ds::WarningKind::NoMinimumLoad, 6}),
+              "no minimum load given: oil return up the 6.0 m riser is checked at full load only");
+}
+
+// The same design in IP: the same rows recommended, the figures converted,
+// and the circuit file untouched.
+TEST(DesignCli, UnitsIpShowsTheSameDesignConverted)
+{
+    const ToolRun si = Design("-", Example()), ip = Design("--units ip -", Example());
+    ASSERT_EQ(si.status, 0) << si.err;
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    const std::vector<std::string> b = Lines(ip.out);
+    EXPECT_EQ(b[0].rfind("R134a: evaporating 14 °F (29.095 psia), condensing 86 °F (111.71 psia), dew points; "
+                         "superheat 14.4 °F, subcooling 5.4 °F", 0), 0u) << b[0];
+    // The recommended rows, in order; the words after the tables wrap
+    // differently.
+    const auto marked = [](const std::string &out) {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string &line : Lines(out))
+            if (line.rfind("> ", 0) == 0)
+                rows.push_back(Cells(line.substr(1)));
+        return rows;
+    };
+    const auto x = marked(si.out), y = marked(ip.out);
+    ASSERT_EQ(x.size(), 3u);
+    ASSERT_EQ(y.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(x[i].size(), y[i].size());
+        EXPECT_EQ(x[i][0], y[i][0]);   // the size
+        EXPECT_NEAR(std::stod(y[i][1]), std::stod(x[i][1]) / 25.4, 6e-4);                  // OD, in
+        EXPECT_NEAR(std::stod(y[i][3]), std::stod(x[i][3]) / 0.00508, 0.06 / 0.00508);   // v, fpm
+    }
+    EXPECT_NE(ip.out.find("°F budget"), std::string::npos);
+    EXPECT_EQ(ip.out.find(" kPa"), std::string::npos);
+    EXPECT_EQ(ip.out.find(" m/s"), std::string::npos);
+    // --json is SI whatever --units says.
+    EXPECT_EQ(Design("--json --units ip -", Example()).out, Design("--json -", Example()).out);
+}
+
+TEST(DesignCli, UnitsRejectsOtherSystems)
+{
+    for (const char *bad : {"--units imperial -", "--units SI -", "--units -"}) {
+        const ToolRun r = Design(bad, Example());
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--units"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
