@@ -266,6 +266,8 @@ private slots:
     void pdf_data();
     void pdf();
     void pdfInRussian();
+    void pdfInIp();
+    void csvInIp();
     void verdictsInRussian_data();
     void verdictsInRussian();
     void csvInRussian();
@@ -394,7 +396,7 @@ void TestDesignReport::translationsEmbedded_data()
                                    << "Suction line" << -1 << "Всасывающая линия";
     QTest::newRow("ru chart axis") << "lirvo-designer-report_ru.qm"
                                    << "LineChart"
-                                   << "Temperature loss ΔT, K" << -1 << "Потеря температуры ΔT, К";
+                                   << "Temperature loss ΔT, %1" << -1 << "Потеря температуры ΔT, %1";
     // 22 takes the few-form in Russian, reached through the plural source.
     QTest::newRow("ru plural 22") << "lirvo-designer-report_ru.qm"
                                   << "DesignReport"
@@ -410,7 +412,7 @@ void TestDesignReport::translationsEmbedded_data()
                                << "%n sight glasses" << 3 << "3 sight glasses";
     QTest::newRow("en text") << "lirvo-designer-report_en.qm"
                              << "LineChart"
-                             << "Velocity, m/s" << -1 << "Velocity, m/s";
+                             << "Velocity, %1" << -1 << "Velocity, %1";
 }
 
 void TestDesignReport::translationsEmbedded()
@@ -574,7 +576,20 @@ void TestDesignReport::chartScaleCutAtFourTimesTheBudget()
     QCOMPARE(dtAxis->max(), 4 * input.budgetK);
     auto *dtOff = seriesNamed<QScatterSeries>(chart.get(), "dtOffScale");
     QVERIFY(dtOff && dtOff->count() > 0);
-    QVERIFY2(dtOff->name().contains("4 K"), qPrintable(dtOff->name()));
+    QVERIFY2(dtOff->name().replace(QChar(0xA0), ' ').contains("4 K"), qPrintable(dtOff->name()));
+
+    // In IP the same cut, at 4 budgets of 1.8 °F.
+    std::unique_ptr<QChart> ip(designer::buildLineChart(line, input, units::System::IP));
+    QCOMPARE(axisNamed<QValueAxis>(ip.get(), "dt")->max(), 4 * 1.8 * input.budgetK);
+    QVERIFY(axisNamed<QValueAxis>(ip.get(), "dt")->titleText().endsWith("°F"));
+    QVERIFY(axisNamed<QValueAxis>(ip.get(), "velocity")->titleText().endsWith("fpm"));
+    auto *ipOff = seriesNamed<QScatterSeries>(ip.get(), "dtOffScale");
+    QVERIFY2(ipOff->name().replace(QChar(0xA0), ' ').contains("7.2 °F"), qPrintable(ipOff->name()));
+    auto *v = seriesNamed<QLineSeries>(ip.get(), "velocity");
+    auto *vSi = seriesNamed<QLineSeries>(chart.get(), "velocity");
+    QCOMPARE(v->count(), vSi->count());
+    for (int i = 0; i < v->count(); ++i)
+        QVERIFY(std::fabs(v->at(i).y() * 0.00508 - vSi->at(i).y()) <= 1e-12 * vSi->at(i).y());
 }
 
 void TestDesignReport::chartRendersOffscreen()
@@ -711,6 +726,41 @@ void TestDesignReport::pdfInRussian()
     const QString loss = QLocale(QLocale::Russian).toString(rec.dtK, 'f', 2);
     QVERIFY2(loss.contains(','), qPrintable(loss));
     QVERIFY2(text.contains(loss), qPrintable(loss));
+}
+
+// The same report in inch-pound units: the same sizes, no SI unit left.
+void TestDesignReport::pdfInIp()
+{
+    if (!m_poppler)
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ip.pdf");
+    QString error;
+    designer::ReportInfo info{"Store 7", kDate};
+    info.units = units::System::IP;
+    QVERIFY2(designer::writePdfReport(path, exampleDesign(), info, &error), qPrintable(error));
+    const QString text = pdfText(path);
+    for (const QString &outcome : outcomes(exampleDesign()))
+        QVERIFY2(text.contains(outcome), qPrintable(outcome));
+    for (const char *ip : {"°F", "psia", "psi", "fpm", "TR", "lb/h", "ft"})
+        QVERIFY2(text.contains(QString::fromUtf8(ip)), ip);
+    const QRegularExpression si(QStringLiteral("\\b(kPa|m/s|kg/h|kW|bar)\\b|°C"));
+    QVERIFY2(!si.match(text).hasMatch(), qPrintable(si.match(text).captured()));
+    // The evaporating temperature as typed, -10 °C, is 14 °F.
+    QVERIFY(text.contains(QString::fromUtf8("14\u00a0°F")) || text.contains(QString::fromUtf8("14 °F")));
+}
+
+// The CSV in IP: the heads name the units, the figures are converted.
+void TestDesignReport::csvInIp()
+{
+    const design::Design &d = exampleDesign();
+    const QList<QStringList> records = parseCsv(designer::candidatesCsv(d, QLocale::c(), units::System::IP), ',');
+    QCOMPARE(records[0][6], QString("Velocity at full load (fpm)"));
+    QCOMPARE(records[0][13], QString("ΔT (°F)"));
+    const design::Candidate &c = d.suction.candidates.front();
+    QVERIFY(std::fabs(records[1][6].toDouble() * 0.00508 - c.velocityMS) < 0.5e-2 * 0.00508 * 1.001);   // two decimals of fpm
+    QVERIFY(std::fabs(records[1][13].toDouble() / 1.8 - c.dtK) < 0.5e-4 / 1.8 * 1.001);
+    QVERIFY(std::fabs(records[1][5].toDouble() * 25.4 - c.row->idMm) < 0.5e-4 * 25.4 * 1.001);
 }
 
 // Every kind of verdict, failed limit, riser outcome and warning the

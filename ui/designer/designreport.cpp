@@ -37,6 +37,7 @@ using namespace reporttext;
 using design::Candidate;
 using design::LineKind;
 using design::LineResult;
+using units::Quantity;
 
 // ------------------------------------------------------------------ page
 
@@ -66,7 +67,10 @@ class ChartObject : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    ChartObject(const design::Design &design, double width) : m_design(design), m_width(width) {}
+    ChartObject(const design::Design &design, double width, units::System units)
+        : m_design(design), m_width(width), m_units(units)
+    {
+    }
 
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
     {
@@ -81,13 +85,14 @@ public:
         if (!ok || line < 0 || line > static_cast<int>(LineKind::Liquid))
             return;
         const auto kind = static_cast<LineKind>(line);
-        std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind)));
+        std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind), m_units));
         renderChart(*chart, *painter, rect, QSizeF(kChartLayoutWidth, kChartLayoutWidth * kChartAspect));
     }
 
 private:
     const design::Design &m_design;
     double m_width;
+    units::System m_units;
 };
 
 QString chartImage(LineKind kind)
@@ -182,81 +187,113 @@ QString withUnit(const QString &number, const QString &unit)
     return number + QChar(0x00A0) + unit;
 }
 
-QString celsius(double kelvin, int significant, int maxDecimals, const QLocale &l)
+// A figure the design computed, or an input as typed, in the reader's units
+// (reporttext.h).
+QString shown(const Reader &r, Quantity q, double si, int significant, int maxDecimals)
 {
-    return withUnit(digits(kelvin - kZeroCelsius, significant, maxDecimals, l), unit(Unit::Celsius));
+    return withUnit(digits(units::toShown(r.units, q, si), significant, units::decimals(r.units, q, maxDecimals), r.locale),
+                    unit(q, r.units));
 }
 
-QString bar(double pascal, const QLocale &l)
+QString shownNumber(const Reader &r, Quantity q, double si, int significant, int maxDecimals)
 {
-    return withUnit(digits(pascal / kPascalPerBar, 5, 4, l), unit(Unit::Bar));
+    return digits(units::toShown(r.units, q, si), significant, units::decimals(r.units, q, maxDecimals), r.locale);
+}
+
+QString shownFixed(const Reader &r, Quantity q, double si, int decimals)
+{
+    return fixed(units::toShown(r.units, q, si), units::decimals(r.units, q, decimals), r.locale);
+}
+
+QString input(const Reader &r, Quantity q, double si)
+{
+    return withUnit(given(units::inputShown(r.units, q, si), r.locale), unit(q, r.units));
+}
+
+QString inputNumber(const Reader &r, Quantity q, double si)
+{
+    return given(units::inputShown(r.units, q, si), r.locale);
+}
+
+QString celsius(double kelvin, int significant, int maxDecimals, const Reader &r)
+{
+    return shown(r, Quantity::Temperature, kelvin - kZeroCelsius, significant, maxDecimals);
+}
+
+QString bar(double pascal, const Reader &r)
+{
+    return shown(r, Quantity::Pressure, pascal / kPascalPerBar, 5, 4);
 }
 
 // ------------------------------------------------------------------ sections
 
-QString circuitSection(const design::Design &d, const QLocale &l)
+QString circuitSection(const design::Design &d, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const design::Circuit &c = d.circuit;
     const design::CircuitStates &s = d.states;
     const QString fluid = s.fluid ? fromStd(s.fluid->name()) : fromStd(c.refrigerant);
     Facts facts;
     facts.add(DesignReport::tr("Refrigerant"), esc(fluid));
     facts.add(DesignReport::tr("Evaporating temperature (dew point)"),
-              esc(withUnit(given(c.evaporatingC, l), unit(Unit::Celsius)) + "  (p0 = " + bar(s.p0, l) + ")"));
+              esc(input(rd, Quantity::Temperature, c.evaporatingC) + "  (p0 = " + bar(s.p0, rd) + ")"));
     facts.add(DesignReport::tr("Condensing temperature (dew point)"),
-              esc(withUnit(given(c.condensingC, l), unit(Unit::Celsius)) + "  (pk = " + bar(s.pk, l) + ")"));
-    facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, l)));
+              esc(input(rd, Quantity::Temperature, c.condensingC) + "  (pk = " + bar(s.pk, rd) + ")"));
+    facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, rd)));
     facts.add(DesignReport::tr("Superheat at the compressor inlet"),
-              esc(withUnit(given(c.superheatK, l), unit(Unit::Kelvin))));
+              esc(input(rd, Quantity::TemperatureDifference, c.superheatK)));
     facts.add(DesignReport::tr("Subcooling at the condenser outlet"),
-              esc(withUnit(given(c.subcoolingK, l), unit(Unit::Kelvin))));
+              esc(input(rd, Quantity::TemperatureDifference, c.subcoolingK)));
     if (c.capacityKW) {
         facts.add(DesignReport::tr("Refrigerating capacity"),
-                  esc(withUnit(given(*c.capacityKW, l), unit(Unit::KiloWatt))));
+                  esc(input(rd, Quantity::Capacity, *c.capacityKW)));
         facts.add(DesignReport::tr("Mass flow"),
-                  esc(withUnit(digits(s.massFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour))));
+                  esc(shown(rd, Quantity::MassFlow, s.massFlowKgH, 5, 2)));
     } else if (c.massFlowKgH) {
-        facts.add(DesignReport::tr("Mass flow"), esc(withUnit(given(*c.massFlowKgH, l), unit(Unit::KilogramPerHour))));
+        facts.add(DesignReport::tr("Mass flow"), esc(input(rd, Quantity::MassFlow, *c.massFlowKgH)));
         facts.add(DesignReport::tr("Refrigerating capacity"),
-                  esc(withUnit(digits(s.capacityKW, 4, 2, l), unit(Unit::KiloWatt))));
+                  esc(shown(rd, Quantity::Capacity, s.capacityKW, 4, 2)));
     }
     QString minimum;
     if (c.minimumCapacityKW)
         minimum = DesignReport::tr("%1, mass flow %2")
-                      .arg(withUnit(given(*c.minimumCapacityKW, l), unit(Unit::KiloWatt)),
-                           withUnit(digits(s.minimumMassFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour)));
+                      .arg(input(rd, Quantity::Capacity, *c.minimumCapacityKW),
+                           shown(rd, Quantity::MassFlow, s.minimumMassFlowKgH, 5, 2));
     else if (c.minimumCapacityPercent)
         minimum = DesignReport::tr("%1 (%2), mass flow %3")
                       .arg(withUnit(given(*c.minimumCapacityPercent, l), unit(Unit::Percent)),
-                           withUnit(digits(s.minimumCapacityKW, 4, 2, l), unit(Unit::KiloWatt)),
-                           withUnit(digits(s.minimumMassFlowKgH, 5, 2, l), unit(Unit::KilogramPerHour)));
+                           shown(rd, Quantity::Capacity, s.minimumCapacityKW, 4, 2),
+                           shown(rd, Quantity::MassFlow, s.minimumMassFlowKgH, 5, 2));
     else
         minimum = DesignReport::tr("none given: oil return is checked at full load");
     facts.add(DesignReport::tr("Minimum load"), esc(minimum));
     if (c.dischargeC)
         facts.add(DesignReport::tr("Compressor outlet"),
-                  esc(DesignReport::tr("%1, as given").arg(withUnit(given(*c.dischargeC, l), unit(Unit::Celsius)))));
+                  esc(DesignReport::tr("%1, as given").arg(input(rd, Quantity::Temperature, *c.dischargeC))));
     else if (c.isentropicEfficiency)
         facts.add(DesignReport::tr("Compressor outlet"),
                   esc(DesignReport::tr("%1 at an isentropic efficiency of %2")
-                          .arg(celsius(s.discharge.T, 4, 1, l), given(*c.isentropicEfficiency, l))));
+                          .arg(celsius(s.discharge.T, 4, 1, rd), given(*c.isentropicEfficiency, l))));
     return facts.html();
 }
 
-QString statesSection(const design::Design &d, const QLocale &l)
+QString statesSection(const design::Design &d, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const std::vector<Column> columns = {{DesignReport::tr("Line inlet"), {}, false},
-                                         {DesignReport::tr("Temperature"), unit(Unit::Celsius)},
-                                         {DesignReport::tr("Pressure"), unit(Unit::Bar)},
-                                         {DesignReport::tr("Density"), unit(Unit::KilogramPerCubicMetre)},
-                                         {DesignReport::tr("Viscosity"), unit(Unit::MicroPascalSecond)},
+                                         {DesignReport::tr("Temperature"), unit(Quantity::Temperature, rd.units)},
+                                         {DesignReport::tr("Pressure"), unit(Quantity::Pressure, rd.units)},
+                                         {DesignReport::tr("Density"), unit(Quantity::Density, rd.units)},
+                                         {DesignReport::tr("Viscosity"), unit(Quantity::Viscosity, rd.units)},
                                          {DesignReport::tr("Phase"), {}, false}};
     std::vector<QStringList> rows;
     for (LineKind kind : kLines) {
         const fluids::State &st = d.states.inlet(kind);
-        rows.push_back({esc(lineTitle(kind)), esc(fixed(st.T - kZeroCelsius, 2, l)),
-                        esc(digits(st.p / kPascalPerBar, 5, 4, l)), esc(digits(st.rho, 5, 3, l)),
-                        esc(st.mu ? digits(*st.mu * 1e6, 4, 2, l) : QStringLiteral("–")), esc(phaseTitle(st.phase))});
+        rows.push_back({esc(lineTitle(kind)), esc(shownFixed(rd, Quantity::Temperature, st.T - kZeroCelsius, 2)),
+                        esc(shownNumber(rd, Quantity::Pressure, st.p / kPascalPerBar, 5, 4)),
+                        esc(shownNumber(rd, Quantity::Density, st.rho, 5, 3)),
+                        esc(st.mu ? shownNumber(rd, Quantity::Viscosity, *st.mu * 1e6, 4, 2) : QStringLiteral("–")),
+                        esc(phaseTitle(st.phase))});
     }
     return dataTable(columns, rows);
 }
@@ -269,8 +306,9 @@ std::optional<std::size_t> recommendedRow(const LineResult &line)
 }
 
 // What the line comes to in a few words: the size, the riser pair, or none.
-QString outcome(const LineResult &line, const QLocale &l)
+QString outcome(const LineResult &line, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     if (const auto r = recommendedRow(line))
         return tubeLabel(line.candidates[*r].row, l);
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
@@ -279,20 +317,23 @@ QString outcome(const LineResult &line, const QLocale &l)
     return DesignReport::tr("no size meets every limit");
 }
 
-QString summarySection(const design::Design &d, const QLocale &l)
+QString summarySection(const design::Design &d, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const std::vector<Column> columns = {{DesignReport::tr("Line"), {}, false},
                                          {DesignReport::tr("Size"), {}, false},
-                                         {DesignReport::tr("Velocity"), unit(Unit::MetrePerSecond)},
-                                         {DesignReport::tr("Pressure drop"), unit(Unit::KiloPascal)},
-                                         {DesignReport::tr("Temperature loss"), unit(Unit::Kelvin)}};
+                                         {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
+                                         {DesignReport::tr("Pressure drop"), unit(Quantity::PressureDrop, rd.units)},
+                                         {DesignReport::tr("Temperature loss"), unit(Quantity::TemperatureDifference, rd.units)}};
     std::vector<QStringList> rows;
     for (LineKind kind : kLines) {
         const LineResult &line = d.line(kind);
-        QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line, l)) + "</b>"};
+        QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line, rd)) + "</b>"};
         if (const auto r = recommendedRow(line)) {
             const Candidate &c = line.candidates[*r];
-            row << esc(digits(c.velocityMS, 3, 2, l)) << esc(digits(c.dpKPa, 3, 2, l)) << esc(fixed(c.dtK, 2, l));
+            row << esc(shownNumber(rd, Quantity::Velocity, c.velocityMS, 3, 2))
+                << esc(shownNumber(rd, Quantity::PressureDrop, c.dpKPa, 3, 2))
+                << esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2));
         } else {
             row << QStringLiteral("–") << QStringLiteral("–") << QStringLiteral("–");
         }
@@ -301,53 +342,55 @@ QString summarySection(const design::Design &d, const QLocale &l)
     return dataTable(columns, rows);
 }
 
-QString lineInputs(const design::LineInput &in, const LineResult &line, const QLocale &l)
+QString lineInputs(const design::LineInput &in, const LineResult &line, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     Facts facts(2);
     facts.add(DesignReport::tr("Tube catalogue"),
               line.catalogue ? esc(catalogueTitle(*line.catalogue)) : esc(fromStd(in.catalogue)));
-    facts.add(DesignReport::tr("Straight length"), esc(withUnit(given(in.lengthM, l), unit(Unit::Metre))));
+    facts.add(DesignReport::tr("Straight length"), esc(input(rd, Quantity::Length, in.lengthM)));
     QString rise = DesignReport::tr("level");
     if (in.riseM > 0)
-        rise = DesignReport::tr("rising %1").arg(withUnit(given(in.riseM, l), unit(Unit::Metre)));
+        rise = DesignReport::tr("rising %1").arg(input(rd, Quantity::Length, in.riseM));
     else if (in.riseM < 0)
-        rise = DesignReport::tr("falling %1").arg(withUnit(given(-in.riseM, l), unit(Unit::Metre)));
+        rise = DesignReport::tr("falling %1").arg(input(rd, Quantity::Length, -in.riseM));
     facts.add(DesignReport::tr("Vertical rise"), esc(rise));
     const QString fittings = fittingsText(in.fittings);
     facts.add(DesignReport::tr("Fittings"), esc(fittings.isEmpty() ? DesignReport::tr("none") : fittings));
-    facts.add(DesignReport::tr("Extra equivalent length"), esc(withUnit(given(in.extraLengthM, l), unit(Unit::Metre))));
+    facts.add(DesignReport::tr("Extra equivalent length"), esc(input(rd, Quantity::Length, in.extraLengthM)));
     QString components = DesignReport::tr("none");
     if (!in.componentsKPa.empty()) {
         QStringList drops;
         for (double dp : in.componentsKPa)
-            drops << given(dp, l);
+            drops << inputNumber(rd, Quantity::PressureDrop, dp);
         const double sum = std::accumulate(in.componentsKPa.begin(), in.componentsKPa.end(), 0.0);
         components = in.componentsKPa.size() == 1
-                         ? withUnit(drops.front(), unit(Unit::KiloPascal))
-                         : withUnit(drops.join(" + ") + " = " + given(sum, l), unit(Unit::KiloPascal));
+                         ? withUnit(drops.front(), unit(Quantity::PressureDrop, rd.units))
+                         : withUnit(drops.join(" + ") + " = " + inputNumber(rd, Quantity::PressureDrop, sum), unit(Quantity::PressureDrop, rd.units));
     }
     facts.add(DesignReport::tr("Components (fixed pressure drops)"), esc(components));
-    facts.add(DesignReport::tr("Temperature loss budget"), esc(withUnit(given(in.budgetK, l), unit(Unit::Kelvin))));
+    facts.add(DesignReport::tr("Temperature loss budget"), esc(input(rd, Quantity::TemperatureDifference, in.budgetK)));
     facts.add(DesignReport::tr("Velocity ceiling"),
-              esc(withUnit(given(in.maxVelocityMS, l), unit(Unit::MetrePerSecond))));
+              esc(input(rd, Quantity::Velocity, in.maxVelocityMS)));
     return facts.html();
 }
 
 // The recommendation in a shaded box, with the library's own words under it.
-QString recommendationBox(const design::Design &d, LineKind kind, const QLocale &l)
+QString recommendationBox(const design::Design &d, LineKind kind, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const LineResult &line = d.line(kind);
-    const Reader reader{l, units::System::SI};
+    const Reader &reader = rd;
     QString head, colour;
     if (const auto r = recommendedRow(line)) {
         const Candidate &c = line.candidates[*r];
         colour = QStringLiteral("#e3f2e5");
         head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(tubeLabel(c.row, l))) + "</b>  " +
                esc(DesignReport::tr("(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4")
-                       .arg(withUnit(fixed(c.row->idMm, 2, l), unit(Unit::Millimetre)),
-                            withUnit(digits(c.velocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
-                            withUnit(digits(c.dpKPa, 3, 2, l), unit(Unit::KiloPascal)),
-                            withUnit(fixed(c.dtK, 2, l), unit(Unit::Kelvin))));
+                       .arg(withUnit(shownFixed(rd, Quantity::Diameter, c.row->idMm, 2), unit(Quantity::Diameter, rd.units)),
+                            shown(rd, Quantity::Velocity, c.velocityMS, 3, 2),
+                            shown(rd, Quantity::PressureDrop, c.dpKPa, 3, 2),
+                            withUnit(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2), unit(Quantity::TemperatureDifference, rd.units))));
     } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         const design::DoubleRiser &dr = *line.doubleRiser;
         colour = QStringLiteral("#fbf0d9");
@@ -357,11 +400,11 @@ QString recommendationBox(const design::Design &d, LineKind kind, const QLocale 
                esc(DesignReport::tr("Small riser %1 alone at minimum load: %2. At full load the flow splits "
                                     "%3 / %4: %5 in the small riser, %6 in the large one.")
                        .arg(tubeLabel(dr.small, l),
-                            withUnit(digits(dr.smallVelocityMinLoadMS, 3, 2, l), unit(Unit::MetrePerSecond)),
+                            shown(rd, Quantity::Velocity, dr.smallVelocityMinLoadMS, 3, 2),
                             withUnit(fixed(dr.smallShare * 100, 0, l), unit(Unit::Percent)),
                             withUnit(fixed((1 - dr.smallShare) * 100, 0, l), unit(Unit::Percent)),
-                            withUnit(digits(dr.smallVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond)),
-                            withUnit(digits(dr.largeVelocityMS, 3, 2, l), unit(Unit::MetrePerSecond))));
+                            shown(rd, Quantity::Velocity, dr.smallVelocityMS, 3, 2),
+                            shown(rd, Quantity::Velocity, dr.largeVelocityMS, 3, 2)));
         if (dr.rest)
             head += "<br/>" + esc(DesignReport::tr("Rest of the line: %1").arg(tubeLabel(dr.rest, l)));
     } else {
@@ -379,49 +422,51 @@ QString recommendationBox(const design::Design &d, LineKind kind, const QLocale 
 
 // `minimumLoad`: the circuit has a minimum load; without one the library
 // repeats the full-load velocity, which needs no column of its own.
-QString candidateTable(const LineResult &line, bool minimumLoad, const QLocale &l)
+QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const bool liquid = line.kind == LineKind::Liquid;
     const bool showMinimum = !liquid && minimumLoad;
     bool oilNeeds = false;
     for (const Candidate &c : line.candidates)
         oilNeeds = oilNeeds || c.oilMinimumVelocityMS.has_value();
     std::vector<Column> columns = {{DesignReport::tr("Size"), {}, false},
-                                   {DesignReport::tr("ID"), unit(Unit::Millimetre)},
-                                   {DesignReport::tr("v full load"), unit(Unit::MetrePerSecond)}};
+                                   {DesignReport::tr("ID"), unit(Quantity::Diameter, rd.units)},
+                                   {DesignReport::tr("v full load"), unit(Quantity::Velocity, rd.units)}};
     if (showMinimum)
-        columns.push_back({DesignReport::tr("v min. load"), unit(Unit::MetrePerSecond)});
-    columns.push_back({DesignReport::tr("Δp"), unit(Unit::KiloPascal)});
-    columns.push_back({DesignReport::tr("ΔT"), unit(Unit::Kelvin)});
+        columns.push_back({DesignReport::tr("v min. load"), unit(Quantity::Velocity, rd.units)});
+    columns.push_back({DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)});
+    columns.push_back({DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)});
     if (liquid) {
-        columns.push_back({DesignReport::tr("Subcooling left"), unit(Unit::Kelvin)});
+        columns.push_back({DesignReport::tr("Subcooling left"), unit(Quantity::TemperatureDifference, rd.units)});
     } else {
         columns.push_back({DesignReport::tr("Oil returns"), {}, false});
         if (oilNeeds)
-            columns.push_back({DesignReport::tr("Oil needs"), unit(Unit::MetrePerSecond)});
+            columns.push_back({DesignReport::tr("Oil needs"), unit(Quantity::Velocity, rd.units)});
     }
-    columns.push_back({DesignReport::tr("Charge"), unit(Unit::Kilogram)});
+    columns.push_back({DesignReport::tr("Charge"), unit(Quantity::Mass, rd.units)});
     columns.push_back({DesignReport::tr("Verdict"), {}, false, true, 15});
 
     std::vector<QStringList> rows;
     for (const Candidate &c : line.candidates) {
-        QStringList row = {c.row ? esc(tubeLabel(c.row, l)) : QString(), esc(c.row ? fixed(c.row->idMm, 2, l) : QString()),
-                           esc(digits(c.velocityMS, 3, 2, l))};
+        QStringList row = {c.row ? esc(tubeLabel(c.row, l)) : QString(), esc(c.row ? shownFixed(rd, Quantity::Diameter, c.row->idMm, 2) : QString()),
+                           esc(shownNumber(rd, Quantity::Velocity, c.velocityMS, 3, 2))};
         if (showMinimum)
-            row << esc(digits(c.velocityMinLoadMS, 3, 2, l));
-        row << esc(digits(c.dpKPa, 3, 2, l));
+            row << esc(shownNumber(rd, Quantity::Velocity, c.velocityMinLoadMS, 3, 2));
+        row << esc(shownNumber(rd, Quantity::PressureDrop, c.dpKPa, 3, 2));
         // Beyond the saturation curve the loss is only known to be at least this.
-        row << esc((c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + fixed(c.dtK, 2, l));
+        row << esc((c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2));
         if (liquid) {
-            row << esc(c.subcoolingLeftK ? fixed(*c.subcoolingLeftK, 2, l) : QStringLiteral("–"));
+            row << esc(c.subcoolingLeftK ? shownFixed(rd, Quantity::TemperatureDifference, *c.subcoolingLeftK, 2)
+                                     : QStringLiteral("–"));
         } else {
             row << esc(!c.oilReturnOk   ? QStringLiteral("–")
                        : *c.oilReturnOk ? DesignReport::tr("yes")
                                         : DesignReport::tr("no"));
             if (oilNeeds)
-                row << esc(c.oilMinimumVelocityMS ? digits(*c.oilMinimumVelocityMS, 3, 2, l) : QStringLiteral("–"));
+                row << esc(c.oilMinimumVelocityMS ? shownNumber(rd, Quantity::Velocity, *c.oilMinimumVelocityMS, 3, 2) : QStringLiteral("–"));
         }
-        row << esc(digits(c.chargeKg, 3, 3, l));
+        row << esc(shownNumber(rd, Quantity::Mass, c.chargeKg, 3, 3));
         row << esc(verdictTitle(c.verdict));
         rows.push_back(row);
     }
@@ -429,8 +474,9 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const QLocale &
     return dataTable(columns, rows, r ? static_cast<int>(*r) : -1);
 }
 
-QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLocale &l)
+QString overviewHtml(const design::Design &d, const ReportInfo &info, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     QString html = QStringLiteral("<html><body>");
     html += "<p style=\"font-size:9pt; color:#4a5868; margin-bottom:0\">" +
             esc(DesignReport::tr("REFRIGERANT LINE DESIGN")) + "</p>";
@@ -439,16 +485,16 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
     html +=
         "<p>" +
         esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
-                .arg(fluid, withUnit(given(d.circuit.evaporatingC, l), unit(Unit::Celsius)),
-                     withUnit(given(d.circuit.condensingC, l), unit(Unit::Celsius)),
-                     withUnit(digits(d.states.capacityKW, 4, 2, l), unit(Unit::KiloWatt)), longDate(info.date, l))) +
+                .arg(fluid, input(rd, Quantity::Temperature, d.circuit.evaporatingC),
+                     input(rd, Quantity::Temperature, d.circuit.condensingC),
+                     shown(rd, Quantity::Capacity, d.states.capacityKW, 4, 2), longDate(info.date, l))) +
         "</p>";
     // Qt drops a heading's top margin after a table; an empty paragraph
     // keeps the sections apart.
     const QString gap = QStringLiteral("<p style=\"margin:0; font-size:4pt\">&#160;</p>");
-    html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, l) + gap;
-    html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, l) + gap;
-    html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, l) + gap;
+    html += "<h2>" + esc(DesignReport::tr("Summary")) + "</h2>" + summarySection(d, rd) + gap;
+    html += "<h2>" + esc(DesignReport::tr("Circuit")) + "</h2>" + circuitSection(d, rd) + gap;
+    html += "<h2>" + esc(DesignReport::tr("States at the line inlets")) + "</h2>" + statesSection(d, rd) + gap;
     html += "<h2>" + esc(DesignReport::tr("How to read the line pages")) + "</h2><ul>";
     for (const QString &note :
          {DesignReport::tr("ΔT is the loss of saturation temperature that the line's pressure drop Δp causes. Δp "
@@ -467,20 +513,21 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const QLoc
     return html;
 }
 
-QString lineHtml(const design::Design &d, LineKind kind, const QLocale &l)
+QString lineHtml(const design::Design &d, LineKind kind, const Reader &rd)
 {
+    const QLocale &l = rd.locale;
     const LineResult &line = d.line(kind);
     QString html = QStringLiteral("<html><body>");
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
-    html += lineInputs(d.circuit.line(kind), line, l);
-    html += "<p></p>" + recommendationBox(d, kind, l);
+    html += lineInputs(d.circuit.line(kind), line, rd);
+    html += "<p></p>" + recommendationBox(d, kind, rd);
     // The warnings qualify the recommendation, so they stand right under it
     // rather than after a table that may end at the foot of a page.
     for (const design::Warning &w : line.warnings)
         html += "<p style=\"color:#8a5a00; margin-top:4pt\"><b>" + esc(DesignReport::tr("Warning:")) + "</b> " +
-                esc(capitalised(warningText(w, Reader{l, units::System::SI}))) + "</p>";
+                esc(capitalised(warningText(w, rd))) + "</p>";
     html += "<p align=\"center\">" + chartImage(kind) + "</p>";
-    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, l);
+    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, rd);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -505,6 +552,7 @@ double mmToPx(double mm, double dpi)
 void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Design &d, const ReportInfo &info)
 {
     const QLocale l;
+    const Reader rd{l, info.units};
     const double dpi = device.logicalDpiY();
     const QSizeF area = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size();
     const double headerH = mmToPx(kHeaderMm, dpi), footerH = mmToPx(kFooterMm, dpi);
@@ -519,7 +567,7 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
     // a PDF reader still finds its text.
     QFont font = QGuiApplication::font();
     font.setPointSizeF(kBodyPt);
-    ChartObject charts(d, body.width());
+    ChartObject charts(d, body.width(), info.units);
     std::vector<std::unique_ptr<QTextDocument>> sections;
     const auto section = [&](const QString &html) {
         auto doc = std::make_unique<QTextDocument>();
@@ -532,9 +580,9 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
         doc->setHtml(html);
         sections.push_back(std::move(doc));
     };
-    section(overviewHtml(d, info, l));
+    section(overviewHtml(d, info, rd));
     for (LineKind kind : kLines)
-        section(lineHtml(d, kind, l));
+        section(lineHtml(d, kind, rd));
 
     // Every page as its document and its page within that document.
     std::vector<std::pair<QTextDocument *, int>> sheets;
@@ -677,32 +725,34 @@ void printReport(QPrinter &printer, const design::Design &design, const ReportIn
     painter.end();
 }
 
-QString candidatesCsv(const design::Design &design, const QLocale &locale)
+QString candidatesCsv(const design::Design &design, const QLocale &locale, units::System system)
 {
     const QChar separator = locale.decimalPoint() == QLatin1String(",") ? QLatin1Char(';') : QLatin1Char(',');
+    const auto u = [&](Quantity q) { return unit(q, system); };
     const QStringList header = {
         DesignReport::tr("Line"),
         DesignReport::tr("Catalogue"),
         DesignReport::tr("Size"),
-        DesignReport::tr("OD (mm)"),
-        DesignReport::tr("Wall (mm)"),
-        DesignReport::tr("ID (mm)"),
-        DesignReport::tr("Velocity at full load (m/s)"),
-        DesignReport::tr("Velocity at minimum load (m/s)"),
+        DesignReport::tr("OD (%1)").arg(u(Quantity::Diameter)),
+        DesignReport::tr("Wall (%1)").arg(u(Quantity::Diameter)),
+        DesignReport::tr("ID (%1)").arg(u(Quantity::Diameter)),
+        DesignReport::tr("Velocity at full load (%1)").arg(u(Quantity::Velocity)),
+        DesignReport::tr("Velocity at minimum load (%1)").arg(u(Quantity::Velocity)),
         DesignReport::tr("Reynolds number"),
-        DesignReport::tr("Δp friction (kPa)"),
-        DesignReport::tr("Δp static (kPa)"),
-        DesignReport::tr("Δp components (kPa)"),
-        DesignReport::tr("Δp total (kPa)"),
-        DesignReport::tr("ΔT (K)"),
+        DesignReport::tr("Δp friction (%1)").arg(u(Quantity::PressureDrop)),
+        DesignReport::tr("Δp static (%1)").arg(u(Quantity::PressureDrop)),
+        DesignReport::tr("Δp components (%1)").arg(u(Quantity::PressureDrop)),
+        DesignReport::tr("Δp total (%1)").arg(u(Quantity::PressureDrop)),
+        DesignReport::tr("ΔT (%1)").arg(u(Quantity::TemperatureDifference)),
         DesignReport::tr("Oil returns"),
-        DesignReport::tr("Oil minimum velocity (m/s)"),
-        DesignReport::tr("Subcooling left (K)"),
-        DesignReport::tr("Volume (L)"),
-        DesignReport::tr("Charge (kg)"),
+        DesignReport::tr("Oil minimum velocity (%1)").arg(u(Quantity::Velocity)),
+        DesignReport::tr("Subcooling left (%1)").arg(u(Quantity::TemperatureDifference)),
+        DesignReport::tr("Volume (%1)").arg(u(Quantity::Volume)),
+        DesignReport::tr("Charge (%1)").arg(u(Quantity::Mass)),
         DesignReport::tr("Verdict"),
         DesignReport::tr("Verdict text"),
     };
+    const Reader reader{locale, system};
     const auto record = [&](const QStringList &fields) {
         QStringList out;
         for (const QString &f : fields)
@@ -711,6 +761,9 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
     };
     // More digits than the report shows: a spreadsheet computes with them.
     const auto num = [&](double v, int decimals) { return std::isfinite(v) ? fixed(v, decimals, locale) : QString(); };
+    const auto in = [&](Quantity q, double si, int decimals) {
+        return num(units::toShown(system, q, si), units::decimals(system, q, decimals));
+    };
     QString text = record(header);
     for (LineKind kind : kLines) {
         const LineResult &line = design.line(kind);
@@ -720,28 +773,32 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale)
             QStringList f;
             f << lineShort(kind) << catalogue;
             if (c.row)
-                f << tubeLabel(c.row, locale) << num(c.row->odMm, 3) << num(c.row->wallMm, 3) << num(c.row->idMm, 3);
+                f << tubeLabel(c.row, locale) << in(Quantity::Diameter, c.row->odMm, 3)
+                  << in(Quantity::Diameter, c.row->wallMm, 3) << in(Quantity::Diameter, c.row->idMm, 3);
             else
                 f << QString() << QString() << QString() << QString();
-            f << num(c.velocityMS, 4) << num(c.velocityMinLoadMS, 4) << num(c.reynolds, 0) << num(c.dpFrictionKPa, 4)
-              << num(c.dpStaticKPa, 4) << num(c.dpComponentsKPa, 4) << num(c.dpKPa, 4) << num(c.dtK, 4);
+            f << in(Quantity::Velocity, c.velocityMS, 4) << in(Quantity::Velocity, c.velocityMinLoadMS, 4)
+              << num(c.reynolds, 0) << in(Quantity::PressureDrop, c.dpFrictionKPa, 4)
+              << in(Quantity::PressureDrop, c.dpStaticKPa, 4) << in(Quantity::PressureDrop, c.dpComponentsKPa, 4)
+              << in(Quantity::PressureDrop, c.dpKPa, 4) << in(Quantity::TemperatureDifference, c.dtK, 4);
             f << (c.oilReturnOk ? (*c.oilReturnOk ? DesignReport::tr("yes") : DesignReport::tr("no")) : QString());
-            f << (c.oilMinimumVelocityMS ? num(*c.oilMinimumVelocityMS, 4) : QString());
-            f << (c.subcoolingLeftK ? num(*c.subcoolingLeftK, 4) : QString());
-            f << num(c.volumeL, 4) << num(c.chargeKg, 4);
-            f << fromStd(design::verdictName(c.verdict)) << rowVerdictText(design, kind, c, Reader{locale, units::System::SI});
+            f << (c.oilMinimumVelocityMS ? in(Quantity::Velocity, *c.oilMinimumVelocityMS, 4) : QString());
+            f << (c.subcoolingLeftK ? in(Quantity::TemperatureDifference, *c.subcoolingLeftK, 4) : QString());
+            f << in(Quantity::Volume, c.volumeL, 4) << in(Quantity::Mass, c.chargeKg, 4);
+            f << fromStd(design::verdictName(c.verdict)) << rowVerdictText(design, kind, c, reader);
             text += record(f);
         }
     }
     return text;
 }
 
-bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale, QString *error)
+bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale, QString *error,
+                        units::System system)
 {
     return saveWhole(path, error, [&](QSaveFile &file) {
         // The byte order mark tells a spreadsheet the text is UTF-8, which
         // the sizes' "×" and the Δ of the heads need.
-        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + candidatesCsv(design, locale).toUtf8();
+        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + candidatesCsv(design, locale, system).toUtf8();
         return file.write(bytes) == bytes.size() ? QString() : file.errorString();
     });
 }

@@ -34,11 +34,12 @@ void printReport(QPrinter &printer, const design::Design &design, const ReportIn
 // The candidate tables as CSV text, separated with ';' where the locale's
 // decimal separator is a comma and with ',' otherwise, numbers in the
 // locale's form.
-QString candidatesCsv(const design::Design &design, const QLocale &locale);
+// The figures in `units`, with the heads naming them.
+QString candidatesCsv(const design::Design &design, const QLocale &locale, units::System units = units::System::SI);
 
 // candidatesCsv written to `path`, atomically; false with a message in
 // `error` as for writePdfReport.
 bool writeCandidatesCsv(const QString &path, const design::Design &design, const QLocale &locale,
-                        QString *error);
+                        QString *error, units::System units = units::System::SI);
 
 } // namespace lirvo::designer

@@ -178,9 +178,14 @@ QScatterSeries *offScale(const QString &name, const QString &legend)
 
 } // namespace
 
-QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input)
+QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input, units::System system)
 {
     const QLocale locale;
+    using units::Quantity;
+    // Everything plotted is in the reader's units.
+    const auto dtOf = [&](double k) { return units::toShown(system, Quantity::TemperatureDifference, k); };
+    const auto vOf = [&](double ms) { return units::toShown(system, Quantity::Velocity, ms); };
+    const QString dtUnit = unit(Quantity::TemperatureDifference, system), vUnit = unit(Quantity::Velocity, system);
     const auto &candidates = line.candidates;
     const int count = static_cast<int>(candidates.size());
     const bool vapour = line.kind != design::LineKind::Liquid;
@@ -222,15 +227,15 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     double largestDt = 0, largestVelocity = 0;
     for (const design::Candidate &c : candidates) {
         if (std::isfinite(c.dtK))
-            largestDt = std::max(largestDt, c.dtK);
+            largestDt = std::max(largestDt, dtOf(c.dtK));
         if (std::isfinite(c.velocityMS))
-            largestVelocity = std::max(largestVelocity, c.velocityMS);
+            largestVelocity = std::max(largestVelocity, vOf(c.velocityMS));
         if (vapour && std::isfinite(c.velocityMinLoadMS) &&
             std::fabs(c.velocityMinLoadMS - c.velocityMS) > 1e-9 * std::fabs(c.velocityMS))
             minimumLoad = true;
     }
-    const double budget = std::isfinite(input.budgetK) && input.budgetK > 0 ? input.budgetK : 0;
-    const double ceiling = std::isfinite(input.maxVelocityMS) && input.maxVelocityMS > 0 ? input.maxVelocityMS : 0;
+    const double budget = std::isfinite(input.budgetK) && input.budgetK > 0 ? dtOf(input.budgetK) : 0;
+    const double ceiling = std::isfinite(input.maxVelocityMS) && input.maxVelocityMS > 0 ? vOf(input.maxVelocityMS) : 0;
     const Scale dtScale = scaleFor(largestDt, budget, kDtScaleOverBudget);
     const Scale velocityScale = scaleFor(largestVelocity, ceiling, kVelocityScaleOverCeiling);
 
@@ -259,11 +264,11 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
 
     // The axis titles stay short enough to fit a small window's chart; the
     // legend entry of the triangles says where the scales are cut.
-    const QString dtTitle = LineChart::tr("Temperature loss ΔT, K");
+    const QString dtTitle = LineChart::tr("Temperature loss ΔT, %1").arg(dtUnit);
     QValueAxis *dtAxis = valueAxis(QStringLiteral("dt"), dtTitle, dtScale, kDtColour);
     chart->addAxis(dtAxis, Qt::AlignLeft);
 
-    const QString velocityTitle = LineChart::tr("Velocity, m/s");
+    const QString velocityTitle = LineChart::tr("Velocity, %1").arg(vUnit);
     QValueAxis *velocityAxis = valueAxis(QStringLiteral("velocity"), velocityTitle, velocityScale, kVelocityColour);
     velocityAxis->setGridLineVisible(false);
     chart->addAxis(velocityAxis, Qt::AlignRight);
@@ -287,12 +292,13 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     dt->setPointsVisible(true);
     QString offScaleName;
     if (dtScale.cut && velocityScale.cut)
-        offScaleName =
-            LineChart::tr("Beyond %1 K / %2 m/s").arg(given(dtScale.top, locale), given(velocityScale.top, locale));
+        offScaleName = LineChart::tr("Beyond %1 / %2")
+                           .arg(given(dtScale.top, locale) + QChar(0xA0) + dtUnit,
+                                given(velocityScale.top, locale) + QChar(0xA0) + vUnit);
     else if (dtScale.cut)
-        offScaleName = LineChart::tr("Beyond %1 K").arg(given(dtScale.top, locale));
+        offScaleName = LineChart::tr("Beyond %1").arg(given(dtScale.top, locale) + QChar(0xA0) + dtUnit);
     else
-        offScaleName = LineChart::tr("Beyond %1 m/s").arg(given(velocityScale.top, locale));
+        offScaleName = LineChart::tr("Beyond %1").arg(given(velocityScale.top, locale) + QChar(0xA0) + vUnit);
     QScatterSeries *dtOff = offScale(QStringLiteral("dtOffScale"), offScaleName);
     auto *velocity = new QLineSeries;
     velocity->setObjectName(QStringLiteral("velocity"));
@@ -311,17 +317,17 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     for (int i = 0; i < count; ++i) {
         const design::Candidate &c = candidates[i];
         if (std::isfinite(c.dtK)) {
-            dt->append(i, c.dtK);
-            if (c.dtK > dtScale.top)
+            dt->append(i, dtOf(c.dtK));
+            if (dtOf(c.dtK) > dtScale.top)
                 dtOff->append(i, dtScale.top);
         }
         if (std::isfinite(c.velocityMS)) {
-            velocity->append(i, c.velocityMS);
-            if (c.velocityMS > velocityScale.top)
+            velocity->append(i, vOf(c.velocityMS));
+            if (vOf(c.velocityMS) > velocityScale.top)
                 velocityOff->append(i, velocityScale.top);
         }
         if (velocityMin && std::isfinite(c.velocityMinLoadMS))
-            velocityMin->append(i, c.velocityMinLoadMS);
+            velocityMin->append(i, vOf(c.velocityMinLoadMS));
     }
 
     if (budget > 0)

@@ -5,6 +5,7 @@
 // report draws the same charts into its pages.
 
 #include "design.h"
+#include "units.h"
 
 #include <QtCharts/QChart>
 
@@ -12,7 +13,8 @@ namespace lirvo::designer {
 
 // A new chart of `line`, whose limits come from `input` (its budget and
 // ceiling). The caller owns it. Texts go through tr(), so the chart speaks
-// the language the program was started in.
-QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input);
+// the language the program was started in; its axes are in `units`.
+QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input,
+                       units::System units = units::System::SI);
 
 } // namespace lirvo::designer

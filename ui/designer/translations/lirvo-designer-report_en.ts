@@ -284,64 +284,8 @@
         <translation>Catalogue</translation>
     </message>
     <message>
-        <source>OD (mm)</source>
-        <translation>OD (mm)</translation>
-    </message>
-    <message>
-        <source>Wall (mm)</source>
-        <translation>Wall (mm)</translation>
-    </message>
-    <message>
-        <source>ID (mm)</source>
-        <translation>ID (mm)</translation>
-    </message>
-    <message>
-        <source>Velocity at full load (m/s)</source>
-        <translation>Velocity at full load (m/s)</translation>
-    </message>
-    <message>
-        <source>Velocity at minimum load (m/s)</source>
-        <translation>Velocity at minimum load (m/s)</translation>
-    </message>
-    <message>
         <source>Reynolds number</source>
         <translation>Reynolds number</translation>
-    </message>
-    <message>
-        <source>Δp friction (kPa)</source>
-        <translation>Δp friction (kPa)</translation>
-    </message>
-    <message>
-        <source>Δp static (kPa)</source>
-        <translation>Δp static (kPa)</translation>
-    </message>
-    <message>
-        <source>Δp components (kPa)</source>
-        <translation>Δp components (kPa)</translation>
-    </message>
-    <message>
-        <source>Δp total (kPa)</source>
-        <translation>Δp total (kPa)</translation>
-    </message>
-    <message>
-        <source>ΔT (K)</source>
-        <translation>ΔT (K)</translation>
-    </message>
-    <message>
-        <source>Oil minimum velocity (m/s)</source>
-        <translation>Oil minimum velocity (m/s)</translation>
-    </message>
-    <message>
-        <source>Subcooling left (K)</source>
-        <translation>Subcooling left (K)</translation>
-    </message>
-    <message>
-        <source>Volume (L)</source>
-        <translation>Volume (L)</translation>
-    </message>
-    <message>
-        <source>Charge (kg)</source>
-        <translation>Charge (kg)</translation>
     </message>
     <message>
         <source>Verdict text</source>
@@ -785,6 +729,62 @@
         <source>no minimum load given: oil return up the %1 riser is checked at full load only</source>
         <translation>no minimum load given: oil return up the %1 riser is checked at full load only</translation>
     </message>
+    <message>
+        <source>OD (%1)</source>
+        <translation>OD (%1)</translation>
+    </message>
+    <message>
+        <source>Wall (%1)</source>
+        <translation>Wall (%1)</translation>
+    </message>
+    <message>
+        <source>ID (%1)</source>
+        <translation>ID (%1)</translation>
+    </message>
+    <message>
+        <source>Velocity at full load (%1)</source>
+        <translation>Velocity at full load (%1)</translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load (%1)</source>
+        <translation>Velocity at minimum load (%1)</translation>
+    </message>
+    <message>
+        <source>Δp friction (%1)</source>
+        <translation>Δp friction (%1)</translation>
+    </message>
+    <message>
+        <source>Δp static (%1)</source>
+        <translation>Δp static (%1)</translation>
+    </message>
+    <message>
+        <source>Δp components (%1)</source>
+        <translation>Δp components (%1)</translation>
+    </message>
+    <message>
+        <source>Δp total (%1)</source>
+        <translation>Δp total (%1)</translation>
+    </message>
+    <message>
+        <source>ΔT (%1)</source>
+        <translation>ΔT (%1)</translation>
+    </message>
+    <message>
+        <source>Oil minimum velocity (%1)</source>
+        <translation>Oil minimum velocity (%1)</translation>
+    </message>
+    <message>
+        <source>Subcooling left (%1)</source>
+        <translation>Subcooling left (%1)</translation>
+    </message>
+    <message>
+        <source>Volume (%1)</source>
+        <translation>Volume (%1)</translation>
+    </message>
+    <message>
+        <source>Charge (%1)</source>
+        <translation>Charge (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
@@ -809,14 +809,6 @@
         <translation>no catalogue</translation>
     </message>
     <message>
-        <source>Temperature loss ΔT, K</source>
-        <translation>Temperature loss ΔT, K</translation>
-    </message>
-    <message>
-        <source>Velocity, m/s</source>
-        <translation>Velocity, m/s</translation>
-    </message>
-    <message>
         <source>Recommended</source>
         <translation>Recommended</translation>
     </message>
@@ -827,18 +819,6 @@
     <message>
         <source>ΔT</source>
         <translation>ΔT</translation>
-    </message>
-    <message>
-        <source>Beyond %1 K / %2 m/s</source>
-        <translation>Beyond %1 K / %2 m/s</translation>
-    </message>
-    <message>
-        <source>Beyond %1 K</source>
-        <translation>Beyond %1 K</translation>
-    </message>
-    <message>
-        <source>Beyond %1 m/s</source>
-        <translation>Beyond %1 m/s</translation>
     </message>
     <message>
         <source>v full load</source>
@@ -855,6 +835,22 @@
     <message>
         <source>v ceiling</source>
         <translation>v ceiling</translation>
+    </message>
+    <message>
+        <source>Temperature loss ΔT, %1</source>
+        <translation>Temperature loss ΔT, %1</translation>
+    </message>
+    <message>
+        <source>Velocity, %1</source>
+        <translation>Velocity, %1</translation>
+    </message>
+    <message>
+        <source>Beyond %1 / %2</source>
+        <translation>Beyond %1 / %2</translation>
+    </message>
+    <message>
+        <source>Beyond %1</source>
+        <translation>Beyond %1</translation>
     </message>
 </context>
 </TS>

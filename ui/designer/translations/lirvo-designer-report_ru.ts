@@ -284,64 +284,8 @@
         <translation>Сортамент</translation>
     </message>
     <message>
-        <source>OD (mm)</source>
-        <translation>Нар. диаметр (мм)</translation>
-    </message>
-    <message>
-        <source>Wall (mm)</source>
-        <translation>Стенка (мм)</translation>
-    </message>
-    <message>
-        <source>ID (mm)</source>
-        <translation>Вн. диаметр (мм)</translation>
-    </message>
-    <message>
-        <source>Velocity at full load (m/s)</source>
-        <translation>Скорость при полной нагрузке (м/с)</translation>
-    </message>
-    <message>
-        <source>Velocity at minimum load (m/s)</source>
-        <translation>Скорость при минимальной нагрузке (м/с)</translation>
-    </message>
-    <message>
         <source>Reynolds number</source>
         <translation>Число Рейнольдса</translation>
-    </message>
-    <message>
-        <source>Δp friction (kPa)</source>
-        <translation>Δp на трение (кПа)</translation>
-    </message>
-    <message>
-        <source>Δp static (kPa)</source>
-        <translation>Δp статическое (кПа)</translation>
-    </message>
-    <message>
-        <source>Δp components (kPa)</source>
-        <translation>Δp в компонентах (кПа)</translation>
-    </message>
-    <message>
-        <source>Δp total (kPa)</source>
-        <translation>Δp общее (кПа)</translation>
-    </message>
-    <message>
-        <source>ΔT (K)</source>
-        <translation>ΔT (К)</translation>
-    </message>
-    <message>
-        <source>Oil minimum velocity (m/s)</source>
-        <translation>Мин. скорость для возврата масла (м/с)</translation>
-    </message>
-    <message>
-        <source>Subcooling left (K)</source>
-        <translation>Остаток переохлаждения (К)</translation>
-    </message>
-    <message>
-        <source>Volume (L)</source>
-        <translation>Объём (л)</translation>
-    </message>
-    <message>
-        <source>Charge (kg)</source>
-        <translation>Заправка (кг)</translation>
     </message>
     <message>
         <source>Verdict text</source>
@@ -803,6 +747,62 @@
         <source>no minimum load given: oil return up the %1 riser is checked at full load only</source>
         <translation>минимальная нагрузка не задана: возврат масла по стояку высотой %1 проверен только при полной нагрузке</translation>
     </message>
+    <message>
+        <source>OD (%1)</source>
+        <translation>Нар. диаметр (%1)</translation>
+    </message>
+    <message>
+        <source>Wall (%1)</source>
+        <translation>Стенка (%1)</translation>
+    </message>
+    <message>
+        <source>ID (%1)</source>
+        <translation>Вн. диаметр (%1)</translation>
+    </message>
+    <message>
+        <source>Velocity at full load (%1)</source>
+        <translation>Скорость при полной нагрузке (%1)</translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load (%1)</source>
+        <translation>Скорость при минимальной нагрузке (%1)</translation>
+    </message>
+    <message>
+        <source>Δp friction (%1)</source>
+        <translation>Δp на трение (%1)</translation>
+    </message>
+    <message>
+        <source>Δp static (%1)</source>
+        <translation>Δp статическое (%1)</translation>
+    </message>
+    <message>
+        <source>Δp components (%1)</source>
+        <translation>Δp в компонентах (%1)</translation>
+    </message>
+    <message>
+        <source>Δp total (%1)</source>
+        <translation>Δp общее (%1)</translation>
+    </message>
+    <message>
+        <source>ΔT (%1)</source>
+        <translation>ΔT (%1)</translation>
+    </message>
+    <message>
+        <source>Oil minimum velocity (%1)</source>
+        <translation>Мин. скорость для возврата масла (%1)</translation>
+    </message>
+    <message>
+        <source>Subcooling left (%1)</source>
+        <translation>Остаток переохлаждения (%1)</translation>
+    </message>
+    <message>
+        <source>Volume (%1)</source>
+        <translation>Объём (%1)</translation>
+    </message>
+    <message>
+        <source>Charge (%1)</source>
+        <translation>Заправка (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
@@ -827,14 +827,6 @@
         <translation>сортамент не задан</translation>
     </message>
     <message>
-        <source>Temperature loss ΔT, K</source>
-        <translation>Потеря температуры ΔT, К</translation>
-    </message>
-    <message>
-        <source>Velocity, m/s</source>
-        <translation>Скорость, м/с</translation>
-    </message>
-    <message>
         <source>Recommended</source>
         <translation>Рекомендуется</translation>
     </message>
@@ -845,18 +837,6 @@
     <message>
         <source>ΔT</source>
         <translation>ΔT</translation>
-    </message>
-    <message>
-        <source>Beyond %1 K / %2 m/s</source>
-        <translation>Выше %1 К / %2 м/с</translation>
-    </message>
-    <message>
-        <source>Beyond %1 K</source>
-        <translation>Выше %1 К</translation>
-    </message>
-    <message>
-        <source>Beyond %1 m/s</source>
-        <translation>Выше %1 м/с</translation>
     </message>
     <message>
         <source>v full load</source>
@@ -873,6 +853,22 @@
     <message>
         <source>v ceiling</source>
         <translation>Предел v</translation>
+    </message>
+    <message>
+        <source>Temperature loss ΔT, %1</source>
+        <translation>Потеря температуры ΔT, %1</translation>
+    </message>
+    <message>
+        <source>Velocity, %1</source>
+        <translation>Скорость, %1</translation>
+    </message>
+    <message>
+        <source>Beyond %1 / %2</source>
+        <translation>Выше %1 / %2</translation>
+    </message>
+    <message>
+        <source>Beyond %1</source>
+        <translation>Выше %1</translation>
     </message>
 </context>
 </TS>
