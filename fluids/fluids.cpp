@@ -1,5 +1,6 @@
 #include "fluids.h"
 
+#include "ancillary.h"
 #include "fluiddata.h"
 #include "helmholtz.h"
 #include "messages.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -22,14 +22,13 @@ using data::Ancillary;
 using data::FluidData;
 
 using messages::kT0;
-constexpr double kHRef = 200e3;   // J/kg
-constexpr double kSRef = 1e3;     // J/(kg K)
 constexpr int kMaxIterations = 100;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- messages
 
 using messages::bar;
+using messages::equalsIgnoreCase;
 using messages::kelvin;
 using messages::number;
 
@@ -37,46 +36,28 @@ using messages::number;
 
 void requireFinite(const FluidData &f, const char *name, double v) { messages::requireFinite(f.name, name, v); }
 
-void checkT(const FluidData &f, double T)
-{
-    requireFinite(f, "the temperature", T);
-    if (T < f.Tmin)
-        fail(f, "temperature " + kelvin(T) + " is below the lower limit of the equation of state, " + kelvin(f.Tmin));
-    if (T > f.Tmax)
-        fail(f, "temperature " + kelvin(T) + " is above the upper limit of the equation of state, " + kelvin(f.Tmax));
-}
+constexpr std::string_view kRange = "the equation of state";
+
+void checkT(const FluidData &f, double T) { messages::checkT(f.name, T, f.Tmin, f.Tmax, kRange); }
 
 // Below these the arithmetic, not the physics, gives out (densities near the
 // smallest doubles); no refrigeration state comes near them.
 constexpr double kMinPressure = 1e-3;   // Pa
 constexpr double kMinDensity = 1e-8;    // kg/m^3
 
+// Every fluid's pmax lies far above kMinPressure: which of the two limits
+// is checked first never shows.
 void checkP(const FluidData &f, double p)
 {
-    requireFinite(f, "the pressure", p);
-    if (!(p > 0)) fail(f, "pressure " + bar(p) + " is not positive");
+    messages::checkP(f.name, p, f.pmax, kRange);
     if (p < kMinPressure) fail(f, "pressure " + bar(p) + " is below the smallest the library takes, 1e-8 bar");
-    if (p > f.pmax)
-        fail(f, "pressure " + bar(p) + " is above the upper limit of the equation of state, " + bar(f.pmax));
 }
 
 // ---------------------------------------------------------------- the equation at (T, rho)
 
-// One evaluation of the equation, per kilogram, before the IIR offsets.
-struct Point {
-    double T = 0, rho = 0;
-    double R = 0;          // J/(kg K)
-    HelmholtzTerms r, i;   // residual and ideal parts
-
-    double p() const { return rho * R * T * (1 + r.ad); }
-    double h() const { return R * T * (1 + i.at + r.at + r.ad); }
-    double s() const { return R * (i.at + r.at - i.a - r.a); }
-    double cp() const
-    {
-        const double x = 1 + r.ad - r.adt;
-        return -R * (i.att + r.att) + R * x * x / (1 + 2 * r.ad + r.add);
-    }
-};
+// One evaluation of the equation, per kilogram (R in J/(kg K)), before the
+// IIR offsets.
+using Point = HelmholtzPoint;
 
 double specificR(const FluidData &f) { return f.gasConstant / f.molarMass; }
 double rhoReducing(const FluidData &f) { return f.rhor * f.molarMass; }
@@ -95,31 +76,6 @@ Point evaluate(const FluidData &f, double T, double rho)
 }
 
 // ---------------------------------------------------------------- ancillaries
-
-// The value of an ancillary equation at T and, when asked, its slope d/dT.
-double ancillary(const Ancillary &a, double T, double *slope = nullptr)
-{
-    const double theta = 1 - T / a.Tr;
-    double sum = 0, dsum = 0;   // sum n theta^t and its derivative in theta
-    if (theta > 0) {
-        const double lt = std::log(theta);
-        for (std::size_t k = 0; k < a.n.size(); ++k) {
-            const double v = a.n[k] * std::exp(a.t[k] * lt);
-            sum += v;
-            dsum += a.t[k] * v / theta;
-        }
-    }
-    const double dtheta = -1 / a.Tr;
-    if (a.kind == Ancillary::Kind::NoExp) {
-        if (slope) *slope = a.reducingValue * dsum * dtheta;
-        return a.reducingValue * (1 + sum);
-    }
-    const double e = a.usingTauR ? a.Tr / T * sum : sum;
-    const double de = a.usingTauR ? -a.Tr / (T * T) * sum + a.Tr / T * dsum * dtheta : dsum * dtheta;
-    const double v = a.reducingValue * std::exp(e);
-    if (slope) *slope = v * de;
-    return v;
-}
 
 // The density ancillaries in kg/m^3.
 double rhoLiquidAnc(const FluidData &f, double T) { return ancillary(f.rhoL, T) * f.molarMass; }
@@ -821,13 +777,6 @@ State flash(const Fluid &fl, double p, double value, Given g)
     st.s = (1 - q) * s.liquid.s() + q * s.vapour.s() + o.s;
     st.q = q;
     return st;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 const std::vector<Fluid> &registry()

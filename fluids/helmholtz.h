@@ -17,7 +17,13 @@
 //   (dp/drho)_T   = R T (1 + 2 ad_r + add_r)
 //   (dp/dT)_rho   = rho R (1 + ad_r - adt_r)
 // The ideal part's delta derivatives are exact (ad_0 = 1, add_0 = -1,
-// adt_0 = 0) and are not stored.
+// adt_0 = 0) and are not stored. HelmholtzPoint evaluates the formulas at
+// one (T, rho) for whatever R and rho it is given: per mole with the molar
+// ones (the blends), per kilogram with the specific ones (the pure fluids).
+//
+// The ideal part leaves out its constants and terms linear in tau, which
+// only shift h and s: the IIR reference fixes them instead, h = kHRef and s
+// = kSRef for the saturated liquid (a blend's bubble point) at 0 degrees C.
 
 namespace lirvo::fluids {
 
@@ -28,6 +34,23 @@ struct FluidData;
 struct HelmholtzTerms {
     double a = 0, ad = 0, add = 0, at = 0, att = 0, adt = 0;
 };
+
+struct HelmholtzPoint {
+    double T = 0, rho = 0, R = 0;
+    HelmholtzTerms r, i;   // residual and ideal parts
+
+    double p() const { return rho * R * T * (1 + r.ad); }
+    double h() const { return R * T * (1 + i.at + r.at + r.ad); }
+    double s() const { return R * (i.at + r.at - i.a - r.a); }
+    double cp() const
+    {
+        const double k = 1 + r.ad - r.adt;
+        return -R * (i.att + r.att) + R * k * k / (1 + 2 * r.ad + r.add);
+    }
+};
+
+constexpr double kHRef = 200e3;   // J/kg
+constexpr double kSRef = 1e3;     // J/(kg K)
 
 // Both need delta > 0 and tau > 0.
 HelmholtzTerms residualHelmholtz(const data::FluidData &fluid, double tau, double delta) noexcept;

@@ -1,6 +1,10 @@
 #pragma once
 // Refrigerant blends as true mixtures: the multi-fluid model (mixturedata.h)
 // over the components' own equations of state, and its phase equilibria.
+// Inside the library the model (mixturemodel.h) stands apart from the
+// algorithms that ask it for derivatives: the critical point
+// (mixturecritical.h), the bubble and dew points (mixtureequilibria.h) and
+// the flashes (mixtureflash.h).
 //
 // Rules (as in fluids.h, and these)
 // - A blend has its nominal composition, in mole fractions, throughout; the

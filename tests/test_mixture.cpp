@@ -1,8 +1,10 @@
 #include "fluiddata.h"
 #include "fluids.h"
+#include "messages.h"
 #include "mixture.h"
 #include "mixturedata.h"
 #include "mixtureviscosity.h"
+#include "rootfinding.h"
 #include "transport.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +89,10 @@ void expectRelative(double got, double want, double tolerance, const char *what)
 class BlendStates : public testing::TestWithParam<Reference> {};
 
 // The reference implements the same model; its q is the vapour's mole
-// fraction (ours is by mass: Split has the mole fraction).
+// fraction (ours is by mass: Split has the mole fraction). Its rows hold
+// the worked examples of mixtureequilibria.h (R448A's bubble point at
+// -27.18 degrees C) and mixtureflash.h (R448A at 11.561 bar and 292.15
+// kJ/kg, R455A at -42.7 degrees C and 1.215 bar).
 TEST_P(BlendStates, AgreeWithTheIndependentImplementation)
 {
     const auto &j = GetParam().json;
@@ -177,7 +182,8 @@ TEST(Data, EveryBlendIsThere)
 // Bubble and dew points at 101.325 kPa as ASHRAE 34 lists them (0.1 K, from
 // the property models of their day; the mixture models are fitted to newer
 // data). A blend mixed by mass where it should be by mole, or a reducing
-// parameter taken in the wrong order, moves them by kelvins.
+// parameter taken in the wrong order, moves them by kelvins. R407C-mix's
+// row is mixtureequilibria.h's example.
 TEST(Publications, NormalBubbleAndDewPoints)
 {
     struct Case {
@@ -248,7 +254,7 @@ TEST(Publications, ViscosityNearThePseudoPureModels)
 // mixture model of their components, so the blend's own critical point must
 // land on theirs; the reducing point, which the library gave before, misses
 // R410A's by 9 K and 10 bar. R407C's is the widest of the four (its glide).
-// The first two rows are mixture.h's examples.
+// The first two rows are mixture.h's and mixturecritical.h's examples.
 TEST(CriticalPoint, AgreesWithThePseudoPureEquations)
 {
     struct Case {
@@ -495,6 +501,7 @@ TEST(BlendViscosity, NamesItsMethod)
 
 // ------------------------------------------------------------ consistency
 
+// mixturestate.h's worked example.
 TEST(Consistency, IirReferenceForEveryBlend)
 {
     for (const Mixture *m : allMixtures()) {
@@ -717,7 +724,8 @@ TEST(CriticalPoint, StatesBeyondTheTableOutsideTheBoxKeepTheirSides)
     }
 }
 
-// mixture.h's worked examples near the critical point.
+// mixture.h's worked examples near the critical point, which
+// mixtureequilibria.h and mixtureflash.h repeat.
 TEST(CriticalPoint, TheHeadersExamples)
 {
     const Mixture &r410a = blend("R410A-mix");
@@ -734,7 +742,53 @@ TEST(CriticalPoint, TheHeadersExamples)
     }
 }
 
+// mixturemodel.h's worked example: the model's own pressure at the density
+// the independent implementation found for R448A at 86.3 degrees C and
+// 4.343 bar (tests/data/blend-states.jsonl), with no solver between, so
+// that a wrong term shows here and not only through a density solve.
+TEST(Model, PressureAtTheReferenceDensity)
+{
+    const State st = stateTRho(blend("R448A"), 86.3 + kT0, 12.9815663386);
+    EXPECT_EQ(st.phase, Phase::Vapour);
+    expectRelative(st.p, 4.343e5, 1e-8, "p");
+}
+
+// rootfinding.h's worked example: a root known in closed form, so that the
+// bracket's bookkeeping, which the critical point and the flashes share,
+// is checked apart from them.
+TEST(HeaderExamples, IllinoisFindsTheSquareRootOfTwo)
+{
+    const double root = illinois([](double x) { return x * x - 2; }, 1, 2, -1, 2, 1e-12);
+    EXPECT_NEAR(root, std::sqrt(2.0), 1e-12);
+}
+
 // ------------------------------------------------------------ errors
+
+// messages.h's examples of the range checks and of name matching (its
+// others: test_fluids), which both the pure fluids and the blends word
+// their limits by.
+TEST(HeaderExamples, MessagesOfRangesAndNames)
+{
+    const auto says = [](const std::function<void()> &call) -> std::string {
+        try {
+            call();
+        } catch (const FluidError &e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(says([] { messages::checkT("R454B", 200, 200.1, 400, "the components' equations of state"); }),
+              "R454B: temperature 200 K (-73.15 °C) is below the lower limit of the components' equations of state, "
+              "200.1 K (-73.05 °C)");
+    EXPECT_EQ(says([] { messages::checkP("R32", 0, 7e7, "the equation of state"); }), "R32: pressure 0 bar is not positive");
+    EXPECT_EQ(says([] { messages::checkP("R32", 8e7, 7e7, "the equation of state"); }),
+              "R32: pressure 800 bar is above the upper limit of the equation of state, 700 bar");
+    EXPECT_EQ(says([] { messages::checkP("R32", std::numeric_limits<double>::quiet_NaN(), 7e7, "the equation of state"); }),
+              "R32: the pressure is not a finite number");
+    EXPECT_EQ(says([] { messages::checkT("R32", 300, 136.34, 435, "the equation of state"); }), "no error");
+    EXPECT_TRUE(messages::equalsIgnoreCase("r410a-mix", "R410A-mix"));
+    EXPECT_FALSE(messages::equalsIgnoreCase("R410A", "R410A-mix"));
+}
 
 struct ErrorCase {
     const char *name;

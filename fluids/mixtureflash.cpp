@@ -1,0 +1,344 @@
+// A blend's states at (T, p), (p, h) and (p, s); mixtureflash.h states the
+// rules.
+#include "mixtureflash.h"
+
+#include "mixturecritical.h"
+#include "mixturestate.h"
+#include "rootfinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lirvo::fluids::multifluid {
+
+using messages::bar;
+using messages::kelvin;
+using messages::number;
+
+Phase phaseAbove(const Model &m, double T, double p, Branch branch)
+{
+    const Model::Critical &c = critical(m);
+    if (T >= c.T) return p >= c.p ? Phase::Supercritical : Phase::Vapour;
+    return branch == Branch::Liquid ? Phase::Liquid : Phase::Vapour;
+}
+
+namespace {
+
+Vec blend(const Model &m) { return m.z; }
+
+bool flashTP(const Model &m, double T, double p, Vec K, Flash &f);
+
+// A flash at (T, p) between the bubble point b and the dew point d of the
+// same T (or the same p), with K and beta interpolated between them.
+bool flashBetween(const Model &m, double T, double p, const Tie &b, const Tie &d, Flash &f)
+{
+    const bool atT = b.T == d.T;
+    const double w = atT ? (std::log(b.p) - std::log(p)) / (std::log(b.p) - std::log(d.p)) : (T - b.T) / (d.T - b.T);
+    Vec K{};
+    for (std::size_t i = 0; i < m.n; ++i)
+        K[i] = std::exp((1 - w) * std::log(b.y[i] / b.x[i]) + w * std::log(d.y[i] / d.x[i]));
+    f.beta = std::clamp(w, 0.0, 1.0);
+    f.tie.rhoL = b.rhoL;
+    f.tie.rhoV = d.rhoV;
+    return flashTP(m, T, p, K, f);
+}
+
+} // namespace
+
+// The single phase at (T, p): liquid above the bubble pressure, vapour below
+// the dew pressure; where no bubble or dew point exists (above the critical
+// temperature) the root the pressure reaches from the gaseous side, or the
+// dense one above the critical pressure, unless the state lies in the box
+// about the critical point that nearCritical refuses.
+Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
+{
+    const Vec z = blend(m);
+    double lnB, lnD;
+    const bool inTable = curvesAt(m, T, lnB, lnD);
+    if (inTable) {
+        const double lnp = std::log(p);
+        if (lnp > lnB + kCurveMargin)
+            return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, liquidGuess(m, z, T))), Phase::Liquid};
+        if (lnp < lnD - kCurveMargin) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Vapour, 0)), Phase::Vapour};
+    }
+    Tie b, d;
+    bool haveB = false, haveD = false;
+    const Model::Critical &c = critical(m);
+    // Beyond the table's top, outside the box about the critical point, a
+    // state lies clear of both curves (the dew pressure rises with T, the
+    // bubble pressure stays below 5 % above the critical one): the walk
+    // that would solve them is not needed.
+    if (T < c.T && (inTable || nearCritical(m, T, p))) {
+        haveB = solveTie(m, Kind::Bubble, Fixed::T, T, b);
+        haveD = solveTie(m, Kind::Dew, Fixed::T, T, d);
+    }
+    if (haveB && haveD) {
+        if (p >= b.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Liquid, b.rhoL)), Phase::Liquid};
+        if (p <= d.p) return {evaluate(m, z, T, densityOrFail(m, z, T, p, Branch::Vapour, 0)), Phase::Vapour};
+        if (!twoPhaseOk)
+            fail(m, "at " + kelvin(T) + ", " + bar(p) + " lies between the dew pressure " + bar(d.p) +
+                        " and the bubble pressure " + bar(b.p) + ": two-phase, give the quality instead");
+        Flash f;
+        if (!flashBetween(m, T, p, b, d, f)) fail(m, "the flash at " + kelvin(T) + " and " + bar(p) + " did not converge");
+        return {Point{}, Phase::TwoPhase, f};
+    }
+    if (nearCritical(m, T, p))
+        fail(m, kelvin(T) + " and " + bar(p) + " lie too close to the critical point (" + kelvin(c.T) + ", " +
+                    bar(c.p) + ") for the bubble and dew points that would place them");
+    const Branch branch = p >= c.p ? Branch::Liquid : Branch::Vapour;
+    double rho = branch == Branch::Liquid ? std::max(liquidGuess(m, z, T), 2 * c.rho) : 0;
+    if (!densityTP(m, z, T, p, branch, rho)) {
+        rho = branch == Branch::Liquid ? 0 : 2 * c.rho;
+        rho = densityOrFail(m, z, T, p, branch == Branch::Liquid ? Branch::Vapour : Branch::Liquid, rho);
+    }
+    return {evaluate(m, z, T, rho), phaseAbove(m, T, p, branch)};
+}
+
+namespace {
+
+double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s(); }
+
+bool rachfordRice(const Model &m, const Vec &K, double &beta)
+{
+    double lo = 0, hi = 1;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        if (K[i] > 1) lo = std::max(lo, (m.z[i] * K[i] - 1) / (K[i] - 1));
+        if (K[i] < 1) hi = std::min(hi, (1 - m.z[i]) / (1 - K[i]));
+    }
+    if (!(lo < hi)) return false;
+    beta = std::clamp(beta, lo, hi);
+    for (int it = 0; it < 100; ++it) {
+        double g = 0, dg = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double t = 1 + beta * (K[i] - 1);
+            g += m.z[i] * (K[i] - 1) / t;
+            dg -= m.z[i] * (K[i] - 1) * (K[i] - 1) / (t * t);
+        }
+        if (g > 0) lo = beta; else hi = beta;
+        double next = beta - g / dg;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (std::abs(next - beta) < 1e-15 || hi - lo < 1e-15) {
+            beta = next;
+            return true;
+        }
+        beta = next;
+    }
+    return true;
+}
+
+bool flashTP(const Model &m, double T, double p, Vec K, Flash &f)
+{
+    Tie &s = f.tie;
+    s.T = T;
+    s.p = p;
+    for (int it = 0; it < 300; ++it) {
+        if (!rachfordRice(m, K, f.beta)) return false;
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            s.x[i] = m.z[i] / (1 + f.beta * (K[i] - 1));
+            s.y[i] = K[i] * s.x[i];
+            sx += s.x[i];
+            sy += s.y[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) {
+            s.x[i] /= sx;
+            s.y[i] /= sy;
+        }
+        if (!densityTP(m, s.x, T, p, Branch::Liquid, s.rhoL)) return false;
+        if (!densityTP(m, s.y, T, p, Branch::Vapour, s.rhoV)) return false;
+        const Vec fL = lnPhi(m, s.x, T, s.rhoL, p), fV = lnPhi(m, s.y, T, s.rhoV, p);
+        double change = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double k = std::exp(fL[i] - fV[i]);
+            change = std::max(change, std::abs(k / K[i] - 1));
+            K[i] = k;
+        }
+        if (change < 1e-12) return true;
+    }
+    return false;
+}
+
+// The single-phase temperature at p where h (or s) meets the target, on a
+// branch, in [lo, hi]: Newton's method with the slope cp (or cp / T), kept
+// in the bracket.
+Point solveT(const Model &m, double p, double target, Given g, double lo, double hi, Branch branch, double T,
+             double rho)
+{
+    const Vec z = blend(m);
+    double last = kInf;
+    for (int it = 0; it < 200; ++it) {
+        if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
+        if (!densityTP(m, z, T, p, branch, rho)) {
+            // Off the branch: the bracket's other half.
+            if (branch == Branch::Liquid) hi = T; else lo = T;
+            T = 0.5 * (lo + hi);
+            rho = 0;
+            continue;
+        }
+        const Point pt = evaluate(m, z, T, rho);
+        const double r = given(pt, g) - target;
+        if (r > 0) hi = T; else lo = T;
+        double next = T - r / (g == Given::H ? pt.cp() : pt.cp() / T);
+        if (std::abs(next - T) <= 1e-11 * T || hi - lo <= 1e-11 * T) return pt;
+        if (!(next > lo && next < hi) || std::abs(next - T) > 0.5 * last) next = 0.5 * (lo + hi);
+        last = std::abs(next - T);
+        T = next;
+    }
+    fail(m, std::string("the temperature for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " + bar(p) +
+                " did not converge");
+}
+
+void fillSplit(const Model &m, Split *split, double beta, const Vec &x, const Vec &y)
+{
+    if (!split) return;
+    split->vapourMoleFraction = beta;
+    split->liquid.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(m.n));
+    split->vapour.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m.n));
+}
+
+} // namespace
+
+void fillSplit(const Model &m, Split *split, const State &st)
+{
+    fillSplit(m, split, st.phase == Phase::Vapour || st.phase == Phase::Supercritical ? 1 : 0, m.z, m.z);
+}
+
+State twoPhase(const Model &m, const Flash &f, Split *split)
+{
+    fillSplit(m, split, f.beta, f.tie.x, f.tie.y);
+    ensureOffsets(m);
+    const Tie &s = f.tie;
+    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
+    // At a vapour fraction of 1 the rounding of the molar masses may leave
+    // q an ulp above it.
+    const double q = std::min(1.0, f.beta * mixMolarMass(m, s.y) / m.Mz);
+    State st;
+    st.phase = Phase::TwoPhase;
+    st.T = s.T;
+    st.p = s.p;
+    st.rho = m.Mz / ((1 - f.beta) / s.rhoL + f.beta / s.rhoV);
+    st.h = ((1 - f.beta) * L.h() + f.beta * V.h() + m.hOffset) / m.Mz;
+    st.s = ((1 - f.beta) * L.s() + f.beta * V.s() + m.sOffset) / m.Mz;
+    st.q = q;
+    return st;
+}
+
+State flash(const Model &m, double p, double value, Given g, Split *split)
+{
+    checkP(m, p);
+    requireFinite(m, g == Given::H ? "the enthalpy" : "the entropy", value);
+    ensureOffsets(m);
+    const Vec z = blend(m);
+    const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
+
+    Tie b, d;
+    const Model::Critical &crit = critical(m);
+    // A zeotrope's dome may rise a little above its critical pressure.
+    double top = crit.p;
+    for (const auto *nodes : {&curveNodes(m, Kind::Bubble), &curveNodes(m, Kind::Dew)})
+        if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
+    bool sat = p < top;
+    if (sat) {
+        sat = solveTie(m, Kind::Bubble, Fixed::P, p, b) && solveTie(m, Kind::Dew, Fixed::P, p, d);
+        // A dome wholly below the components' range leaves vapour only.
+        if (sat && d.T < m.Tmin) sat = false;
+    }
+    if (!sat) {
+        if (nearCriticalPressure(m, p))
+            fail(m, "at " + bar(p) + ", too close to the critical pressure " + bar(crit.p) +
+                        " for the bubble and dew points that would place the state");
+        // Above the dome, or below its foot: one phase along the whole isobar.
+        const Branch branch = p >= crit.p ? Branch::Liquid : Branch::Vapour;
+        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
+        return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
+    }
+    const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
+    const double vL = given(L, g), vV = given(V, g);
+    if (b.T < m.Tmin && target < vV)
+        fail(m, "at " + bar(p) + " the bubble point lies below the lower limit of the components' equations of state, " +
+                    kelvin(m.Tmin) + ": only a vapour at or above the dew point, " + kelvin(d.T) + ", can be given");
+    if (target <= vL) {
+        const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
+        return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
+    }
+    if (target >= vV) {
+        const double T0 = d.T + (target - vV) / (g == Given::H ? V.cp() : V.cp() / V.T);
+        return makeState(m, solveT(m, p, target, g, d.T, m.Tmax, Branch::Vapour, T0, d.rhoV), Phase::Vapour, p);
+    }
+    // Inside the dome: the vapour fraction beta, by the Illinois variant of
+    // regula falsi on the flash's h (or s), nearly linear in beta; each step
+    // a flash at (p, beta) started from T and K interpolated between the
+    // ends. (Searching on T instead fails a near-azeotrope, whose whole dome
+    // spans a few thousandths of a kelvin.) After the first step each
+    // starts from the last one's tie line, a little way off. Far from the
+    // answer a step needs no tie line to 1e-11: each is converged to a
+    // thousandth of how far the last one missed, and the last to the full
+    // tolerance.
+    bool haveLast = false;
+    double tol = 1e-5;
+    auto evalAt = [&](double beta, Flash &f) {
+        Tie &t = f.tie;
+        if (!haveLast) {
+            t = b;
+            t.T = b.T + beta * (d.T - b.T);
+            for (std::size_t i = 0; i < m.n; ++i) {
+                const double K = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
+                t.x[i] = m.z[i] / (1 + beta * (K - 1));
+                t.y[i] = K * t.x[i];
+            }
+            t.rhoV = d.rhoV;
+        }
+        haveLast = true;
+        f.beta = beta;
+        // As in solveTie: the phases at the final T unless the last step
+        // lies well within the densities' own tolerance.
+        if (!convergeBeta(m, beta, Fixed::P, t, tol) ||
+            (t.lastStep > 1e-12 && (!densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL) ||
+                                    !densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV))))
+            fail(m, "the flash at " + bar(p) + " and a vapour fraction of " + number(beta) + " did not converge");
+        const Point Lp = evaluate(m, t.x, t.T, t.rhoL), Vp = evaluate(m, t.y, t.T, t.rhoV);
+        return (1 - beta) * given(Lp, g) + beta * given(Vp, g) - target;
+    };
+    double a = 0, c = 1, ra = vL - target, rc = vV - target;
+    int side = 0;
+    Flash f;
+    // The secant through the last two steps where it stays in the bracket:
+    // the bracket's ends lie on the dome's edges, far from the answer.
+    double lastBeta = -1, lastR = 0, prevBeta = -1, prevR = 0;
+    for (int it = 0; it < 100; ++it) {
+        double beta = c - rc * (c - a) / (rc - ra);
+        if (prevBeta >= 0 && lastR != prevR) {
+            const double secant = lastBeta - lastR * (lastBeta - prevBeta) / (lastR - prevR);
+            if (secant > a && secant < c) beta = secant;
+        }
+        if (!(beta > a && beta < c)) beta = 0.5 * (a + c);
+        const double r = evalAt(beta, f);
+        // Done when the vapour fraction is within 1e-10 of the answer
+        // (r over the dome's width), which a tie line to 1e-11 can resolve;
+        // closer, its own rounding only moves the secant about.
+        if (std::abs(r) <= 1e-10 * std::abs(vV - vL) + 1e-12 * std::abs(target) + 1e-10 || c - a <= 1e-14) {
+            if (tol > kTieTolerance) {
+                tol = kTieTolerance;
+                evalAt(beta, f);
+            }
+            // A vapour fraction a hair from 0 or 1 leaves T and the mean
+            // density within the tie lines' tolerance of the ends, which
+            // bound them exactly: saturationAtP's bubble and dew points.
+            State st = twoPhase(m, f, split);
+            st.T = std::clamp(st.T, std::min(b.T, d.T), std::max(b.T, d.T));
+            st.rho = std::clamp(st.rho, std::min(d.rhoV, b.rhoL) * m.Mz, std::max(d.rhoV, b.rhoL) * m.Mz);
+            return st;
+        }
+        tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
+        prevBeta = lastBeta;
+        prevR = lastR;
+        lastBeta = beta;
+        lastR = r;
+        illinoisStep(beta, r, a, ra, c, rc, side);
+    }
+    fail(m, std::string("the two-phase flash for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " +
+                bar(p) + " did not converge");
+}
+
+} // namespace lirvo::fluids::multifluid

@@ -1,0 +1,275 @@
+// The multi-fluid model's terms and fugacities; mixturemodel.h states the rules.
+#include "mixturemodel.h"
+
+#include "fluiddata.h"
+#include "helmholtz.h"
+#include "mixturedata.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace lirvo::fluids::multifluid {
+namespace {
+
+void addSeparable(HelmholtzTerms &r, double base, double P, double dP, double Q)
+{
+    r.a += base;
+    r.ad += base * P;
+    r.add += base * (P * P - P + dP);
+    r.at += base * Q;
+    r.att += base * (Q * Q - Q);
+    r.adt += base * P * Q;
+}
+
+HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, double logTau, double logDelta)
+{
+    HelmholtzTerms r;
+    for (const auto &k : terms) {
+        double u = k.d * logDelta + k.t * logTau, P = k.d, dP = 0;
+        if (k.l != 0) {
+            const double dl = std::exp(k.l * logDelta);
+            u -= dl;
+            P -= k.l * dl;
+            dP -= k.l * k.l * dl;
+        }
+        addSeparable(r, k.n * std::exp(u), P, dP, k.t);
+    }
+    return r;
+}
+
+void accumulate(HelmholtzTerms &to, const HelmholtzTerms &t, double f)
+{
+    to.a += f * t.a;
+    to.ad += f * t.ad;
+    to.add += f * t.add;
+    to.at += f * t.at;
+    to.att += f * t.att;
+    to.adt += f * t.adt;
+}
+
+// The ideal-gas part: each component's own at tau_i = idealTc_i / T (the
+// scaled derivatives do not depend on the reducing state), plus mixing.
+HelmholtzTerms ideal(const Model &m, const Vec &x, double T, double rho)
+{
+    HelmholtzTerms r;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const data::FluidData &f = *m.c[i];
+        accumulate(r, idealHelmholtz(f, m.idealTc[i] / T, rho / f.rhor), x[i]);
+        if (x[i] > 0) r.a += x[i] * std::log(x[i]);
+    }
+    return r;
+}
+
+const data::FluidData *pureData(std::string_view name)
+{
+    for (const data::FluidData &f : data::allFluidData())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+void assemble(Model &m, const data::MixtureData &d)
+{
+    m.data = &d;
+    m.n = d.components.size();
+    if (m.n < 2 || m.n > kMaxComponents || d.moleFractions.size() != m.n)
+        throw FluidError(std::string(d.name) + ": a blend needs 2 to 5 components, each with its mole fraction");
+    m.Tmin = 0;
+    m.Tmax = 0;
+    m.pmax = 0;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const data::FluidData *f = pureData(d.components[i]);
+        if (!f) throw FluidError(std::string(d.name) + ": no component " + std::string(d.components[i]));
+        m.c[i] = f;
+        m.z[i] = d.moleFractions[i];
+        m.Tc[i] = f->Tr;
+        m.vc[i] = 1 / f->rhor;
+        m.M[i] = f->molarMass;
+        m.idealTc[i] = d.idealTc.size() == m.n ? d.idealTc[i] : f->Tr;
+        // Below a component's triple point its equation has no footing; above
+        // its upper limit the equations extrapolate smoothly, so the upper
+        // limits are averaged, by mole fraction, as the data's source does.
+        m.Tmin = std::max(m.Tmin, f->Tmin);
+        m.Tmax += m.z[i] * f->Tmax;
+        m.pmax += m.z[i] * f->pmax;
+    }
+    for (const data::BinaryPair &bp : d.pairs) {
+        const auto i = static_cast<std::size_t>(bp.i), j = static_cast<std::size_t>(bp.j);
+        const double Tij = std::sqrt(m.Tc[i] * m.Tc[j]);
+        const double vij = std::pow(std::cbrt(m.vc[i]) + std::cbrt(m.vc[j]), 3) / 8;
+        m.cT[i][j] = 2 * bp.betaT * bp.gammaT * Tij;
+        m.bT2[i][j] = bp.betaT * bp.betaT;
+        m.cV[i][j] = 2 * bp.betaV * bp.gammaV * vij;
+        m.bV2[i][j] = bp.betaV * bp.betaV;
+        m.F[i][j] = bp.F;
+        m.dep[i][j] = bp.departure;
+    }
+    m.Mz = mixMolarMass(m, m.z);
+    m.eosReference = "multi-fluid mixture model (Kunz & Wagner, J. Chem. Eng. Data 57, 3032-3091 (2012)) of ";
+    for (std::size_t i = 0; i < m.n; ++i) m.eosReference += std::string(i ? ", " : "") + std::string(m.c[i]->name);
+    m.eosReference += "; binary parameters: " + std::string(d.reference);
+}
+
+Reducing reducing(const Model &m, const Vec &x)
+{
+    Reducing r;
+    double vr = 0;
+    Vec dvr{};
+    for (std::size_t i = 0; i < m.n; ++i) {
+        r.Tr += x[i] * x[i] * m.Tc[i];
+        vr += x[i] * x[i] * m.vc[i];
+        r.dTr[i] = 2 * x[i] * m.Tc[i];
+        dvr[i] = 2 * x[i] * m.vc[i];
+    }
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) {
+            const double xi = x[i], xj = x[j], s = xi + xj, xx = xi * xj;
+            // f = xi xj (xi + xj) / (b^2 xi + xj) and its two slopes
+            auto add = [&](double c, double b2, double &Y, Vec &dY) {
+                const double D = b2 * xi + xj;
+                if (!(D > 0)) return;
+                const double f = xx * s / D;
+                Y += c * f;
+                dY[i] += c * (xj * s / D + xx / D - f * b2 / D);
+                dY[j] += c * (xi * s / D + xx / D - f / D);
+            };
+            add(m.cT[i][j], m.bT2[i][j], r.Tr, r.dTr);
+            add(m.cV[i][j], m.bV2[i][j], vr, dvr);
+        }
+    r.rhor = 1 / vr;
+    for (std::size_t i = 0; i < m.n; ++i) r.drhor[i] = -dvr[i] * r.rhor * r.rhor;
+    return r;
+}
+
+HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, Vec *ax, Vec *axd, Vec *axt)
+{
+    HelmholtzTerms r;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const HelmholtzTerms t = residualHelmholtz(*m.c[i], tau, delta);
+        accumulate(r, t, x[i]);
+        if (ax) (*ax)[i] = t.a;
+        if (axd) (*axd)[i] = t.ad;
+        if (axt) (*axt)[i] = t.at;
+    }
+    const double logTau = std::log(tau), logDelta = std::log(delta);
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j) {
+            if (m.F[i][j] == 0) continue;
+            const HelmholtzTerms t = departure(m.dep[i][j], logTau, logDelta);
+            accumulate(r, t, x[i] * x[j] * m.F[i][j]);
+            if (ax) {
+                (*ax)[i] += x[j] * m.F[i][j] * t.a;
+                (*ax)[j] += x[i] * m.F[i][j] * t.a;
+            }
+            if (axd) {
+                (*axd)[i] += x[j] * m.F[i][j] * t.ad;
+                (*axd)[j] += x[i] * m.F[i][j] * t.ad;
+            }
+            if (axt) {
+                (*axt)[i] += x[j] * m.F[i][j] * t.at;
+                (*axt)[j] += x[i] * m.F[i][j] * t.at;
+            }
+        }
+    return r;
+}
+
+Point evaluate(const Model &m, const Vec &x, double T, double rho)
+{
+    Point pt;
+    pt.T = T;
+    pt.rho = rho;
+    pt.R = m.R;
+    pt.x = x;
+    const Reducing red = reducing(m, x);
+    pt.r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr);
+    pt.i = ideal(m, x, T, rho);
+    return pt;
+}
+
+// ln phi_i at (T, rho molar, x) (Kunz & Wagner, GERG-2008, eq. 7.29 ff.):
+// ln phi_i = alphar + delta ar_d (1 - n drhor/dn_i / rhor)
+//          + tau ar_t n dTr/dn_i / Tr + ar_xi - sum x_k ar_xk - ln Z.
+// Z comes from p, the pressure rho was solved for: a cold liquid's
+// 1 + delta ar_d is a difference of numbers near 1 and -1 whose rounding
+// would cap the fugacities at about 1e-9.
+Vec lnPhi(const Model &m, const Vec &x, double T, double rho, double p)
+{
+    const Reducing red = reducing(m, x);
+    const double tau = red.Tr / T, delta = rho / red.rhor;
+    Vec ax{};
+    const HelmholtzTerms r = residual(m, x, tau, delta, &ax);
+    double sT = 0, sR = 0, sA = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sA += x[k] * ax[k];
+    }
+    const double lnZ = std::log(p / (rho * m.R * T));
+    Vec out{};
+    for (std::size_t i = 0; i < m.n; ++i)
+        out[i] = r.a + r.ad * (1 - (red.drhor[i] - sR) / red.rhor) + r.at * (red.dTr[i] - sT) / red.Tr + ax[i] - sA - lnZ;
+    return out;
+}
+
+// ln phi_i with its T and p derivatives, from one evaluation of the residual
+// terms. At a fixed composition the reducing state is fixed, so psi_i =
+// ln phi_i + ln Z has tau and delta derivatives from the same terms one
+// order up:
+//   delta dpsi_i/ddelta = ad + (add + ad) A_i + adt B_i + axd_i - sum x axd,
+//   tau dpsi_i/dtau     = at + adt A_i + (att + at) B_i + axt_i - sum x axt,
+// A_i = 1 - n drhor/dn_i / rhor, B_i = n dTr/dn_i / Tr; ln Z by the
+// equation's own dp/drho and dp/dT.
+//
+// From the residual terms r, ax, axd, axt at (T, rho0), for the density
+// rho = rho0 + drho that gives p: a density solve's last Newton step (below
+// 1e-7 of rho) moves ln phi by its first-order change, whose remainder is
+// far below the tolerances, and saves evaluating the terms once more.
+Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const HelmholtzTerms &r, const Vec &ax,
+                      const Vec &axd, const Vec &axt, double T, double rho0, double drho, double p)
+{
+    double sT = 0, sR = 0, sA = 0, sD = 0, sTau = 0;
+    for (std::size_t k = 0; k < m.n; ++k) {
+        sT += x[k] * red.dTr[k];
+        sR += x[k] * red.drhor[k];
+        sA += x[k] * ax[k];
+        sD += x[k] * axd[k];
+        sTau += x[k] * axt[k];
+    }
+    // ln Z at rho: ln(p / (rho0 R T)) - ln(1 + drho / rho0).
+    const double lnZ = std::log(p / (rho0 * m.R * T)) - std::log1p(drho / rho0);
+    const double dpdrho = m.R * T * (1 + 2 * r.ad + r.add), dpdT = rho0 * m.R * (1 + r.ad - r.adt);
+    // d ln Z at constant p: d ln(1 / (rho T)); at constant T: d ln(p / rho).
+    const double zT = 1 / T - dpdT / (rho0 * dpdrho), zp = 1 / p - 1 / (rho0 * dpdrho);
+    Fugacity f;
+    for (std::size_t i = 0; i < m.n; ++i) {
+        const double A = 1 - (red.drhor[i] - sR) / red.rhor, B = (red.dTr[i] - sT) / red.Tr;
+        const double psiRho = (r.ad + (r.add + r.ad) * A + r.adt * B + axd[i] - sD) / rho0;
+        const double psiT = -(r.at + r.adt * A + (r.att + r.at) * B + axt[i] - sTau) / T;
+        f.lnPhi[i] = r.a + r.ad * A + r.at * B + ax[i] - sA + psiRho * drho - lnZ;
+        f.dT[i] = psiT - psiRho * dpdT / dpdrho + zT;
+        f.dp[i] = psiRho / dpdrho - zp;
+        f.psiRho[i] = psiRho;
+    }
+    f.dpdrho = dpdrho;
+    return f;
+}
+
+// ln f_i of the blend in amounts n (any total) in the volume that holds one
+// mole at rho: ln x_i + psi_i + ln(rho R T), psi_i = ln phi_i + ln Z, exact
+// at any density, where ln phi_i and ln Z alone are not.
+Vec lnFugacity(const Model &m, const Vec &n, double T, double rho)
+{
+    double total = 0;
+    for (std::size_t i = 0; i < m.n; ++i) total += n[i];
+    Vec x{};
+    for (std::size_t i = 0; i < m.n; ++i) x[i] = n[i] / total;
+    const double r = rho * total;
+    Vec f = lnPhi(m, x, T, r, r * m.R * T);
+    for (std::size_t i = 0; i < m.n; ++i) f[i] += std::log(x[i] * r * m.R * T);
+    return f;
+}
+
+} // namespace lirvo::fluids::multifluid
