@@ -26,6 +26,12 @@ constexpr int kMaxFittings = 1000;
 
 [[noreturn]] void fail(const std::string &message) { throw DesignError(message); }
 
+[[noreturn]] void fail(const std::string &message, const std::string &key, Problem problem, double value = 0,
+                       double limit = 0)
+{
+    throw DesignError(message, key, problem, value, limit);
+}
+
 std::string quoted(std::string_view s)
 {
     std::string out = "\"";
@@ -105,7 +111,8 @@ void checkInputs(const Circuit &c)
     finite("condensing_c", c.condensingC);
     if (!(c.evaporatingC < c.condensingC))
         fail("evaporating_c " + text::exact(c.evaporatingC) + " must be below condensing_c " +
-             text::exact(c.condensingC));
+                 text::exact(c.condensingC),
+             "evaporating_c", Problem::EvaporatingNotBelowCondensing, c.evaporatingC, c.condensingC);
     range("superheat_k", c.superheatK, 0, kMaxSuperheatK, "K");
     range("subcooling_k", c.subcoolingK, 0, kMaxSubcoolingK, "K");
 
@@ -129,7 +136,8 @@ void checkInputs(const Circuit &c)
         finite("discharge_c", *c.dischargeC);
         if (!(*c.dischargeC > c.condensingC))
             fail("discharge_c " + text::exact(*c.dischargeC) + " must be above condensing_c " +
-                 text::exact(c.condensingC) + ": the compressor delivers superheated gas");
+                     text::exact(c.condensingC) + ": the compressor delivers superheated gas",
+                 "discharge_c", Problem::DischargeNotAboveCondensing, *c.dischargeC, c.condensingC);
     }
     checkLine(LineKind::Suction, c.suction);
     checkLine(LineKind::Discharge, c.discharge);
@@ -138,23 +146,25 @@ void checkInputs(const Circuit &c)
 
 // A fluids call on behalf of an input: its refusal becomes a DesignError
 // that names the input.
-template <class Call> auto ask(const std::string &what, Call call)
+template <class Call> auto ask(const std::string &key, const std::string &what, Call call)
 {
     try {
         return call();
     } catch (const fluids::FluidError &e) {
-        fail(what + ": " + e.what());
+        fail(what + ": " + e.what(), key, Problem::StateRefused);
     }
 }
 
-void needVapourWithViscosity(const fluids::State &s, const std::string &what)
+void needVapourWithViscosity(const fluids::State &s, const std::string &what, const std::string &key)
 {
     if (s.phase == fluids::Phase::TwoPhase)
         fail(what + " is inside the two-phase region (quality " + text::fixed(s.q.value_or(0), 3) +
-             "): the line would carry wet gas");
+                 "): the line would carry wet gas",
+             key, Problem::WetGas, s.q.value_or(0));
     if (!s.mu)
         fail(what + " at " + text::fixed(s.T - kCelsius, 1) + " °C, " + text::fixed(s.p / 1e3, 1) +
-             " kPa is beyond the refrigerant's viscosity model");
+                 " kPa is beyond the refrigerant's viscosity model",
+             key, Problem::NoViscosity, s.T - kCelsius);
 }
 
 } // namespace
@@ -298,38 +308,42 @@ CircuitStates circuitStates(const Circuit &c)
     st.TK = c.condensingC + kCelsius;
     if (st.T0 < f.Tmin())
         fail("evaporating_c " + text::exact(c.evaporatingC) + " is below " + name + "'s lowest temperature, " +
-             text::fixed(f.Tmin() - kCelsius, 2) + " °C");
+                 text::fixed(f.Tmin() - kCelsius, 2) + " °C",
+             "evaporating_c", Problem::BelowLowestTemperature, c.evaporatingC, f.Tmin() - kCelsius);
     if (!(st.TK < f.Tcrit()))
         fail("condensing_c " + text::exact(c.condensingC) + " is not below " + name + "'s critical temperature, " +
-             text::fixed(f.Tcrit() - kCelsius, 2) + " °C");
+                 text::fixed(f.Tcrit() - kCelsius, 2) + " °C",
+             "condensing_c", Problem::NotBelowCritical, c.condensingC, f.Tcrit() - kCelsius);
 
     const fluids::Saturation evap =
-        ask("evaporating_c " + text::exact(c.evaporatingC), [&] { return fluids::saturationAtT(f, st.T0); });
+        ask("evaporating_c", "evaporating_c " + text::exact(c.evaporatingC), [&] { return fluids::saturationAtT(f, st.T0); });
     const fluids::Saturation cond =
-        ask("condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtT(f, st.TK); });
+        ask("condensing_c", "condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtT(f, st.TK); });
     st.p0 = evap.vapour.p;
     st.pk = cond.vapour.p;
     // A blend's liquid leaves the condenser at the bubble point of the
     // condensing (dew) pressure, below TK by the glide.
     const fluids::State bubble = cond.liquid.p != cond.vapour.p
-        ? ask("condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtP(f, st.pk).liquid; })
+        ? ask("condensing_c", "condensing_c " + text::exact(c.condensingC), [&] { return fluids::saturationAtP(f, st.pk).liquid; })
         : cond.liquid;
     st.Tbubble = bubble.T;
 
     st.suction = c.superheatK > 0
-        ? ask("superheat_k " + text::exact(c.superheatK),
+        ? ask("superheat_k", "superheat_k " + text::exact(c.superheatK),
               [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
         : evap.vapour;
-    needVapourWithViscosity(st.suction, "the suction state");
+    needVapourWithViscosity(st.suction, "the suction state", "superheat_k");
     st.liquid = c.subcoolingK > 0
-        ? ask("subcooling_k " + text::exact(c.subcoolingK),
+        ? ask("subcooling_k", "subcooling_k " + text::exact(c.subcoolingK),
               [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, st.pk); })
         : bubble;
     if (st.liquid.phase != fluids::Phase::Liquid && c.subcoolingK > 0)
-        fail("subcooling_k " + text::exact(c.subcoolingK) + " does not leave a liquid at the condenser outlet");
+        fail("subcooling_k " + text::exact(c.subcoolingK) + " does not leave a liquid at the condenser outlet",
+             "subcooling_k", Problem::NoLiquid, c.subcoolingK);
     if (!st.liquid.mu)
         fail("the liquid state at " + text::fixed(st.liquid.T - kCelsius, 1) +
-             " °C is beyond the refrigerant's viscosity model");
+                 " °C is beyond the refrigerant's viscosity model",
+             "subcooling_k", Problem::NoViscosity, st.liquid.T - kCelsius);
 
     const double dh = st.suction.h - st.liquid.h;   // J/kg, > 0: vapour against liquid
     if (c.capacityKW) {
@@ -343,7 +357,8 @@ CircuitStates circuitStates(const Circuit &c)
     if (c.minimumCapacityKW) {
         if (*c.minimumCapacityKW > st.capacityKW)
             fail("minimum_capacity_kw " + text::exact(*c.minimumCapacityKW) + " is above the full capacity, " +
-                 text::fixed(st.capacityKW, 3) + " kW");
+                     text::fixed(st.capacityKW, 3) + " kW",
+                 "minimum_capacity_kw", Problem::MinimumAboveFull, *c.minimumCapacityKW, st.capacityKW);
         st.minimumCapacityKW = *c.minimumCapacityKW;
     } else if (c.minimumCapacityPercent) {
         st.minimumCapacityKW = st.capacityKW * *c.minimumCapacityPercent / 100;
@@ -354,14 +369,14 @@ CircuitStates circuitStates(const Circuit &c)
 
     if (c.isentropicEfficiency) {
         const std::string what = "isentropic_efficiency " + text::exact(*c.isentropicEfficiency);
-        const double h2s = ask(what, [&] { return fluids::statePS(f, st.pk, st.suction.s).h; });
+        const double h2s = ask("isentropic_efficiency", what, [&] { return fluids::statePS(f, st.pk, st.suction.s).h; });
         const double h2 = st.suction.h + (h2s - st.suction.h) / *c.isentropicEfficiency;
-        st.discharge = ask(what, [&] { return fluids::statePH(f, st.pk, h2); });
-        needVapourWithViscosity(st.discharge, "the compressor outlet of " + what);
+        st.discharge = ask("isentropic_efficiency", what, [&] { return fluids::statePH(f, st.pk, h2); });
+        needVapourWithViscosity(st.discharge, "the compressor outlet of " + what, "isentropic_efficiency");
     } else {
         const std::string what = "discharge_c " + text::exact(*c.dischargeC);
-        st.discharge = ask(what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, st.pk); });
-        needVapourWithViscosity(st.discharge, "the compressor outlet at " + what);
+        st.discharge = ask("discharge_c", what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, st.pk); });
+        needVapourWithViscosity(st.discharge, "the compressor outlet at " + what, "discharge_c");
     }
     return st;
 }

@@ -113,9 +113,40 @@
 
 namespace lirvo::design {
 
+// Why a circuit cannot be designed, as data the edges put into words; what()
+// keeps the English sentence lirvo-design prints, which names the
+// circuit-file key.
+enum class Problem {
+    Input,                          // an input out of its admitted range or form: what() says which
+    BelowLowestTemperature,         // `key` at `value` °C is below the fluid's lowest, `limit` °C
+    NotBelowCritical,               // `key` at `value` °C is not below the critical temperature, `limit` °C
+    EvaporatingNotBelowCondensing,  // `value` °C evaporating, `limit` °C condensing
+    DischargeNotAboveCondensing,    // `value` °C discharge, `limit` °C condensing
+    MinimumAboveFull,               // a minimum load of `value` kW above the full capacity, `limit` kW
+    WetGas,                         // the vapour state `key` sets is two-phase, of quality `value`
+    NoViscosity,                    // the state `key` sets, at `value` °C, is beyond the viscosity model
+    NoLiquid,                       // the subcooling leaves no liquid at the condenser outlet
+    StateRefused,                   // the equation of state does not reach the state `key` sets
+};
+
 class DesignError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DesignError(const std::string &message, std::string key = {}, Problem problem = Problem::Input,
+                         double value = 0, double limit = 0)
+        : std::runtime_error(message), m_key(std::move(key)), m_problem(problem), m_value(value), m_limit(limit)
+    {
+    }
+    // The circuit-file key of the input at fault ("condensing_c"); empty
+    // where the message names it only in words.
+    const std::string &key() const noexcept { return m_key; }
+    Problem problem() const noexcept { return m_problem; }
+    double value() const noexcept { return m_value; }
+    double limit() const noexcept { return m_limit; }
+
+private:
+    std::string m_key;
+    Problem m_problem;
+    double m_value, m_limit;
 };
 
 enum class LineKind { Suction, Discharge, Liquid };

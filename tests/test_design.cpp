@@ -1034,3 +1034,47 @@ TEST(ShownRows, CommentExamples)
 }
 
 } // namespace
+
+// The refusals as data: the key at fault, the kind, and the figures the
+// window words them with.
+TEST(DesignErrors, NameTheKeyTheProblemAndTheFigures)
+{
+    struct Case {
+        const char *name;
+        Circuit circuit;
+        const char *key;
+        Problem problem;
+        double value, limit;
+    };
+    Circuit co2;
+    co2.refrigerant = "R744";
+    co2.condensingC = 35;
+    Circuit cold;
+    cold.evaporatingC = -120;
+    Circuit upside;
+    upside.evaporatingC = 45;
+    Circuit minimum;
+    minimum.minimumCapacityKW = 30;
+    Circuit discharge;
+    discharge.isentropicEfficiency.reset();
+    discharge.dischargeC = 35;
+    const double nan = std::nan("");
+    for (const Case &c : {Case{"above critical", co2, "condensing_c", Problem::NotBelowCritical, 35, 30.9782},
+                          Case{"below the lowest", cold, "evaporating_c", Problem::BelowLowestTemperature, -120, nan},
+                          Case{"upside down", upside, "evaporating_c", Problem::EvaporatingNotBelowCondensing, 45, 40},
+                          Case{"minimum above full", minimum, "minimum_capacity_kw", Problem::MinimumAboveFull, 30, 20},
+                          Case{"cold discharge", discharge, "discharge_c", Problem::DischargeNotAboveCondensing, 35,
+                               40}}) {
+        SCOPED_TRACE(c.name);
+        try {
+            design(c.circuit);
+            ADD_FAILURE() << "designed";
+        } catch (const DesignError &e) {
+            EXPECT_EQ(e.key(), c.key) << e.what();
+            EXPECT_EQ(e.problem(), c.problem) << e.what();
+            EXPECT_EQ(e.value(), c.value);
+            if (!std::isnan(c.limit)) EXPECT_NEAR(e.limit(), c.limit, 1e-4);
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos);
+        }
+    }
+}
