@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libfontconfig-dev
   libqt6opengl6-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools poppler-utils
   qt6-translations-l10n
-  xvfb xauth x11-utils libxdamage-dev imagemagick
+  xvfb xauth x11-utils libxdamage-dev imagemagick openbox
   locales fonts-liberation2
 )
 

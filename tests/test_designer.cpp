@@ -1,6 +1,7 @@
 // The design window, driven on the offscreen platform: what it shows against
 // the design library and lirvo-design, its checks as typed, its files, its
-// prompts, its two languages, its keyboard and its exports.
+// prompts, its two languages, its keyboard, its exports and its size against
+// the screen.
 
 #include "designerwindow.h"
 #include "linepanel.h"
@@ -31,6 +32,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -324,6 +327,12 @@ private slots:
     void tabReachesEveryInputInOrder();
     void everyActionHasAKey();
     void exportsCallThrough();
+    void fitFrameKeepsTheWindowOnTheScreen_data();
+    void fitFrameKeepsTheWindowOnTheScreen();
+    void rememberedPlaceIsBoundedToTheScreen();
+    void leastSizeLeavesRoomOnASmallScreen_data();
+    void leastSizeLeavesRoomOnASmallScreen();
+    void tallColumnsScrollToTheFocus();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -1161,6 +1170,135 @@ void TestDesigner::exportsCallThrough()
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(w->unexpected.isEmpty());
     w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::fitFrameKeepsTheWindowOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    const QRect laptop(0, 0, 1366, 728);   // 1366×768 less a 40 px taskbar
+    QTest::newRow("inside stays") << QRect(100, 50, 1000, 600) << laptop << QRect(100, 50, 1000, 600);
+    QTest::newRow("same size stays") << laptop << laptop << laptop;
+    // Closed at 1216×880 on a 1280×1024 screen, 25 px of title bar.
+    QTest::newRow("too tall") << QRect(32, 72, 1218, 905) << laptop << QRect(32, 0, 1218, 728);
+    QTest::newRow("too large both ways") << QRect(0, 0, 1400, 900) << QRect(0, 0, 1280, 680)
+                                         << QRect(0, 0, 1280, 680);
+    QTest::newRow("past the right and the foot") << QRect(1000, 500, 600, 400) << laptop
+                                                 << QRect(766, 328, 600, 400);
+    QTest::newRow("past the left and the top") << QRect(-50, -30, 600, 400) << laptop << QRect(0, 0, 600, 400);
+    // A second screen to the right of a 1920 px one, with a panel on its
+    // top and one on its left.
+    QTest::newRow("screen away from the origin") << QRect(1900, 10, 800, 900) << QRect(1968, 32, 1318, 736)
+                                                 << QRect(1968, 32, 800, 736);
+    QTest::newRow("on a screen no longer there") << QRect(3000, 2000, 800, 600) << laptop
+                                                 << QRect(566, 128, 800, 600);
+    QTest::newRow("no screen to fit") << QRect(10, 20, 800, 600) << QRect() << QRect(10, 20, 800, 600);
+}
+
+void TestDesigner::fitFrameKeepsTheWindowOnTheScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    const QRect fitted = FitFrame(frame, available);
+    QCOMPARE(fitted, expected);
+    if (!available.isEmpty())
+        QVERIFY(available.contains(fitted));
+}
+
+void TestDesigner::rememberedPlaceIsBoundedToTheScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect available = screen->availableGeometry();
+    {
+        // Closed twice the screen's size, most of it past the screen's
+        // corner, as a window left on a larger screen is.
+        auto w = makeWindow();
+        w->resize(available.size() * 2);
+        w->move(available.bottomRight() - QPoint(50, 50));
+        Settle();
+        QVERIFY(w->height() > available.height());
+        w->close();
+    }
+    QVERIFY(!QSettings().value(QStringLiteral("window/geometry")).toByteArray().isEmpty());
+    auto w = makeWindow();
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(frame.top() >= available.top() && frame.bottom() <= available.bottom(),
+             qPrintable(QStringLiteral("frame %1,%2 %3×%4 on %5×%6")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(available.width()).arg(available.height())));
+    QVERIFY(frame.left() >= available.left());
+    // The test's screen is narrower than the window can be: it is as narrow
+    // as it can be, or fits.
+    QVERIFY(frame.right() <= available.right() || w->width() == w->minimumWidth());
+    w->close();
+}
+
+void TestDesigner::leastSizeLeavesRoomOnASmallScreen_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+void TestDesigner::leastSizeLeavesRoomOnASmallScreen()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    InstallTranslations(locale);
+    auto w = makeWindow();
+    // Long words in the results: a line with no size, a double riser.
+    design::Circuit c = circuitfile::ExampleCircuit();
+    c.minimumCapacityKW.reset();
+    c.minimumCapacityPercent = 15;
+    c.suction.lengthM = 80;
+    c.suction.riseM = 12;
+    c.discharge.riseM = c.discharge.lengthM;
+    w->setCircuit(c);
+    Settle();
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("lines"));
+    // A 1280×720 screen less a 48 px taskbar and 50 px of title bar and
+    // borders, 20 px of borders across.
+    const QSize room(1280 - 20, 720 - 48 - 50);
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Settle();
+        const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+        QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1: %2×%3").arg(tabs->tabText(i)).arg(least.width()).arg(least.height())));
+    }
+    // Well below the columns' full height the window still shrinks: they
+    // scroll.
+    w->resize(w->width(), 480);
+    Settle();
+    QCOMPARE(w->height(), 480);
+    w->close();
+}
+
+void TestDesigner::tallColumnsScrollToTheFocus()
+{
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->resize(w->width(), w->minimumHeight());
+    Settle();
+    // The last input of the first line lies below the shortened column.
+    QWidget *last = w->panel(LineKind::Suction)->lastInput();
+    QScrollArea *area = nullptr;
+    for (QWidget *up = last->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea *>(up);
+    QVERIFY2(area, "the line's inputs are in no scroll area");
+    const auto shown = [&] {
+        const QRect inViewport(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
+        return area->viewport()->rect().contains(inViewport);
+    };
+    QVERIFY2(!shown(), "the window is tall enough to show every input: nothing to scroll");
+    last->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QVERIFY(shown());
     w->close();
 }
 

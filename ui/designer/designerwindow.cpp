@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <exception>
 
 namespace lirvo::designer {
@@ -43,6 +45,17 @@ constexpr double kZeroCelsius = 273.15;
 constexpr int kMaxRecent = 8;
 const char *const kRecentKey = "recentFiles";
 const char *const kGeometryKey = "window/geometry";
+// The frame the window system drew around the window when it was last
+// closed: left, top, right, bottom.
+const char *const kFrameKey = "window/frame";
+
+// Room for the title bar and borders before the window system has drawn
+// them, for it only reports them once the window is on screen: more than
+// most desktops take.
+constexpr QMargins kFrameAllowance(10, 40, 10, 10);
+constexpr int kMaxFrame = 200;
+// Room for a line's inputs, table and chart side by side.
+constexpr QSize kPreferredSize(1360, 880);
 
 enum MinimumKind { MinimumNone, MinimumKW, MinimumPercent };
 
@@ -68,7 +81,34 @@ QString RowLabel(const design::LineResult &line)
     return DesignerWindow::tr("none");
 }
 
+// The frame remembered from the last close, or the allowance when there is
+// none or it makes no sense.
+QMargins RememberedFrame()
+{
+    const QVariantList sides = QSettings().value(QLatin1String(kFrameKey)).toList();
+    if (sides.size() != 4)
+        return kFrameAllowance;
+    int side[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        side[i] = sides[i].toInt(&ok);
+        if (!ok || side[i] < 0 || side[i] > kMaxFrame)
+            return kFrameAllowance;
+    }
+    return QMargins(side[0], side[1], side[2], side[3]);
+}
+
 } // namespace
+
+QRect FitFrame(const QRect &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return frame;
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.left() + available.width() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(), available.top() + available.height() - fitted.height()));
+    return fitted;
+}
 
 void InstallTranslations(const QLocale &locale)
 {
@@ -261,15 +301,20 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &DesignerWindow::recompute);
 
-    const QByteArray geometry = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        // Room for a line's inputs, table and chart side by side, but never
-        // more than a laptop's screen holds.
-        QSize size(1360, 880);
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-        resize(size);
-    }
+    // A field reached with Tab or its mnemonic in a column taller than the
+    // screen lets it be is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != this)
+            return;
+        for (QWidget *up = now->parentWidget(); up && up != this; up = up->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget() && area->widget()->isAncestorOf(now)) {
+                area->ensureWidgetVisible(now);
+                return;
+            }
+        }
+    });
+
+    placeOnScreen();
     fillRecentMenu();
     // The first design comes at the first turn of the event loop, once the
     // window is on screen: it takes a few milliseconds the window need not wait for.
@@ -300,6 +345,37 @@ LinePanel *DesignerWindow::panel(LineKind kind) const
 QString DesignerWindow::statusText() const
 {
     return m_statusLine->text();
+}
+
+void DesignerWindow::placeOnScreen()
+{
+    const QMargins frame = RememberedFrame();
+    const QByteArray geometry = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        // The window system places a new window; it has only to fit.
+        QSize size = kPreferredSize;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size().shrunkBy(frame));
+        resize(size);
+        return;
+    }
+    // The window system fits a maximized or full-screen window itself.
+    if (isMaximized() || isFullScreen())
+        return;
+    // A place remembered from a larger screen, or from one no longer there,
+    // is bounded to the screen the window opens on. Until the window is
+    // shown its position is the frame's, its size the inside's.
+    const QRect outer(pos(), size().grownBy(frame));
+    const QScreen *screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect fitted = FitFrame(outer, screen->availableGeometry());
+    move(fitted.topLeft());
+    resize(fitted.size().shrunkBy(frame));
 }
 
 void DesignerWindow::focusLine(int index)
@@ -800,7 +876,19 @@ void DesignerWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    QSettings settings;
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    // The frame a maximized window has is no guide to the next normal one.
+    if (!isMaximized() && !isFullScreen()) {
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        // A window system that draws no frame (or has not said) leaves the
+        // allowance in force.
+        if (!frame.isNull())
+            settings.setValue(QLatin1String(kFrameKey),
+                              QVariantList{frame.left(), frame.top(), frame.right(), frame.bottom()});
+    }
     event->accept();
 }
 

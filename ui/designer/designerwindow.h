@@ -19,6 +19,7 @@
 
 #include <QLocale>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,12 @@ class NumberField;
 // English for every other language) and the report's beside them; a missing
 // translation leaves the English source texts. Call before the first window.
 void InstallTranslations(const QLocale &locale);
+
+// Where a window whose frame (title bar and borders included) lies at
+// `frame` goes so that it lies within `available`, a screen's available
+// geometry (the screen less the desktop's panels): shrunk to it where it is
+// larger, then moved the least way inside. A frame already inside stays.
+QRect FitFrame(const QRect &frame, const QRect &available);
 
 class DesignerWindow : public QMainWindow {
     Q_OBJECT
@@ -115,6 +122,9 @@ private:
     QString suggestedPath(const QString &suffix) const;
     bool exportable();
     void focusLine(int index);
+    // The window's first size, or its remembered place, bounded to the
+    // screen it opens on.
+    void placeOnScreen();
 
     Ui::DesignerWindow *ui;
     LinePanel *m_panels[3] = {};
