@@ -308,10 +308,14 @@ private slots:
     void markedFieldKeepsTheLastResult();
     void editsAreDesignedOnceAtTheNextTurn();
     void designErrorIsShownTheSameWay();
+    void designErrorInRussian();
     void decimalCommaUnderRussian();
     void candidateTableMarksAndExplains();
     void hiddenChartIsDrawnWhenItsTabShows();
     void saveThenOpenRoundTripsEveryInput();
+    void ipUnitsShowTheSameDesign();
+    void typedInIpReadsBackAsTyped();
+    void unitSystemIsRemembered();
     void unsavedChangesPrompt_data();
     void unsavedChangesPrompt();
     void newAndOpenAskFirst();
@@ -618,18 +622,54 @@ void TestDesigner::designErrorIsShownTheSameWay()
     Settle();
     design::Circuit wrong;
     wrong.evaporatingC = 45;
-    QString expected;
+    design::Problem problem = design::Problem::Input;
     try {
         design::design(wrong);
     } catch (const design::DesignError &e) {
-        expected = QString::fromUtf8(e.what());
+        problem = e.problem();
     }
-    QVERIFY(!expected.isEmpty());
+    QCOMPARE(problem, design::Problem::EvaporatingNotBelowCondensing);
     QVERIFY(w->circuit());   // every field holds a number: the design refuses
     QVERIFY(w->resultIsStale());
-    QCOMPARE(w->statusText(), expected);
+    QCOMPARE(w->statusText().replace(QChar(0xA0), QLatin1Char(' ')),
+             QStringLiteral("The evaporating temperature, 45.00 °C, must be below the condensing temperature, 40.00 °C."));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("statusLine"))->property("error").toBool(), true);
     QCOMPARE(Circuitfile(w->lastDesign()->circuit), Circuitfile(design::Circuit{}));
+    w->setWindowModified(false);
+    w->close();
+}
+
+// The refusals a user reaches from the fields, in Russian and in IP units:
+// the status line says which field and why in the reader's words.
+void TestDesigner::designErrorInRussian()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    auto w = makeWindow();
+    w->setUnitSystem(units::System::IP);
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    const QRegularExpression kept(QStringLiteral("\\bR[0-9][0-9A-Za-z()-]*|°F|TR"));
+    struct Case {
+        design::Circuit circuit;
+        const char *figure;   // a figure the message must cite, in °F
+    };
+    design::Circuit co2;
+    co2.refrigerant = "R744";
+    co2.evaporatingC = -10;
+    co2.condensingC = 35;   // above its critical 30.98 °C
+    design::Circuit upside;
+    upside.evaporatingC = 45;
+    design::Circuit minimum;
+    minimum.minimumCapacityKW = 30;
+    for (const Case &c : {Case{co2, "87,76"}, Case{upside, "113,00"}, Case{minimum, "8,53"}}) {
+        w->setCircuit(c.circuit);
+        QVERIFY(w->resultIsStale());
+        QString text = w->statusText();
+        QVERIFY2(text.contains(QString::fromUtf8(c.figure)), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(text));
+        text.remove(kept);
+        QVERIFY2(!english.match(text).hasMatch(), qPrintable(w->statusText()));
+    }
     w->setWindowModified(false);
     w->close();
 }
@@ -717,6 +757,97 @@ void TestDesigner::hiddenChartIsDrawnWhenItsTabShows()
     QCOMPARE(liquid->chart(), shown);   // nothing changed: the same chart
     w->setWindowModified(false);
     w->close();
+}
+
+// The View menu's IP units: every field and result converted, the circuit
+// and its design untouched, the words in °F and fpm.
+void TestDesigner::ipUnitsShowTheSameDesign()
+{
+    const design::Circuit every = EveryInputCircuit();
+    auto w = makeWindow();
+    w->setCircuit(every);
+    const QString before = Circuitfile(w->lastDesign()->circuit);
+    const QString label = RecommendedLabel(w->lastDesign()->suction);
+    w->findChild<QAction *>(QStringLiteral("actionUnitsIp"))->trigger();
+    QCOMPARE(w->unitSystem(), units::System::IP);
+    Settle();
+    // Showing it in other units changes nothing of the circuit.
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(RecommendedLabel(w->lastDesign()->suction), label);
+    QCOMPARE(Field(w.get(), "evaporating")->text(),
+             NumberField::format(units::inputShown(units::System::IP, units::Quantity::Temperature, every.evaporatingC),
+                                 QLocale()));
+    QVERIFY(std::fabs(QLocale().toDouble(Field(w.get(), "evaporating")->text()) - (every.evaporatingC * 1.8 + 32)) < 1e-9);
+    QCOMPARE(LineField(*w, LineKind::Suction, "budget")->text(), NumberField::format(units::inputShown(units::System::IP, units::Quantity::TemperatureDifference, every.suction.budgetK), QLocale()));
+    const QString p0 = w->findChild<QLabel *>(QStringLiteral("p0"))->text();
+    QCOMPARE(p0, QLocale().toString(w->lastDesign()->states.p0 / units::factor::kPsi, 'f', 3));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("p0Label"))->text().contains(QStringLiteral("psia")));
+    auto *verdict = w->panel(LineKind::Suction)->findChild<QLabel *>(QStringLiteral("verdict"));
+    QVERIFY2(verdict->text().contains(QStringLiteral("°F")) && verdict->text().contains(QStringLiteral("fpm")),
+             qPrintable(verdict->text()));
+    QVERIFY(!verdict->text().contains(QStringLiteral("m/s")));
+    QVERIFY(w->panel(LineKind::Suction)->table()->horizontalHeaderItem(2)->text().contains(QStringLiteral("fpm")));
+    // And back: the SI texts as they were.
+    w->findChild<QAction *>(QStringLiteral("actionUnitsSi"))->trigger();
+    QCOMPARE(Field(w.get(), "evaporating")->text(), NumberField::format(every.evaporatingC, QLocale()));
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    w->close();
+}
+
+// Values typed in IP are stored in SI (the file is SI) and show as typed
+// when the file is opened again in IP; opened in SI, they are the same
+// circuit.
+void TestDesigner::typedInIpReadsBackAsTyped()
+{
+    const QString path = m_dir.filePath(QStringLiteral("typed-ip.json"));
+    const std::pair<const char *, QString> typed[] = {
+        {"evaporating", "14"}, {"condensing", "104"}, {"superheat", "14.4"}, {"subcooling", "5"}, {"capacity", "6.25"}};
+    const std::pair<const char *, QString> line[] = {{"length", "98.5"}, {"rise", "10"}, {"budget", "1.8"},
+                                                     {"ceiling", "4000"}, {"components", "2; 0.75"}};
+    {
+        auto w = makeWindow();
+        w->setCircuit(circuitfile::ExampleCircuit());
+        w->setUnitSystem(units::System::IP);
+        for (const auto &[name, text] : typed)
+            Type(Field(w.get(), name), text);
+        for (const auto &[name, text] : line)
+            Type(LineField(*w, LineKind::Suction, name), text);
+        Settle();
+        QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+        const design::Circuit c = *w->circuit();
+        QVERIFY(std::fabs(c.evaporatingC - -10) < 1e-12);
+        QVERIFY(std::fabs(c.suction.maxVelocityMS - 20.32) < 1e-12);
+        QVERIFY(std::fabs(*c.capacityKW - 6.25 * 3.516852842066667) < 1e-9);
+        w->savePaths.push_back(path);
+        QVERIFY(w->saveAs());
+        w->close();
+    }
+    auto w = makeWindow();
+    w->setUnitSystem(units::System::IP);
+    QVERIFY(w->openFile(path));
+    for (const auto &[name, text] : typed)
+        QCOMPARE(Field(w.get(), name)->text(), text);
+    for (const auto &[name, text] : line)
+        QCOMPARE(LineField(*w, LineKind::Suction, name)->text(), text);
+    w->setUnitSystem(units::System::SI);
+    QCOMPARE(Field(w.get(), "evaporating")->text(), QStringLiteral("-10"));
+    w->close();
+}
+
+void TestDesigner::unitSystemIsRemembered()
+{
+    {
+        auto w = makeWindow();
+        w->findChild<QAction *>(QStringLiteral("actionUnitsIp"))->trigger();
+        w->close();
+    }
+    auto w = makeWindow();
+    QCOMPARE(w->unitSystem(), units::System::IP);
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("actionUnitsIp"))->isChecked());
+    w->findChild<QAction *>(QStringLiteral("actionUnitsSi"))->trigger();
+    w->close();
+    QCOMPARE(makeWindow()->unitSystem(), units::System::SI);
 }
 
 void TestDesigner::saveThenOpenRoundTripsEveryInput()
@@ -990,7 +1121,8 @@ void TestDesigner::russianTranslatesEveryText()
     // formats, standards and their designations, refrigerant names, and the
     // one-letter symbols of the formulae.
     const QRegularExpression kept(QStringLiteral(
-        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|\\bR[0-9][0-9A-Za-z()-]*"));
+        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|\\bR[0-9][0-9A-Za-z()-]*|"
+        "psia|fpm|TR|\\bft\\b"));
     const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     int checked = 0;
     for (QString text : VisibleTexts(w.get())) {

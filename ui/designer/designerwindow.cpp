@@ -6,7 +6,9 @@
 #include "fluids.h"
 #include "linepanel.h"
 #include "numberfield.h"
+#include "reporttext.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -45,6 +47,7 @@ constexpr double kZeroCelsius = 273.15;
 constexpr int kMaxRecent = 8;
 const char *const kRecentKey = "recentFiles";
 const char *const kGeometryKey = "window/geometry";
+const char *const kUnitsKey = "view/units";
 // The frame the window system drew around the window when it was last
 // closed: left, top, right, bottom.
 const char *const kFrameKey = "window/frame";
@@ -168,14 +171,17 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->minimumKind->addItems({tr("at full load"), tr("kW"), tr("% of full load")});
 
     using namespace circuitfile;
+    using units::Quantity;
+    for (NumberField *f : {ui->evaporating, ui->condensing, ui->dischargeTemperature})
+        f->setQuantity(Quantity::Temperature);
     ui->superheat->setRange(0, kMaxSuperheatK);
-    ui->superheat->setUnit(tr("K"));
+    ui->superheat->setQuantity(Quantity::TemperatureDifference);
     ui->subcooling->setRange(0, kMaxSubcoolingK);
-    ui->subcooling->setUnit(tr("K"));
+    ui->subcooling->setQuantity(Quantity::TemperatureDifference);
     ui->capacity->setRange(kMinCapacityKW, kMaxCapacityKW);
-    ui->capacity->setUnit(tr("kW"));
+    ui->capacity->setQuantity(Quantity::Capacity);
     ui->massFlow->setRange(kMinMassFlowKgH, kMaxMassFlowKgH);
-    ui->massFlow->setUnit(tr("kg/h"));
+    ui->massFlow->setQuantity(Quantity::MassFlow);
     ui->efficiency->setRange(kMinEfficiency, kMaxEfficiency);
 
     m_flowGroup = new QButtonGroup(this);
@@ -200,25 +206,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
             edited();
         });
 
-    // Names a screen reader says, with their units: the label's own words.
-    for (QLabel *label : ui->circuitBox->findChildren<QLabel *>()) {
-        if (!label->buddy())
-            continue;
-        QString text = label->text().remove(QLatin1Char('&'));
-        if (text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        label->buddy()->setAccessibleName(text);
-    }
-    const auto nameFromRadio = [](QAbstractButton *radio, QWidget *field) {
-        QString text = radio->text().remove(QLatin1Char('&'));
-        if (text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        field->setAccessibleName(text);
-    };
-    nameFromRadio(ui->byCapacity, ui->capacity);
-    nameFromRadio(ui->byMassFlow, ui->massFlow);
-    nameFromRadio(ui->byEfficiency, ui->efficiency);
-    nameFromRadio(ui->byDischarge, ui->dischargeTemperature);
+    // The names a screen reader says come with the units (showUnits).
     ui->minimumLoad->setAccessibleName(tr("Minimum load, in the unit chosen beside it"));
     for (QLabel *label : ui->statesBox->findChildren<QLabel *>()) {
         if (label->textInteractionFlags() & Qt::TextSelectableByKeyboard) {
@@ -228,21 +216,10 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     }
     ui->minimumKind->setMaximumWidth(170);
     ui->minimumLoad->setMinimumWidth(80);
-    const std::pair<QLabel *, QLabel *> states[] = {
-        {ui->p0Label, ui->p0},       {ui->pkLabel, ui->pk},
-        {ui->bubbleLabel, ui->bubble}, {ui->massFlowResultLabel, ui->massFlowResult},
-        {ui->capacityResultLabel, ui->capacityResult}, {ui->outletLabel, ui->outlet}};
-    for (const auto &[label, value] : states) {
-        QString text = label->text();
-        if (text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        value->setAccessibleDescription(text);
-    }
 
     QTableWidget *t = ui->inletStates;
     t->setColumnCount(5);
     t->setRowCount(3);
-    t->setHorizontalHeaderLabels({tr("t, °C"), tr("p, bar"), tr("ρ, kg/m³"), tr("h, kJ/kg"), tr("Phase")});
     t->setVerticalHeaderLabels({tr("Suction"), tr("Discharge"), tr("Liquid")});
     t->horizontalHeader()->setStretchLastSection(true);
     t->setAccessibleName(tr("States at the inlets of the three lines"));
@@ -289,6 +266,25 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     connect(ui->actionSuction, &QAction::triggered, this, [this] { focusLine(0); });
     connect(ui->actionDischarge, &QAction::triggered, this, [this] { focusLine(1); });
     connect(ui->actionLiquid, &QAction::triggered, this, [this] { focusLine(2); });
+    ui->menuView->addSeparator();
+    auto *unitGroup = new QActionGroup(this);
+    m_unitActions[0] = ui->menuView->addAction(tr("SI &units (°C, bar, kW, m, m/s)"));
+    m_unitActions[1] = ui->menuView->addAction(tr("&IP units (°F, psia, TR, ft, fpm)"));
+    for (int i = 0; i < 2; ++i) {
+        const auto system = i == 0 ? units::System::SI : units::System::IP;
+        m_unitActions[i]->setObjectName(i == 0 ? QStringLiteral("actionUnitsSi") : QStringLiteral("actionUnitsIp"));
+        m_unitActions[i]->setCheckable(true);
+        unitGroup->addAction(m_unitActions[i]);
+        connect(m_unitActions[i], &QAction::triggered, this, [this, system] {
+            setUnitSystem(system);
+            QSettings().setValue(QLatin1String(kUnitsKey), QString::fromUtf8(units::name(system).data()));
+        });
+    }
+    m_unitActions[0]->setChecked(true);
+    showUnits();
+    units::System remembered = units::System::SI;
+    if (units::parse(QSettings().value(QLatin1String(kUnitsKey)).toString().toStdString(), remembered))
+        setUnitSystem(remembered);
     connect(ui->actionAbout, &QAction::triggered, this, [this] {
         QMessageBox::about(this, tr("About %1").arg(programName()),
                            tr("<p><b>%1</b> %2</p><p>Refrigerant lines sized by pressure drop, temperature loss "
@@ -384,6 +380,65 @@ void DesignerWindow::focusLine(int index)
     m_panels[index]->firstInput()->setFocus(Qt::ShortcutFocusReason);
 }
 
+void DesignerWindow::setUnitSystem(units::System system)
+{
+    m_unitActions[system == units::System::IP ? 1 : 0]->setChecked(true);
+    if (system == m_units)
+        return;
+    m_units = system;
+    // The fields keep their values, shown anew: nothing to design again.
+    for (NumberField *f : ui->circuitBox->findChildren<NumberField *>())
+        f->setUnitSystem(system);
+    for (LinePanel *p : m_panels)
+        p->setUnitSystem(system);
+    showUnits();
+    if (m_design)
+        showDesign();
+}
+
+void DesignerWindow::showUnits()
+{
+    using units::Quantity;
+    const auto u = [&](Quantity q) { return reporttext::unit(q, m_units); };
+    const QString t = u(Quantity::Temperature), k = u(Quantity::TemperatureDifference), p = u(Quantity::Pressure);
+    ui->evaporatingLabel->setText(tr("&Evaporating temperature, %1:").arg(t));
+    ui->condensingLabel->setText(tr("C&ondensing temperature, %1:").arg(t));
+    ui->superheatLabel->setText(tr("Superhea&t, %1:").arg(k));
+    ui->subcoolingLabel->setText(tr("Su&bcooling, %1:").arg(k));
+    ui->byCapacity->setText(tr("Cooling c&apacity, %1:").arg(u(Quantity::Capacity)));
+    ui->byMassFlow->setText(tr("&Mass flow, %1:").arg(u(Quantity::MassFlow)));
+    ui->byDischarge->setText(tr("Dischar&ge temperature, %1:").arg(t));
+    ui->minimumKind->setItemText(MinimumKW, u(Quantity::Capacity));
+    ui->p0Label->setText(tr("Evaporating pressure p₀, %1:").arg(p));
+    ui->pkLabel->setText(tr("Condensing pressure pₖ, %1:").arg(p));
+    ui->bubbleLabel->setText(tr("Bubble point at pₖ, %1:").arg(t));
+    ui->massFlowResultLabel->setText(tr("Mass flow, %1:").arg(u(Quantity::MassFlow)));
+    ui->capacityResultLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
+    ui->outletLabel->setText(tr("Compressor outlet, %1:").arg(t));
+    ui->inletStates->setHorizontalHeaderLabels({tr("t, %1").arg(t), tr("p, %1").arg(p),
+                                                tr("ρ, %1").arg(u(Quantity::Density)),
+                                                tr("h, %1").arg(u(Quantity::Enthalpy)), tr("Phase")});
+    // Names a screen reader says, with their units: the label's own words.
+    const auto said = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text;
+    };
+    for (QLabel *label : ui->circuitBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(said(label->text()));
+    for (auto [radio, field] : {std::pair<QAbstractButton *, QWidget *>{ui->byCapacity, ui->capacity},
+                                {ui->byMassFlow, ui->massFlow},
+                                {ui->byEfficiency, ui->efficiency},
+                                {ui->byDischarge, ui->dischargeTemperature}})
+        field->setAccessibleName(said(radio->text()));
+    for (auto [label, value] : {std::pair{ui->p0Label, ui->p0}, {ui->pkLabel, ui->pk}, {ui->bubbleLabel, ui->bubble},
+                                {ui->massFlowResultLabel, ui->massFlowResult},
+                                {ui->capacityResultLabel, ui->capacityResult}, {ui->outletLabel, ui->outlet}})
+        value->setAccessibleDescription(said(label->text()));
+}
+
 void DesignerWindow::updateModes()
 {
     ui->capacity->setEnabled(ui->byCapacity->isChecked());
@@ -393,11 +448,12 @@ void DesignerWindow::updateModes()
     const int kind = ui->minimumKind->currentIndex();
     ui->minimumLoad->setEnabled(kind != MinimumNone);
     if (kind == MinimumPercent) {
+        ui->minimumLoad->setQuantity(std::nullopt);
         ui->minimumLoad->setRange(0, 100, true);
         ui->minimumLoad->setUnit(tr("%"));
     } else {
         ui->minimumLoad->setRange(0, circuitfile::kMaxCapacityKW, true);
-        ui->minimumLoad->setUnit(tr("kW"));
+        ui->minimumLoad->setQuantity(units::Quantity::Capacity);
     }
 }
 
@@ -527,33 +583,91 @@ void DesignerWindow::recompute()
         setStale(false, tr("Suction %1 · discharge %2 · liquid %3")
                             .arg(RowLabel(m_design->suction), RowLabel(m_design->discharge),
                                  RowLabel(m_design->liquid)));
+    } catch (const design::DesignError &e) {
+        setStale(true, designErrorText(e));
     } catch (const std::exception &e) {
-        // DesignError names the circuit-file key, in the library's English.
-        setStale(true, QString::fromUtf8(e.what()));
+        setStale(true, tr("The design failed: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
         setStale(true, tr("The design failed for an unknown reason."));
     }
+}
+
+QString DesignerWindow::designErrorText(const design::DesignError &e) const
+{
+    using units::Quantity;
+    const reporttext::Reader reader{m_locale, m_units};
+    const auto temperature = [&](double c) { return reporttext::figure(reader, Quantity::Temperature, c, 2); };
+    // The field the key stands for, by the name its label gives it.
+    const std::pair<const char *, QWidget *> fields[] = {
+        {"evaporating_c", ui->evaporating},  {"condensing_c", ui->condensing},
+        {"superheat_k", ui->superheat},      {"subcooling_k", ui->subcooling},
+        {"capacity_kw", ui->capacity},       {"mass_flow_kg_h", ui->massFlow},
+        {"minimum_capacity_kw", ui->minimumLoad}, {"isentropic_efficiency", ui->efficiency},
+        {"discharge_c", ui->dischargeTemperature}};
+    QString field = QString::fromStdString(e.key());
+    for (const auto &[key, widget] : fields)
+        if (e.key() == key)
+            field = widget->accessibleName();
+    const QString fluid = ui->refrigerant->currentText();
+    switch (e.problem()) {
+    case design::Problem::BelowLowestTemperature:
+        return tr("%1: %2 is below the lowest temperature of %3, %4.")
+            .arg(field, temperature(e.value()), fluid, temperature(e.limit()));
+    case design::Problem::NotBelowCritical:
+        return tr("%1: %2 is not below the critical temperature of %3, %4.")
+            .arg(field, temperature(e.value()), fluid, temperature(e.limit()));
+    case design::Problem::EvaporatingNotBelowCondensing:
+        return tr("The evaporating temperature, %1, must be below the condensing temperature, %2.")
+            .arg(temperature(e.value()), temperature(e.limit()));
+    case design::Problem::DischargeNotAboveCondensing:
+        return tr("The discharge temperature, %1, must be above the condensing temperature, %2: the compressor "
+                  "delivers superheated gas.")
+            .arg(temperature(e.value()), temperature(e.limit()));
+    case design::Problem::MinimumAboveFull:
+        return tr("The minimum load, %1, is above the full capacity, %2.")
+            .arg(reporttext::figure(reader, Quantity::Capacity, e.value(), 2),
+                 reporttext::figure(reader, Quantity::Capacity, e.limit(), 2));
+    case design::Problem::WetGas:
+        return tr("%1: the gas would be wet, inside the two-phase region (vapour quality %2).")
+            .arg(field, reporttext::fixed(e.value(), 3, m_locale));
+    case design::Problem::NoViscosity:
+        return tr("%1: the state at %2 is beyond the refrigerant's viscosity model.").arg(field, temperature(e.value()));
+    case design::Problem::NoLiquid:
+        return tr("%1: no liquid is left at the condenser outlet.").arg(field);
+    case design::Problem::StateRefused:
+        return tr("%1: the equation of state of %2 does not reach the state this asks for.").arg(field, fluid);
+    case design::Problem::Input:
+        break;
+    }
+    // The fields admit only what the design admits, so the library's own
+    // words are seldom reached: a circuit set from a file or a test.
+    return tr("The design failed: %1").arg(QString::fromUtf8(e.what()));
 }
 
 void DesignerWindow::showDesign()
 {
     const design::Design &d = *m_design;
     const design::CircuitStates &s = d.states;
-    const auto number = [&](double v, int decimals) { return m_locale.toString(v, 'f', decimals); };
-    ui->p0->setText(number(s.p0 / 1e5, 4));
-    ui->pk->setText(number(s.pk / 1e5, 4));
-    ui->bubble->setText(number(s.Tbubble - kZeroCelsius, 2));
+    using units::Quantity;
+    const reporttext::Reader reader{m_locale, m_units};
+    const auto number = [&](Quantity q, double v, int decimals) { return reporttext::number(reader, q, v, decimals); };
+    ui->p0->setText(number(Quantity::Pressure, s.p0 / 1e5, 4));
+    ui->pk->setText(number(Quantity::Pressure, s.pk / 1e5, 4));
+    ui->bubble->setText(number(Quantity::Temperature, s.Tbubble - kZeroCelsius, 2));
+    const QString flow = number(Quantity::MassFlow, s.massFlowKgH, 1),
+                  capacity = number(Quantity::Capacity, s.capacityKW, 2);
     ui->massFlowResult->setText(s.minimumLoadGiven ? tr("%1 (at minimum load %2)")
-                                                         .arg(number(s.massFlowKgH, 1), number(s.minimumMassFlowKgH, 1))
-                                                   : number(s.massFlowKgH, 1));
+                                                         .arg(flow, number(Quantity::MassFlow, s.minimumMassFlowKgH, 1))
+                                                   : flow);
     ui->capacityResult->setText(s.minimumLoadGiven ? tr("%1 (at minimum load %2)")
-                                                         .arg(number(s.capacityKW, 2), number(s.minimumCapacityKW, 2))
-                                                   : number(s.capacityKW, 2));
-    ui->outlet->setText(number(s.discharge.T - kZeroCelsius, 1));
+                                                         .arg(capacity, number(Quantity::Capacity, s.minimumCapacityKW, 2))
+                                                   : capacity);
+    ui->outlet->setText(number(Quantity::Temperature, s.discharge.T - kZeroCelsius, 1));
     for (int r = 0; r < 3; ++r) {
         const fluids::State &st = s.inlet(kKinds[r]);
-        const QString cells[] = {number(st.T - kZeroCelsius, 2), number(st.p / 1e5, 4), number(st.rho, 3),
-                                 number(st.h / 1e3, 2), PhaseTitle(st.phase)};
+        const QString cells[] = {number(Quantity::Temperature, st.T - kZeroCelsius, 2),
+                                 number(Quantity::Pressure, st.p / 1e5, 4), number(Quantity::Density, st.rho, 3),
+                                 number(Quantity::Enthalpy, st.h / 1e3, 2), PhaseTitle(st.phase)};
         for (int col = 0; col < 5; ++col) {
             auto *item = new QTableWidgetItem(cells[col]);
             item->setTextAlignment(col < 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
@@ -830,7 +944,7 @@ void DesignerWindow::exportPdf()
         path += QStringLiteral(".pdf");
     QString error;
     try {
-        if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate()}, &error))
+        if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate(), m_units}, &error))
             showError(tr("Export PDF"), error);
     } catch (const std::exception &e) {
         showError(tr("Export PDF"), QString::fromUtf8(e.what()));
@@ -848,7 +962,7 @@ void DesignerWindow::exportCsv()
         path += QStringLiteral(".csv");
     QString error;
     try {
-        if (!writeCandidatesCsv(path, *m_design, m_locale, &error))
+        if (!writeCandidatesCsv(path, *m_design, m_locale, &error, m_units))
             showError(tr("Export CSV"), error);
     } catch (const std::exception &e) {
         showError(tr("Export CSV"), QString::fromUtf8(e.what()));
@@ -864,7 +978,7 @@ void DesignerWindow::print()
     if (!askPrinter(printer))
         return;
     try {
-        printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate()});
+        printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate(), m_units});
     } catch (const std::exception &e) {
         showError(programName(), QString::fromUtf8(e.what()));
     }

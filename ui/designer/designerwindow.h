@@ -16,6 +16,7 @@
 // for a printer are virtual so the tests answer them without a dialog.
 
 #include "design.h"
+#include "units.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -66,6 +67,10 @@ public:
     std::optional<design::Circuit> circuit(QString *problem = nullptr) const;
     // Writes every field, designs at once and clears the modified mark.
     void setCircuit(const design::Circuit &circuit);
+    // The units every field is typed in and every result shown in (View
+    // menu; remembered). The circuit, and so its file, stays SI.
+    units::System unitSystem() const { return m_units; }
+    void setUnitSystem(units::System system);
     // The last design that succeeded; it is what the window shows.
     const std::optional<design::Design> &lastDesign() const { return m_design; }
     // True while the shown design does not answer the fields (greyed out).
@@ -113,6 +118,10 @@ private:
     void showDesign();
     void setStale(bool stale, const QString &why);
     void updateModes();
+    // The units' names in the labels and heads that carry one.
+    void showUnits();
+    // Why the design was refused, in the reader's words and units.
+    QString designErrorText(const design::DesignError &error) const;
     void updateTitle();
     void addRecent(const QString &path);
     void removeRecent(const QString &path);
@@ -132,6 +141,8 @@ private:
     QLabel *m_statusLine = nullptr;
     QTimer *m_timer = nullptr;
     QLocale m_locale;
+    units::System m_units = units::System::SI;
+    QAction *m_unitActions[2] = {};   // SI, IP in the View menu
     QString m_path;
     std::optional<design::Design> m_design;
     bool m_stale = false;

@@ -89,19 +89,19 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
 
     using namespace circuitfile;
     ui->length->setRange(0, kMaxLengthM);
-    ui->length->setUnit(tr("m"));
+    ui->length->setQuantity(units::Quantity::Length);
     ui->rise->setRange(-kMaxLengthM, kMaxLengthM);
-    ui->rise->setUnit(tr("m"));
+    ui->rise->setQuantity(units::Quantity::Length);
     ui->extraLength->setRange(0, kMaxLengthM);
-    ui->extraLength->setUnit(tr("m"));
+    ui->extraLength->setQuantity(units::Quantity::Length);
     ui->components->setRange(0, kMaxComponentKPa);
-    ui->components->setUnit(tr("kPa"));
+    ui->components->setQuantity(units::Quantity::PressureDrop);
     ui->components->setList(kMaxComponents);
     ui->components->setPlaceholderText(tr("none; e.g. 20; 15"));
     ui->budget->setRange(0, kMaxBudgetK, true);
-    ui->budget->setUnit(tr("K"));
+    ui->budget->setQuantity(units::Quantity::TemperatureDifference);
     ui->ceiling->setRange(0, kMaxVelocityMS, true);
-    ui->ceiling->setUnit(tr("m/s"));
+    ui->ceiling->setQuantity(units::Quantity::Velocity);
     for (QSpinBox *box : ui->fittingsBox->findChildren<QSpinBox *>()) {
         box->setRange(0, kMaxFittings);
         connect(box, &QSpinBox::valueChanged, this, &LinePanel::changed);
@@ -161,16 +161,41 @@ QString LinePanel::lineTitle(LineKind kind)
 void LinePanel::setKind(LineKind kind)
 {
     m_kind = kind;
-    const QStringList heads = {tr("Size"), tr("ID,\nmm"), tr("v,\nm/s"), tr("v min.,\nm/s"), tr("Δp,\nkPa"),
-                               tr("ΔT,\nK"), kind == LineKind::Liquid ? tr("Subcooling\nleft, K") : tr("Oil\nreturn"),
+    using units::Quantity;
+    const auto u = [&](Quantity q) { return reporttext::unit(q, m_units); };
+    const QString mm = u(Quantity::Diameter), ms = u(Quantity::Velocity), kpa = u(Quantity::PressureDrop),
+                  k = u(Quantity::TemperatureDifference);
+    const QStringList heads = {tr("Size"),
+                               tr("ID,\n%1").arg(mm),
+                               tr("v,\n%1").arg(ms),
+                               tr("v min.,\n%1").arg(ms),
+                               tr("Δp,\n%1").arg(kpa),
+                               tr("ΔT,\n%1").arg(k),
+                               kind == LineKind::Liquid ? tr("Subcooling\nleft, %1").arg(k) : tr("Oil\nreturn"),
                                tr("Verdict")};
-    const QStringList tips = {tr("The catalogue's size"), tr("Inside diameter, mm"),
-                              tr("Velocity at full load, m/s"), tr("Velocity at minimum load, m/s"),
-                              tr("Pressure drop of the whole line, kPa"),
-                              tr("Loss of saturation temperature, K"),
-                              kind == LineKind::Liquid ? tr("Subcooling left at the end of the line, K")
+    const QStringList tips = {tr("The catalogue's size"),
+                              tr("Inside diameter, %1").arg(mm),
+                              tr("Velocity at full load, %1").arg(ms),
+                              tr("Velocity at minimum load, %1").arg(ms),
+                              tr("Pressure drop of the whole line, %1").arg(kpa),
+                              tr("Loss of saturation temperature, %1").arg(k),
+                              kind == LineKind::Liquid ? tr("Subcooling left at the end of the line, %1").arg(k)
                                                        : tr("Whether the oil returns up the riser at minimum load"),
                               tr("The size against the limits")};
+    const QString m = u(Quantity::Length);
+    ui->lengthLabel->setText(tr("Le&ngth, %1:").arg(m));
+    ui->riseLabel->setText(tr("Rise, %1:").arg(m));
+    ui->extraLengthLabel->setText(tr("E&xtra equivalent length, %1:").arg(m));
+    ui->componentsLabel->setText(tr("Com&ponents, %1:").arg(kpa));
+    // Every letter of "budget" is another field's key; the unit's is free.
+    const QString budget = tr("Budget ΔT, %1:");
+    QString keyedUnit = k;
+    if (!budget.contains(QLatin1Char('&'))) {
+        const auto letter = std::find_if(keyedUnit.begin(), keyedUnit.end(), [](QChar c) { return c.isLetter(); });
+        keyedUnit.insert(static_cast<qsizetype>(letter - keyedUnit.begin()), QLatin1Char('&'));
+    }
+    ui->budgetLabel->setText(budget.arg(keyedUnit));
+    ui->ceilingLabel->setText(tr("Velocit&y ceiling, %1:").arg(ms));
     for (int col = 0; col < ColCount; ++col) {
         auto *item = new QTableWidgetItem(heads[col]);
         item->setToolTip(tips[col]);
@@ -208,6 +233,22 @@ void LinePanel::setNumberLocale(const QLocale &locale)
     for (NumberField *field : findChildren<NumberField *>())
         field->setNumberLocale(locale);
     fillTable();
+}
+
+void LinePanel::setUnitSystem(units::System system)
+{
+    if (system == m_units)
+        return;
+    m_units = system;
+    {
+        // The values stay what they are: no change to design again for.
+        const QSignalBlocker block(this);
+        for (NumberField *field : findChildren<NumberField *>())
+            field->setUnitSystem(system);
+    }
+    setKind(m_kind);
+    if (m_design)
+        showResult(*m_design);
 }
 
 void LinePanel::setInput(const design::LineInput &in)
@@ -276,15 +317,17 @@ void LinePanel::showResult(const design::Design &design)
     m_line = design.line(m_kind);
     m_lineInput = design.circuit.line(m_kind);
     const design::LineResult &line = *m_line;
-    const reporttext::Reader reader{m_locale, units::System::SI};
+    const reporttext::Reader reader{m_locale, m_units};
+    using units::Quantity;
     const auto Label = [&](const design::TubeRow *row) { return reporttext::tubeLabel(row, m_locale); };
     const bool has = line.recommended && *line.recommended < line.candidates.size();
     if (has) {
         const Candidate &c = line.candidates[*line.recommended];
-        ui->headline->setText(tr("Recommended: %1 (ID %2 mm): Δp %3 kPa, ΔT %4 K, %5 m/s")
-                                  .arg(Label(c.row), m_locale.toString(c.row->idMm, 'f', 2),
-                                       m_locale.toString(c.dpKPa, 'f', 2), m_locale.toString(c.dtK, 'f', 2),
-                                       m_locale.toString(c.velocityMS, 'f', 1)));
+        ui->headline->setText(tr("Recommended: %1 (ID %2): Δp %3, ΔT %4, %5")
+                                  .arg(Label(c.row), reporttext::figure(reader, Quantity::Diameter, c.row->idMm, 2),
+                                       reporttext::figure(reader, Quantity::PressureDrop, c.dpKPa, 2),
+                                       reporttext::figure(reader, Quantity::TemperatureDifference, c.dtK, 2),
+                                       reporttext::figure(reader, Quantity::Velocity, c.velocityMS, 1)));
     } else if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         ui->headline->setText(tr("No single size: a double riser is proposed"));
     } else {
@@ -295,10 +338,12 @@ void LinePanel::showResult(const design::Design &design)
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         const design::DoubleRiser &r = *line.doubleRiser;
         ui->riser->setText(
-            tr("Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5 m/s; "
-               "the small riser alone at minimum load %6 m/s.")
-                .arg(Label(r.small), Label(r.large), Label(r.rest), m_locale.toString(r.smallVelocityMS, 'f', 1),
-                     m_locale.toString(r.largeVelocityMS, 'f', 1), m_locale.toString(r.smallVelocityMinLoadMS, 'f', 1)));
+            tr("Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5; "
+               "the small riser alone at minimum load %6.")
+                .arg(Label(r.small), Label(r.large), Label(r.rest),
+                     reporttext::figure(reader, Quantity::Velocity, r.smallVelocityMS, 1),
+                     reporttext::figure(reader, Quantity::Velocity, r.largeVelocityMS, 1),
+                     reporttext::figure(reader, Quantity::Velocity, r.smallVelocityMinLoadMS, 1)));
         ui->riser->setToolTip(reporttext::doubleRiserText(design, m_kind, reader));
         ui->riser->show();
     } else {
@@ -327,7 +372,7 @@ void LinePanel::updateChart()
     // Called from a show event too: nothing may escape into Qt.
     try {
         QChart *old = m_chartView->chart();
-        QChart *chart = buildLineChart(*m_line, m_lineInput);
+        QChart *chart = buildLineChart(*m_line, m_lineInput, m_units);
         // The tab leaves the chart a third of the window's width: a legend
         // under it would cut every name short, one beside it keeps them whole.
         chart->legend()->setAlignment(Qt::AlignRight);
@@ -373,18 +418,22 @@ void LinePanel::fillTable()
         const std::size_t i = rows[static_cast<std::size_t>(r)];
         const Candidate &c = line.candidates[i];
         const bool recommended = line.recommended && *line.recommended == i;
-        const auto number = [&](double v, int decimals) { return m_locale.toString(v, 'f', decimals); };
+        const reporttext::Reader reader{m_locale, m_units};
+        const auto number = [&](units::Quantity q, double v, int decimals) {
+            return reporttext::number(reader, q, v, decimals);
+        };
         QStringList texts(ColCount);
         texts[ColSize] = reporttext::tubeLabel(c.row, m_locale);
-        texts[ColId] = number(c.row->idMm, 2);
-        texts[ColVelocity] = number(c.velocityMS, 2);
-        texts[ColVelocityMin] = number(c.velocityMinLoadMS, 2);
-        texts[ColDp] = number(c.dpKPa, 2);
+        texts[ColId] = number(units::Quantity::Diameter, c.row->idMm, 2);
+        texts[ColVelocity] = number(units::Quantity::Velocity, c.velocityMS, 2);
+        texts[ColVelocityMin] = number(units::Quantity::Velocity, c.velocityMinLoadMS, 2);
+        texts[ColDp] = number(units::Quantity::PressureDrop, c.dpKPa, 2);
         // Past the saturation curve's end the loss is only known to be at
         // least this much.
-        texts[ColDt] = (c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + number(c.dtK, 2);
+        texts[ColDt] = (c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + number(units::Quantity::TemperatureDifference, c.dtK, 2);
         if (liquid)
-            texts[ColOil] = c.subcoolingLeftK ? number(*c.subcoolingLeftK, 2) : QStringLiteral("—");
+            texts[ColOil] = c.subcoolingLeftK ? number(units::Quantity::TemperatureDifference, *c.subcoolingLeftK, 2)
+                                              : QStringLiteral("—");
         else
             texts[ColOil] = !c.oilReturnOk ? QStringLiteral("—") : *c.oilReturnOk ? tr("Yes") : tr("No");
         texts[ColVerdict] = VerdictTitle(c.verdict);
@@ -397,7 +446,7 @@ void LinePanel::fillTable()
             failing[ColOil] = c.subcoolingLeftK && !(*c.subcoolingLeftK > 0);
         failing[ColVerdict] = c.verdict != Verdict::Recommended && c.verdict != Verdict::Passes;
         const QString why = reporttext::capitalised(
-            m_design ? reporttext::rowVerdictText(*m_design, m_kind, c, reporttext::Reader{m_locale, units::System::SI})
+            m_design ? reporttext::rowVerdictText(*m_design, m_kind, c, reader)
                      : QString());
 
         for (int col = 0; col < ColCount; ++col) {
@@ -418,8 +467,9 @@ void LinePanel::fillTable()
             if (col == ColVerdict)
                 item->setToolTip(why);
             if (col == ColOil && !liquid && c.oilMinimumVelocityMS)
-                item->setToolTip(tr("Oil needs %1 m/s up the riser at minimum load.")
-                                     .arg(m_locale.toString(*c.oilMinimumVelocityMS, 'f', 1)) +
+                item->setToolTip(tr("Oil needs %1 up the riser at minimum load.")
+                                     .arg(reporttext::figure(reader, units::Quantity::Velocity,
+                                                             *c.oilMinimumVelocityMS, 1)) +
                                  (failing[col] ? QStringLiteral("\n") + why : QString()));
             t->setItem(r, col, item);
         }

@@ -8,6 +8,7 @@
 // back through showResult().
 
 #include "design.h"
+#include "units.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     static QString lineTitle(design::LineKind kind);
 
     void setNumberLocale(const QLocale &locale);
+    // The units the inputs are typed in and the results shown in; the
+    // inputs keep their values, the shown design is written anew.
+    void setUnitSystem(units::System system);
 
     // Writes every input without signalling a change.
     void setInput(const design::LineInput &input);
@@ -47,8 +51,7 @@ public:
     // `field` is the first marked field and `problem` why it is marked.
     std::optional<design::LineInput> input(QWidget **field = nullptr, QString *problem = nullptr) const;
 
-    // Shows `line`, designed from `input`.
-    // The design's line of this panel's kind, put into words.
+    // Shows the design's line of this panel's kind.
     void showResult(const design::Design &design);
     // Greys the shown result out: it no longer answers the inputs.
     void setResultStale(bool stale);
@@ -80,6 +83,7 @@ private:
     QChartView *m_chartView = nullptr;
     design::LineKind m_kind = design::LineKind::Suction;
     QLocale m_locale;
+    units::System m_units = units::System::SI;
     std::optional<design::Design> m_design;   // the one shown
     std::optional<design::LineResult> m_line;
     design::LineInput m_lineInput;

@@ -1,8 +1,11 @@
 #include "numberfield.h"
 
+#include "reporttext.h"
+
 #include <QEvent>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lirvo::designer {
@@ -53,6 +56,41 @@ void NumberField::setNumberLocale(const QLocale &locale)
     revalidate();
 }
 
+void NumberField::setQuantity(std::optional<units::Quantity> quantity)
+{
+    m_quantity = quantity;
+    if (quantity)
+        m_unit = reporttext::unit(*quantity, m_system);
+    revalidate();
+}
+
+void NumberField::setUnitSystem(units::System system)
+{
+    if (system == m_system)
+        return;
+    const std::optional<double> one = m_quantity ? value() : std::nullopt;
+    const std::optional<std::vector<double>> many = m_quantity ? values() : std::nullopt;
+    m_system = system;
+    if (m_quantity)
+        m_unit = reporttext::unit(*m_quantity, m_system);
+    // What is being typed and not yet admitted stays as it is, to be mended.
+    if (one)
+        setValue(*one);
+    else if (many)
+        setValues(*many);
+    revalidate();
+}
+
+double NumberField::shown(double value) const
+{
+    return m_quantity ? units::inputShown(m_system, *m_quantity, value) : value;
+}
+
+double NumberField::typed(double value) const
+{
+    return m_quantity ? units::fromShown(m_system, *m_quantity, value) : value;
+}
+
 QString NumberField::format(double value, const QLocale &locale)
 {
     QString text = Strict(locale).toString(value, 'f', QLocale::FloatingPointShortest);
@@ -63,15 +101,17 @@ QString NumberField::format(double value, const QLocale &locale)
 
 void NumberField::setValue(double value)
 {
-    setText(format(value, m_locale));
+    setValues({value});
 }
 
 void NumberField::setValues(const std::vector<double> &values)
 {
     QStringList parts;
     for (double v : values)
-        parts << format(v, m_locale);
-    setText(parts.join(QStringLiteral("; ")));
+        parts << format(shown(v), m_locale);
+    m_setText = parts.join(QStringLiteral("; "));
+    m_setValues = values;
+    setText(m_setText);
 }
 
 std::optional<double> NumberField::value() const
@@ -79,6 +119,8 @@ std::optional<double> NumberField::value() const
     double v = 0;
     if (m_list || !m_problem.isEmpty() || !check(text().trimmed(), &v).isEmpty())
         return std::nullopt;
+    if (text() == m_setText && m_setValues.size() == 1)
+        return m_setValues.front();
     return v;
 }
 
@@ -86,6 +128,8 @@ std::optional<std::vector<double>> NumberField::values() const
 {
     if (!m_list || !m_problem.isEmpty())
         return std::nullopt;
+    if (text() == m_setText)
+        return m_setValues;
     std::vector<double> out;
     for (const QString &piece : text().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (piece.trimmed().isEmpty())
@@ -106,15 +150,24 @@ QString NumberField::check(const QString &piece, double *value) const
     const double v = m_locale.toDouble(piece, &ok);
     if (!ok || !std::isfinite(v))
         return tr("“%1” is not a number (the decimal separator is “%2”).").arg(piece, m_locale.decimalPoint());
-    if (m_ranged && (v < m_low || v > m_high || (m_lowOpen && v == m_low)))
-        return tr("Must be %1.").arg(rangeText());
-    *value = v;
+    if (m_ranged) {
+        // The range in the field's units, as rangeText() states it.
+        const double low = shown(m_low), high = shown(m_high);
+        if (v < low || v > high || (m_lowOpen && v == low))
+            return tr("Must be %1.").arg(rangeText());
+        // A limit typed in the other system may convert a last bit past it.
+        *value = std::clamp(typed(v), m_low, m_high);
+        if (m_lowOpen && *value == m_low)
+            return tr("Must be %1.").arg(rangeText());
+        return {};
+    }
+    *value = typed(v);
     return {};
 }
 
 QString NumberField::rangeText() const
 {
-    const QString low = format(m_low, m_locale), high = format(m_high, m_locale);
+    const QString low = format(shown(m_low), m_locale), high = format(shown(m_high), m_locale);
     const QString range = m_lowOpen ? tr("above %1 and at most %2").arg(low, high) : tr("from %1 to %2").arg(low, high);
     return m_unit.isEmpty() ? range : tr("%1 %2", "a range and its unit").arg(range, m_unit);
 }

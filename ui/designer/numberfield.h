@@ -12,6 +12,17 @@
 //   range [lo, hi]           "Must be from 0 to 60 K."
 //   range (lo, hi]           "Must be above 0 and at most 50 K."
 //   no range (finite only)   any number; the design checks the rest
+//
+// A field given a quantity (setQuantity) shows and reads it in the unit
+// system set (setUnitSystem), while setRange, setValue and value() stay in
+// the library's unit (units.h): a budget field of 1 K shows "1.8" in IP and
+// value() is 1 again; its range (0, 50] K reads "above 0 and at most 90 °F".
+// A value typed in IP is stored in SI and shown again as typed; a value set
+// in SI and shown in IP (20 m as 65.6168 ft) reads back as the very value
+// set while its text is left as it is, so showing a circuit in other units
+// changes nothing of it.
+
+#include "units.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -35,6 +46,11 @@ public:
     // The unit named in the messages ("K", "m/s"); empty for a ratio.
     void setUnit(const QString &unit);
     void setNumberLocale(const QLocale &locale);
+    // What the field holds, and the units it is shown in; the unit's name
+    // follows the system (reporttext::unit). A valid value is kept across a
+    // change of system, shown anew.
+    void setQuantity(std::optional<units::Quantity> quantity);
+    void setUnitSystem(units::System system);
 
     // Writes the value in the shortest text that reads back as it, with the
     // locale's separator.
@@ -54,6 +70,8 @@ public:
 
 private:
     QString check(const QString &piece, double *value) const;
+    double shown(double value) const;     // library unit -> the field's
+    double typed(double value) const;     // the field's -> library unit
     QString rangeText() const;
     void setProblem(const QString &problem);
     void showMark();
@@ -64,6 +82,12 @@ private:
     bool m_list = false;
     std::size_t m_maxCount = 0;
     QString m_unit;
+    std::optional<units::Quantity> m_quantity;
+    // The values last set and the text that shows them: what value() gives
+    // while the text is unchanged.
+    QString m_setText;
+    std::vector<double> m_setValues;
+    units::System m_system = units::System::SI;
     QString m_problem;
     bool m_markShown = false;
 

@@ -236,6 +236,69 @@
     </message>
 </context>
 <context>
+    <name>lirvo::designer::CommandLineParser</name>
+    <message>
+        <source>Write the design report of CIRCUIT to FILE as PDF and exit, without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the candidate tables of CIRCUIT to FILE as CSV and exit, without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The units of the exported report: si (the default) or ip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language of the exported report and of its numbers: ru or en; the system&apos;s by default.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--export-pdf needs the name of the PDF file to write.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--export-csv needs the name of the CSV file to write.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--units: &apos;%1&apos; is not a unit system; use si or ip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--lang: &apos;%1&apos; is not a language of the report; use ru or en.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--units and --lang choose the units and language of an exported report; give --export-pdf or --export-csv as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the circuit file to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One circuit file is exported at a time, %1 were given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the circuit file itself; the report would overwrite it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF and the CSV cannot both be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. --export-pdf and --export-csv write the reports without one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>lirvo::designer::DesignerWindow</name>
     <message>
         <source>liquid</source>
@@ -278,31 +341,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kg/h</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Minimum load, in the unit chosen beside it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>t, °C</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>p, bar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ρ, kg/m³</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>h, kJ/kg</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -430,6 +469,122 @@
         <source>The circuit file to open.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SI &amp;units (°C, bar, kW, m, m/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;IP units (°F, psia, TR, ft, fpm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ondensing temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superhea&amp;t, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Su&amp;bcooling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cooling c&amp;apacity, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mass flow, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dischar&amp;ge temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating pressure p₀, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing pressure pₖ, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bubble point at pₖ, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass flow, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compressor outlet, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>t, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 is below the lowest temperature of %3, %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 is not below the critical temperature of %3, %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The evaporating temperature, %1, must be below the condensing temperature, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The discharge temperature, %1, must be above the condensing temperature, %2: the compressor delivers superheated gas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The minimum load, %1, is above the full capacity, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the gas would be wet, inside the two-phase region (vapour quality %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the state at %2 is beyond the refrigerant&apos;s viscosity model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no liquid is left at the condenser outlet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the equation of state of %2 does not reach the state this asks for.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -458,23 +613,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>m</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kPa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>none; e.g. 20; 15</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>m/s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -494,11 +633,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ID,
-mm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Copper EN 12735-1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -515,31 +649,6 @@ mm</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Δp,
-kPa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>v,
-m/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>v min.,
-m/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ΔT,
-K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subcooling
-left, K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Oil
 return</source>
         <translation type="unfinished"></translation>
@@ -550,30 +659,6 @@ return</source>
     </message>
     <message>
         <source>The catalogue&apos;s size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inside diameter, mm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Velocity at full load, m/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Velocity at minimum load, m/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pressure drop of the whole line, kPa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loss of saturation temperature, K</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subcooling left at the end of the line, K</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -618,19 +703,11 @@ return</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Recommended: %1 (ID %2 mm): Δp %3 kPa, ΔT %4 K, %5 m/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No single size: a double riser is proposed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No size of this catalogue meets every limit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5 m/s; the small riser alone at minimum load %6 m/s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -642,7 +719,93 @@ return</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Oil needs %1 m/s up the riser at minimum load.</source>
+        <source>ID,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v min.,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Δp,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ΔT,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling
+left, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside diameter, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity at full load, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure drop of the whole line, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss of saturation temperature, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling left at the end of the line, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommended: %1 (ID %2): Δp %3, ΔT %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5; the small riser alone at minimum load %6.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oil needs %1 up the riser at minimum load.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le&amp;ngth, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rise, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xtra equivalent length, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Com&amp;ponents, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget ΔT, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocit&amp;y ceiling, %1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

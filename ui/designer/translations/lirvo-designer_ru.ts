@@ -236,6 +236,69 @@
     </message>
 </context>
 <context>
+    <name>lirvo::designer::CommandLineParser</name>
+    <message>
+        <source>Write the design report of CIRCUIT to FILE as PDF and exit, without a window.</source>
+        <translation>Записать отчёт по контуру CIRCUIT в FILE в формате PDF и завершить работу, не открывая окна.</translation>
+    </message>
+    <message>
+        <source>Write the candidate tables of CIRCUIT to FILE as CSV and exit, without a window.</source>
+        <translation>Записать таблицы типоразмеров контура CIRCUIT в FILE в формате CSV и завершить работу, не открывая окна.</translation>
+    </message>
+    <message>
+        <source>The units of the exported report: si (the default) or ip.</source>
+        <translation>Единицы измерения в отчёте: si (по умолчанию) или ip.</translation>
+    </message>
+    <message>
+        <source>The language of the exported report and of its numbers: ru or en; the system&apos;s by default.</source>
+        <translation>Язык отчёта и запись чисел в нём: ru или en; по умолчанию — язык системы.</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once.</source>
+        <translation>Параметр --%1 указан больше одного раза.</translation>
+    </message>
+    <message>
+        <source>--export-pdf needs the name of the PDF file to write.</source>
+        <translation>После --export-pdf нужно имя файла PDF, в который записать отчёт.</translation>
+    </message>
+    <message>
+        <source>--export-csv needs the name of the CSV file to write.</source>
+        <translation>После --export-csv нужно имя файла CSV, в который записать таблицы.</translation>
+    </message>
+    <message>
+        <source>--units: &apos;%1&apos; is not a unit system; use si or ip.</source>
+        <translation>--units: «%1» — не система единиц; допустимы si и ip.</translation>
+    </message>
+    <message>
+        <source>--lang: &apos;%1&apos; is not a language of the report; use ru or en.</source>
+        <translation>--lang: «%1» — не язык отчёта; допустимы ru и en.</translation>
+    </message>
+    <message>
+        <source>--units and --lang choose the units and language of an exported report; give --export-pdf or --export-csv as well.</source>
+        <translation>--units и --lang задают единицы и язык экспортируемого отчёта; укажите также --export-pdf или --export-csv.</translation>
+    </message>
+    <message>
+        <source>Give the circuit file to export.</source>
+        <translation>Укажите файл контура для экспорта.</translation>
+    </message>
+    <message>
+        <source>One circuit file is exported at a time, %1 were given.</source>
+        <translation>За один раз экспортируется один файл контура, а указано файлов: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is the circuit file itself; the report would overwrite it.</source>
+        <translation>%1 — это сам файл контура; отчёт записался бы поверх него.</translation>
+    </message>
+    <message>
+        <source>The PDF and the CSV cannot both be written to %1.</source>
+        <translation>PDF и CSV нельзя записать в один и тот же файл %1.</translation>
+    </message>
+    <message>
+        <source>There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. --export-pdf and --export-csv write the reports without one.</source>
+        <translation>Нет дисплея, на котором можно открыть окно: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. --export-pdf и --export-csv записывают отчёты и без него.</translation>
+    </message>
+</context>
+<context>
     <name>lirvo::designer::DesignerWindow</name>
     <message>
         <source>liquid</source>
@@ -278,32 +341,8 @@
         <translation>% от полной</translation>
     </message>
     <message>
-        <source>K</source>
-        <translation>К</translation>
-    </message>
-    <message>
-        <source>kg/h</source>
-        <translation>кг/ч</translation>
-    </message>
-    <message>
         <source>Minimum load, in the unit chosen beside it</source>
         <translation>Минимальная нагрузка, в единицах, выбранных рядом</translation>
-    </message>
-    <message>
-        <source>t, °C</source>
-        <translation>t, °C</translation>
-    </message>
-    <message>
-        <source>p, bar</source>
-        <translation>p, бар</translation>
-    </message>
-    <message>
-        <source>ρ, kg/m³</source>
-        <translation>ρ, кг/м³</translation>
-    </message>
-    <message>
-        <source>h, kJ/kg</source>
-        <translation>h, кДж/кг</translation>
     </message>
     <message>
         <source>Phase</source>
@@ -431,6 +470,122 @@
         <source>The circuit file to open.</source>
         <translation>Файл контура, который нужно открыть.</translation>
     </message>
+    <message>
+        <source>SI &amp;units (°C, bar, kW, m, m/s)</source>
+        <translation>Единицы &amp;СИ (°C, бар, кВт, м, м/с)</translation>
+    </message>
+    <message>
+        <source>&amp;IP units (°F, psia, TR, ft, fpm)</source>
+        <translation>&amp;Дюймово-фунтовые единицы (°F, psia, TR, ft, fpm)</translation>
+    </message>
+    <message>
+        <source>&amp;Evaporating temperature, %1:</source>
+        <translation>Температура &amp;кипения, %1:</translation>
+    </message>
+    <message>
+        <source>C&amp;ondensing temperature, %1:</source>
+        <translation>Температура конденса&amp;ции, %1:</translation>
+    </message>
+    <message>
+        <source>Superhea&amp;t, %1:</source>
+        <translation>&amp;Перегрев, %1:</translation>
+    </message>
+    <message>
+        <source>Su&amp;bcooling, %1:</source>
+        <translation>Пере&amp;охлаждение, %1:</translation>
+    </message>
+    <message>
+        <source>Cooling c&amp;apacity, %1:</source>
+        <translation>Холодопроизводи&amp;тельность, %1:</translation>
+    </message>
+    <message>
+        <source>&amp;Mass flow, %1:</source>
+        <translation>&amp;Массовый расход, %1:</translation>
+    </message>
+    <message>
+        <source>Dischar&amp;ge temperature, %1:</source>
+        <translation>Температура нагнетани&amp;я, %1:</translation>
+    </message>
+    <message>
+        <source>Evaporating pressure p₀, %1:</source>
+        <translation>Давление кипения p₀, %1:</translation>
+    </message>
+    <message>
+        <source>Condensing pressure pₖ, %1:</source>
+        <translation>Давление конденсации pₖ, %1:</translation>
+    </message>
+    <message>
+        <source>Bubble point at pₖ, %1:</source>
+        <translation>Точка кипения при pₖ, %1:</translation>
+    </message>
+    <message>
+        <source>Mass flow, %1:</source>
+        <translation>Массовый расход, %1:</translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation>Холодопроизводительность, %1:</translation>
+    </message>
+    <message>
+        <source>Compressor outlet, %1:</source>
+        <translation>Температура нагнетания, %1:</translation>
+    </message>
+    <message>
+        <source>t, %1</source>
+        <translation>t, %1</translation>
+    </message>
+    <message>
+        <source>p, %1</source>
+        <translation>p, %1</translation>
+    </message>
+    <message>
+        <source>ρ, %1</source>
+        <translation>ρ, %1</translation>
+    </message>
+    <message>
+        <source>h, %1</source>
+        <translation>h, %1</translation>
+    </message>
+    <message>
+        <source>The design failed: %1</source>
+        <translation>Расчёт не выполнен: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 is below the lowest temperature of %3, %4.</source>
+        <translation>%1: %2 ниже наименьшей температуры %3, %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not below the critical temperature of %3, %4.</source>
+        <translation>%1: %2 не ниже критической температуры %3, %4.</translation>
+    </message>
+    <message>
+        <source>The evaporating temperature, %1, must be below the condensing temperature, %2.</source>
+        <translation>Температура кипения, %1, должна быть ниже температуры конденсации, %2.</translation>
+    </message>
+    <message>
+        <source>The discharge temperature, %1, must be above the condensing temperature, %2: the compressor delivers superheated gas.</source>
+        <translation>Температура нагнетания, %1, должна быть выше температуры конденсации, %2: компрессор подаёт перегретый пар.</translation>
+    </message>
+    <message>
+        <source>The minimum load, %1, is above the full capacity, %2.</source>
+        <translation>Минимальная нагрузка, %1, больше полной холодопроизводительности, %2.</translation>
+    </message>
+    <message>
+        <source>%1: the gas would be wet, inside the two-phase region (vapour quality %2).</source>
+        <translation>%1: пар был бы влажным, в двухфазной области (степень сухости %2).</translation>
+    </message>
+    <message>
+        <source>%1: the state at %2 is beyond the refrigerant&apos;s viscosity model.</source>
+        <translation>%1: состояние при %2 вне модели вязкости хладагента.</translation>
+    </message>
+    <message>
+        <source>%1: no liquid is left at the condenser outlet.</source>
+        <translation>%1: на выходе из конденсатора не остаётся жидкости.</translation>
+    </message>
+    <message>
+        <source>%1: the equation of state of %2 does not reach the state this asks for.</source>
+        <translation>%1: уравнение состояния %2 не охватывает требуемое состояние.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -459,24 +614,8 @@
         <translation>Вскипает</translation>
     </message>
     <message>
-        <source>m</source>
-        <translation>м</translation>
-    </message>
-    <message>
-        <source>kPa</source>
-        <translation>кПа</translation>
-    </message>
-    <message>
         <source>none; e.g. 20; 15</source>
         <translation>нет; например: 20; 15</translation>
-    </message>
-    <message>
-        <source>K</source>
-        <translation>К</translation>
-    </message>
-    <message>
-        <source>m/s</source>
-        <translation>м/с</translation>
     </message>
     <message>
         <source>Suction line</source>
@@ -495,12 +634,6 @@
         <translation>Типоразмер</translation>
     </message>
     <message>
-        <source>ID,
-mm</source>
-        <translation>Dвн,
-мм</translation>
-    </message>
-    <message>
         <source>Copper EN 12735-1</source>
         <translation>Медь EN 12735-1</translation>
     </message>
@@ -517,36 +650,6 @@ mm</source>
         <translation>Медь, таблица прежней программы</translation>
     </message>
     <message>
-        <source>Δp,
-kPa</source>
-        <translation>Δp,
-кПа</translation>
-    </message>
-    <message>
-        <source>v,
-m/s</source>
-        <translation>w,
-м/с</translation>
-    </message>
-    <message>
-        <source>v min.,
-m/s</source>
-        <translation>w мин.,
-м/с</translation>
-    </message>
-    <message>
-        <source>ΔT,
-K</source>
-        <translation>ΔT,
-К</translation>
-    </message>
-    <message>
-        <source>Subcooling
-left, K</source>
-        <translation>Остаток
-переохл., К</translation>
-    </message>
-    <message>
         <source>Oil
 return</source>
         <translation>Возврат
@@ -559,30 +662,6 @@ return</source>
     <message>
         <source>The catalogue&apos;s size</source>
         <translation>Типоразмер по сортаменту</translation>
-    </message>
-    <message>
-        <source>Inside diameter, mm</source>
-        <translation>Внутренний диаметр, мм</translation>
-    </message>
-    <message>
-        <source>Velocity at full load, m/s</source>
-        <translation>Скорость при полной нагрузке, м/с</translation>
-    </message>
-    <message>
-        <source>Velocity at minimum load, m/s</source>
-        <translation>Скорость при минимальной нагрузке, м/с</translation>
-    </message>
-    <message>
-        <source>Pressure drop of the whole line, kPa</source>
-        <translation>Потеря давления во всей линии, кПа</translation>
-    </message>
-    <message>
-        <source>Loss of saturation temperature, K</source>
-        <translation>Потеря температуры насыщения, К</translation>
-    </message>
-    <message>
-        <source>Subcooling left at the end of the line, K</source>
-        <translation>Переохлаждение в конце линии, К</translation>
     </message>
     <message>
         <source>Whether the oil returns up the riser at minimum load</source>
@@ -626,20 +705,12 @@ return</source>
         <translation>%1: предупреждения</translation>
     </message>
     <message>
-        <source>Recommended: %1 (ID %2 mm): Δp %3 kPa, ΔT %4 K, %5 m/s</source>
-        <translation>Рекомендуется: %1 (Dвн %2 мм): Δp %3 кПа, ΔT %4 К, %5 м/с</translation>
-    </message>
-    <message>
         <source>No single size: a double riser is proposed</source>
         <translation>Одной трубы недостаточно: предлагается двойной стояк</translation>
     </message>
     <message>
         <source>No size of this catalogue meets every limit</source>
         <translation>Ни один типоразмер этого сортамента не удовлетворяет всем ограничениям</translation>
-    </message>
-    <message>
-        <source>Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5 m/s; the small riser alone at minimum load %6 m/s.</source>
-        <translation>Двойной стояк: малый %1, большой %2, остальная часть линии %3. При полной нагрузке %4 и %5 м/с; малый стояк один при минимальной нагрузке %6 м/с.</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -650,8 +721,100 @@ return</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <source>Oil needs %1 m/s up the riser at minimum load.</source>
-        <translation>Для возврата масла по стояку при минимальной нагрузке нужно %1 м/с.</translation>
+        <source>ID,
+%1</source>
+        <translation>Dвн,
+%1</translation>
+    </message>
+    <message>
+        <source>v,
+%1</source>
+        <translation>w,
+%1</translation>
+    </message>
+    <message>
+        <source>v min.,
+%1</source>
+        <translation>w мин.,
+%1</translation>
+    </message>
+    <message>
+        <source>Δp,
+%1</source>
+        <translation>Δp,
+%1</translation>
+    </message>
+    <message>
+        <source>ΔT,
+%1</source>
+        <translation>ΔT,
+%1</translation>
+    </message>
+    <message>
+        <source>Subcooling
+left, %1</source>
+        <translation>Остаток
+переохл., %1</translation>
+    </message>
+    <message>
+        <source>Inside diameter, %1</source>
+        <translation>Внутренний диаметр, %1</translation>
+    </message>
+    <message>
+        <source>Velocity at full load, %1</source>
+        <translation>Скорость при полной нагрузке, %1</translation>
+    </message>
+    <message>
+        <source>Velocity at minimum load, %1</source>
+        <translation>Скорость при минимальной нагрузке, %1</translation>
+    </message>
+    <message>
+        <source>Pressure drop of the whole line, %1</source>
+        <translation>Потеря давления во всей линии, %1</translation>
+    </message>
+    <message>
+        <source>Loss of saturation temperature, %1</source>
+        <translation>Потеря температуры насыщения, %1</translation>
+    </message>
+    <message>
+        <source>Subcooling left at the end of the line, %1</source>
+        <translation>Переохлаждение в конце линии, %1</translation>
+    </message>
+    <message>
+        <source>Recommended: %1 (ID %2): Δp %3, ΔT %4, %5</source>
+        <translation>Рекомендуется: %1 (Dвн %2): Δp %3, ΔT %4, %5</translation>
+    </message>
+    <message>
+        <source>Double riser: small %1, large %2, the rest of the line %3. At full load %4 and %5; the small riser alone at minimum load %6.</source>
+        <translation>Двойной стояк: малый %1, большой %2, остальная часть линии %3. При полной нагрузке %4 и %5; малый стояк один при минимальной нагрузке %6.</translation>
+    </message>
+    <message>
+        <source>Oil needs %1 up the riser at minimum load.</source>
+        <translation>Для возврата масла по стояку при минимальной нагрузке нужно %1.</translation>
+    </message>
+    <message>
+        <source>Le&amp;ngth, %1:</source>
+        <translation>Д&amp;лина, %1:</translation>
+    </message>
+    <message>
+        <source>Rise, %1:</source>
+        <translation>Подъём, %1:</translation>
+    </message>
+    <message>
+        <source>E&amp;xtra equivalent length, %1:</source>
+        <translation>Доп. &amp;эквивалентная длина, %1:</translation>
+    </message>
+    <message>
+        <source>Com&amp;ponents, %1:</source>
+        <translation>&amp;Компоненты, %1:</translation>
+    </message>
+    <message>
+        <source>Budget ΔT, %1:</source>
+        <translation>Допустимы&amp;е потери ΔT, %1:</translation>
+    </message>
+    <message>
+        <source>Velocit&amp;y ceiling, %1:</source>
+        <translation>Предел&amp;ьная скорость, %1:</translation>
     </message>
 </context>
 <context>
