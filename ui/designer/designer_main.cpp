@@ -1,16 +1,26 @@
-// lirvo-designer [FILE]: the design window, opening FILE when given.
+// lirvo-designer [CIRCUIT]: the design window, opening CIRCUIT when given.
+// lirvo-designer --export-pdf OUT.pdf [--export-csv OUT.csv] CIRCUIT: the
+// reports of CIRCUIT, written without a window (commandline.h).
 
+#include "commandline.h"
 #include "designerwindow.h"
 #include "fontsetup.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QLocale>
 
+#include <cstdio>
 #include <thread>
 
 int main(int argc, char **argv)
 {
+    // Reports, help and the version are written on Qt's offscreen platform:
+    // they need no display, and must work where there is none. Where there
+    // is none, a bad option, or the window asked for, is told offscreen too,
+    // rather than lost in the failure of a platform plugin.
+    const bool noDisplay = lirvo::designer::HasNoDisplay(argc, argv);
+    if (noDisplay || lirvo::designer::RunsWithoutWindow(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The font configuration loads while the application connects to the
     // display; the window measures its labels before it is first shown.
     std::thread fonts(lirvo::ui::PrepareFontConfiguration);
@@ -22,20 +32,24 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(LIRVO_VERSION));
     lirvo::designer::InstallTranslations(QLocale::system());
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(lirvo::designer::DesignerWindow::programName());
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 lirvo::designer::DesignerWindow::fileArgumentHelp(),
-                                 QStringLiteral("[FILE]"));
-    parser.process(app);
+    QString error;
+    const std::optional<lirvo::designer::CommandLine> command = lirvo::designer::CommandLineParser::parse(&error);
+    if (!command) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(error));
+        return 1;
+    }
+    if (command->exports())
+        return lirvo::designer::ExportReports(*command, stderr);
+    if (noDisplay) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(lirvo::designer::CommandLineParser::noDisplay()));
+        return 1;
+    }
 
     lirvo::designer::DesignerWindow window;
     window.show();
-    const QStringList files = parser.positionalArguments();
     // A file that cannot be read says why over the new circuit, which stays.
-    if (!files.isEmpty())
-        window.openFile(files.first());
+    if (!command->circuit.isEmpty())
+        window.openFile(command->circuit);
     return app.exec();
 }
