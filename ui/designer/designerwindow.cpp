@@ -73,12 +73,10 @@ QString PhaseTitle(fluids::Phase phase)
     return {};
 }
 
-QString RowLabel(const design::LineResult &line)
+QString RowLabel(const design::LineResult &line, const QLocale &locale)
 {
-    if (line.recommended && *line.recommended < line.candidates.size()) {
-        const std::string_view l = line.candidates[*line.recommended].row->label;
-        return QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
-    }
+    if (line.recommended && *line.recommended < line.candidates.size())
+        return reporttext::tubeLabel(line.candidates[*line.recommended].row, locale);
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
         return DesignerWindow::tr("double riser");
     return DesignerWindow::tr("none");
@@ -581,8 +579,8 @@ void DesignerWindow::recompute()
         m_design = std::move(d);
         showDesign();
         setStale(false, tr("Suction %1 · discharge %2 · liquid %3")
-                            .arg(RowLabel(m_design->suction), RowLabel(m_design->discharge),
-                                 RowLabel(m_design->liquid)));
+                            .arg(RowLabel(m_design->suction, m_locale), RowLabel(m_design->discharge, m_locale),
+                                 RowLabel(m_design->liquid, m_locale)));
     } catch (const design::DesignError &e) {
         setStale(true, designErrorText(e));
     } catch (const std::exception &e) {

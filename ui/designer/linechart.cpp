@@ -194,7 +194,10 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setDropShadowEnabled(false);
     chart->setLocalizeNumbers(true);
-    chart->setLocale(locale);
+    // A scale of thousands of fpm with a group separator is cut short.
+    QLocale axisLocale = locale;
+    axisLocale.setNumberOptions(axisLocale.numberOptions() | QLocale::OmitGroupSeparator);
+    chart->setLocale(axisLocale);
     chart->setTitleFont(chartFont(1.15, true));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(chartFont(0.9));
