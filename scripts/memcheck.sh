@@ -16,7 +16,7 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
 for t in test_platform test_numtext test_refrigerant test_linesizing test_calculation test_csv test_cli \
-         test_fluids test_transport test_mixture test_design test_circuitfile test_design_cli; do
+         test_fluids test_transport test_mixture test_design test_units test_circuitfile test_design_cli; do
   rc=0
   valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
     --trace-children=yes --trace-children-skip='/bin/*,/usr/bin/*' --log-file="$logs/$t.%p.log" \

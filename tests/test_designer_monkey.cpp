@@ -210,15 +210,24 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
         }
         std::optional<design::Design> expected;
         QString refusal;
+        design::Problem kind = design::Problem::Input;
         try {
             expected = design::design(*circuit);
-        } catch (const std::exception &e) {
+        } catch (const design::DesignError &e) {
             refusal = QString::fromUtf8(e.what());
+            kind = e.problem();
         }
         if (!expected) {
             ++refused;
             QVERIFY2(w.resultIsStale(), qPrintable(where + QStringLiteral(": ") + refusal));
-            QVERIFY2(w.statusText() == refusal, qPrintable(where + QStringLiteral(": ") + w.statusText()));
+            // The library's words only where it has no kind for the refusal;
+            // else the window's own, which name the field.
+            if (kind == design::Problem::Input)
+                QVERIFY2(w.statusText() == QStringLiteral("The design failed: ") + refusal,
+                         qPrintable(where + QStringLiteral(": ") + w.statusText()));
+            else
+                QVERIFY2(!w.statusText().isEmpty() && w.statusText() != refusal,
+                         qPrintable(where + QStringLiteral(": ") + w.statusText()));
             QVERIFY2(!w.findChild<QGroupBox *>(QStringLiteral("statesBox"))->isEnabled(), qPrintable(where));
             continue;
         }

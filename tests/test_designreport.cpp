@@ -851,12 +851,7 @@ void TestDesignReport::csvInRussian()
     const QString text = designer::candidatesCsv(exampleDesign(), QLocale(QLocale::Russian, QLocale::Russia)) +
                          designer::candidatesCsv(hopelessDesign(), QLocale(QLocale::Russian, QLocale::Russia));
     QCoreApplication::removeTranslator(&translator);
-    // The verdicts' key words stay as they are for a spreadsheet's filters.
-    QString words = text;
-    for (design::Verdict v : {design::Verdict::Recommended, design::Verdict::Passes, design::Verdict::TooSlowForOil,
-                              design::Verdict::TooFast, design::Verdict::OverBudget, design::Verdict::Flashes})
-        words.remove(QString::fromUtf8(design::verdictName(v).data()));
-    QVERIFY2(englishWord(words).isEmpty(), qPrintable(englishWord(words)));
+    QVERIFY2(englishWord(text).isEmpty(), qPrintable(englishWord(text)));
     QVERIFY(text.contains(QStringLiteral("потеря температуры")));
 }
 
@@ -1071,7 +1066,7 @@ void TestDesignReport::csv()
             QCOMPARE(f[14], !c.oilReturnOk ? QString() : *c.oilReturnOk ? QString("yes") : QString("no"));
             QCOMPARE(f[15].isEmpty(), !c.oilMinimumVelocityMS.has_value());
             QCOMPARE(f[16].isEmpty(), !c.subcoolingLeftK.has_value());
-            QCOMPARE(f[19], QString::fromUtf8(design::verdictName(c.verdict).data()));
+            QCOMPARE(f[19], rt::verdictTitle(c.verdict));
             QCOMPARE(QString(f[20]).replace(QChar(0xA0), QLatin1Char(' ')),
                      QString::fromStdString(designtool::words::rowVerdict(d, kind, c)).replace(QLatin1Char('.'), point));
         }

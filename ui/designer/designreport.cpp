@@ -785,7 +785,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale, units
             f << (c.oilMinimumVelocityMS ? in(Quantity::Velocity, *c.oilMinimumVelocityMS, 4) : QString());
             f << (c.subcoolingLeftK ? in(Quantity::TemperatureDifference, *c.subcoolingLeftK, 4) : QString());
             f << in(Quantity::Volume, c.volumeL, 4) << in(Quantity::Mass, c.chargeKg, 4);
-            f << fromStd(design::verdictName(c.verdict)) << rowVerdictText(design, kind, c, reader);
+            f << verdictTitle(c.verdict) << rowVerdictText(design, kind, c, reader);
             text += record(f);
         }
     }
