@@ -137,6 +137,15 @@ refused "bad value" 'bad-value\.json:[0-9]+:[0-9]+: lines\.[a-z]+\.fittings\.elb
   --export-pdf "$work/bad.pdf" "$work/bad-value.json"
 [ -e "$work/bad.pdf" ] && fail "bad value: a PDF was written"
 refused "missing file" 'no-such\.json' --export-pdf "$work/missing.pdf" "$work/no-such.json"
+# A file the reader takes but the design refuses: ammonia evaporating at
+# -77 °C compresses past the end of its equation of state. The refusal names
+# the file and the key, as lirvo-design's does.
+sed -e 's/"refrigerant": *"[^"]*"/"refrigerant": "R717"/' -e 's/"evaporating_c": *[-0-9.]*/"evaporating_c": -77/' \
+  "$work/example.json" > "$work/refused.json"
+"$design" "$work/refused.json" > /dev/null 2>&1 && fail "lirvo-design designs the circuit meant to be refused"
+refused "design refused" '^lirvo-designer: .*refused\.json: [a-z_]+' --export-pdf "$work/refused.pdf" \
+  --export-csv "$work/refused.csv" "$work/refused.json"
+[ -e "$work/refused.pdf" ] || [ -e "$work/refused.csv" ] && fail "design refused: a report was written"
 
 # Options: each refusal names the option and what it admits.
 refused "--units xyz" '--units.*xyz.*si.*ip' --export-pdf "$work/u.pdf" --units xyz "$file"
