@@ -131,6 +131,10 @@ on_screen() { # size, mode, name, locales...
 }
 locales=(C.UTF-8 ru_RU.UTF-8)
 
+# The window manager's and Qt's files go to the test's own folder too.
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
 # A first start: no remembered place.
 export XDG_CONFIG_HOME=$work/first
 on_screen 1366x768 fit first "${locales[@]}"
