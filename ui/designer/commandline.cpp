@@ -229,14 +229,15 @@ int ExportReports(const CommandLine &command, std::FILE *err)
                 Say(err, QString::fromStdString(circuitfile::FormatProblem(path.toStdString(), p)));
             return 1;
         }
-        const design::Design design = [&] {
-            try {
-                return design::design(*read.circuit);
-            } catch (const std::exception &e) {
-                // The design library names the circuit-file key, in its English.
-                throw design::DesignError(path.toStdString() + ": " + e.what());
-            }
-        }();
+        std::optional<design::Design> designed;
+        try {
+            designed = design::design(*read.circuit);
+        } catch (const std::exception &e) {
+            // The design library's refusal names the circuit-file key, in its
+            // English, as lirvo-design gives it.
+            Say(err, path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            return 1;
+        }
 
         if (command.language) {
             QLocale::setDefault(*command.language);
@@ -248,11 +249,11 @@ int ExportReports(const CommandLine &command, std::FILE *err)
         ReportInfo info{QFileInfo(path).completeBaseName(), QDate::currentDate()};
         info.units = command.units;
         QString error;
-        if (!command.pdf.isEmpty() && !writePdfReport(command.pdf, design, info, &error)) {
+        if (!command.pdf.isEmpty() && !writePdfReport(command.pdf, *designed, info, &error)) {
             Say(err, error);
             return 1;
         }
-        if (!command.csv.isEmpty() && !writeCandidatesCsv(command.csv, design, locale, &error, command.units)) {
+        if (!command.csv.isEmpty() && !writeCandidatesCsv(command.csv, *designed, locale, &error, command.units)) {
             Say(err, error);
             return 1;
         }
