@@ -1,6 +1,6 @@
 // A monkey at the design window: random texts typed into random fields,
 // random refrigerants, catalogues, modes and fitting counts, a fresh circuit
-// now and then. The window must never crash, and after every edit what it
+// now and then, SI or IP units. The window must never crash, and after every edit what it
 // shows must be what design::design() gives for the circuit its fields hold:
 // that design, or, when the library refuses, its message over the last good
 // design greyed out; a marked field keeps the last design as it was.
@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace lirvo;
@@ -116,8 +118,22 @@ class TestDesignerMonkey : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void randomEditsAlwaysShowTheLibrarysAnswer();
+
+private:
+    QTemporaryDir m_dir;
 };
+
+void TestDesignerMonkey::initTestCase()
+{
+    // The window's place and units go to a settings file of the run's own,
+    // never the user's.
+    QVERIFY(m_dir.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("LirvoTest"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+}
 
 void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
 {
@@ -185,8 +201,19 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
         } else if (action < 92) {
             QSpinBox *s = spins[rng.bounded(spins.size())];
             s->setValue(rng.bounded(8) ? rng.bounded(10) : rng.bounded(1001));
-        } else if (action < 97) {
+        } else if (action < 96) {
             checks[rng.bounded(checks.size())]->click();
+        } else if (action < 98) {
+            // The other units: what is typed is kept, every admitted value
+            // exactly, and the rounds after type in them.
+            const std::optional<design::Circuit> held = w.circuit();
+            const bool ip = w.unitSystem() == units::System::SI;
+            w.findChild<QAction *>(ip ? QStringLiteral("actionUnitsIp") : QStringLiteral("actionUnitsSi"))->trigger();
+            QVERIFY2(w.unitSystem() == (ip ? units::System::IP : units::System::SI), qPrintable(where));
+            const std::optional<design::Circuit> now = w.circuit();
+            QVERIFY2(held.has_value() == now.has_value(), qPrintable(where));
+            if (held)
+                QVERIFY2(circuitfile::WriteCircuit(*held) == circuitfile::WriteCircuit(*now), qPrintable(where));
         } else {
             // A fresh start: the example with any fluid, which still designs.
             design::Circuit c = circuitfile::ExampleCircuit();
@@ -244,11 +271,12 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
             QVERIFY2(w.panel(kind)->table()->rowCount() == static_cast<int>(LinePanel::shownRows(line, all).size()),
                      qPrintable(where));
             QVERIFY2(w.panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().replace(QChar(0xA0), QLatin1Char(' ')).mid(1) ==
-                         QString::fromStdString(designtool::words::lineVerdict(*expected, kind)).mid(1),
+                         QString::fromStdString(designtool::words::lineVerdict(*expected, kind, w.unitSystem())).mid(1),
                      qPrintable(where));
         }
         QVERIFY2(w.findChild<QLabel *>(QStringLiteral("p0"))->text() ==
-                     QLocale().toString(expected->states.p0 / 1e5, 'f', 4),
+                     QLocale().toString(units::toShown(w.unitSystem(), units::Quantity::Pressure, expected->states.p0 / 1e5),
+                                        'f', units::decimals(w.unitSystem(), units::Quantity::Pressure, 4)),
                  qPrintable(where));
     }
     qInfo("%d designed, %d refused by the library, %d with a marked field, in %lld ms", designed, refused, marked,

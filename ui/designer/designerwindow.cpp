@@ -384,14 +384,16 @@ void DesignerWindow::setUnitSystem(units::System system)
     if (system == m_units)
         return;
     m_units = system;
-    // The fields keep their values, shown anew: nothing to design again.
+    // The fields keep their values, shown anew; designing again words the
+    // status line (a marked field's reason, a refusal) in the new units.
     for (NumberField *f : ui->circuitBox->findChildren<NumberField *>())
         f->setUnitSystem(system);
     for (LinePanel *p : m_panels)
         p->setUnitSystem(system);
     showUnits();
-    if (m_design)
-        showDesign();
+    // Not before the first design, which the window schedules itself.
+    if (m_timer && (m_design || m_stale))
+        recomputeNow();
 }
 
 void DesignerWindow::showUnits()
