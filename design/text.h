@@ -1,6 +1,7 @@
 #pragma once
-// Numbers in verdicts and messages: the same text under every locale, since
-// a verdict may be read by a script as well as by the designer.
+// Numbers in the library's messages and in lirvo-design's words for the
+// verdicts: the same text under every locale, since a script may read them
+// as well as the designer.
 
 #include <charconv>
 #include <cmath>
