@@ -19,7 +19,8 @@
 // The ideal part's delta derivatives are exact (ad_0 = 1, add_0 = -1,
 // adt_0 = 0) and are not stored. HelmholtzPoint evaluates the formulas at
 // one (T, rho) for whatever R and rho it is given: per mole with the molar
-// ones (the blends), per kilogram with the specific ones (the pure fluids).
+// gas constant and density (the blends), per kilogram with the fluid's own
+// gas constant and mass density (the pure fluids).
 //
 // The ideal part leaves out its constants and terms linear in tau, which
 // only shift h and s: the IIR reference fixes them instead, h = kHRef and s
