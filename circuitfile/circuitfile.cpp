@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include "charconv.h"
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -443,7 +443,7 @@ private:
         const char *first = value.text.data();
         const char *last = first + value.text.size();
         double number = 0;
-        const auto result = std::from_chars(first, last, number);
+        const auto result = charconv::fromChars(first, last, number);
         if (result.ec != std::errc() || result.ptr != last || !std::isfinite(number))
             FailAt(value.line, value.column, "the number " + Printable(value.text) + " is beyond the range of a double");
         value.number = number;
@@ -463,8 +463,7 @@ std::string Shortest(double v)
     char buf[64];
     const double magnitude = std::fabs(v);
     const bool plain = v == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
-    const auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                         : std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = plain ? charconv::toCharsFixed(buf, buf + sizeof buf, v) : charconv::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -11,7 +11,7 @@ constexpr std::size_t kBufferSize = 1 << 18;
 }
 
 CsvReader::CsvReader(std::FILE *input, char fieldSeparator, std::size_t limit)
-    : m_input(input), m_separator(fieldSeparator), m_limit(limit), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize))
+    : m_input(input), m_separator(fieldSeparator), m_limit(limit), m_buffer(new char[kBufferSize])
 {
     m_data.reserve(limit + 1);
 }

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
+#include "charconv.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -114,7 +114,7 @@ void Write(std::FILE *file, const std::string &text)
 void AppendJsonNumber(std::string &out, double v)
 {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    const auto r = charconv::toCharsGeneral(buf, buf + sizeof buf, v, 17);
     out.append(buf, r.ptr);
 }
 
@@ -122,7 +122,7 @@ void AppendJsonNumber(std::string &out, double v)
 void AppendShortest(std::string &out, double v)
 {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = charconv::toChars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 

@@ -3,7 +3,8 @@
 // verdicts: the same text under every locale, since a script may read them
 // as well as the designer.
 
-#include <charconv>
+#include "charconv.h"
+
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace lirvo::design::text {
 inline std::string fixed(double value, int decimals)
 {
     char buf[400];   // the largest double in fixed notation with a few decimals
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    auto [end, ec] = charconv::toCharsFixed(buf, buf + sizeof buf, value, decimals);
     if (ec != std::errc()) return "?";
     std::string s(buf, end);
     if (s.front() == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
@@ -36,7 +37,7 @@ inline std::string limit(double value)
 inline std::string exact(double value)
 {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = charconv::toChars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
