@@ -3,7 +3,9 @@
 #include "propstool.h"
 
 #include "csv.h"
+#ifndef LIRVO_PORTABLE_NUMBERS
 #include "numtext.h"
+#endif
 #include "transport.h"
 
 #include <nlohmann/json.hpp>
@@ -365,6 +367,24 @@ bool SolvablePair(Quantity a, Quantity b) noexcept
     return PairOf(a, b).has_value();
 }
 
+#ifdef LIRVO_PORTABLE_NUMBERS
+// The web build has no x87 extended format to read into. Its inputs are
+// JavaScript numbers' shortest texts, which read here as the rule reads
+// them; spaces and a '+' are taken, the rule's rarer forms ("." for zero,
+// "1e" for one) are not.
+std::optional<double> ReadNumber(std::string_view text) noexcept
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+    double value = 0;
+    const char *last = text.data() + text.size();
+    const auto r = charconv::fromChars(text.data(), last, value);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+#else
 std::optional<double> ReadNumber(std::string_view text) noexcept
 {
     long double value = 0;
@@ -375,6 +395,7 @@ std::optional<double> ReadNumber(std::string_view text) noexcept
         return std::nullopt;
     return v;
 }
+#endif
 
 std::string Printable(std::string_view text)
 {

@@ -203,6 +203,23 @@ std::string_view limitName(LimitKind kind) noexcept
     return "budget";
 }
 
+std::string_view problemName(Problem problem) noexcept
+{
+    switch (problem) {
+    case Problem::Input: return "input";
+    case Problem::BelowLowestTemperature: return "below-lowest-temperature";
+    case Problem::NotBelowCritical: return "not-below-critical";
+    case Problem::EvaporatingNotBelowCondensing: return "evaporating-not-below-condensing";
+    case Problem::DischargeNotAboveCondensing: return "discharge-not-above-condensing";
+    case Problem::MinimumAboveFull: return "minimum-above-full";
+    case Problem::WetGas: return "wet-gas";
+    case Problem::NoViscosity: return "no-viscosity";
+    case Problem::NoLiquid: return "no-liquid";
+    case Problem::StateRefused: return "state-refused";
+    }
+    return "input";
+}
+
 std::string_view outcomeName(Outcome outcome) noexcept
 {
     switch (outcome) {

@@ -129,6 +129,11 @@ enum class Problem {
     StateRefused,                   // the equation of state does not reach the state `key` sets
 };
 
+// "input", "below-lowest-temperature", "not-below-critical",
+// "evaporating-not-below-condensing", "discharge-not-above-condensing",
+// "minimum-above-full", "wet-gas", "no-viscosity", "no-liquid", "state-refused"
+std::string_view problemName(Problem problem) noexcept;
+
 class DesignError : public std::runtime_error {
 public:
     explicit DesignError(const std::string &message, std::string key = {}, Problem problem = Problem::Input,
