@@ -1073,7 +1073,9 @@ TEST(DesignErrors, NameTheKeyTheProblemAndTheFigures)
             EXPECT_EQ(e.key(), c.key) << e.what();
             EXPECT_EQ(e.problem(), c.problem) << e.what();
             EXPECT_EQ(e.value(), c.value);
-            if (!std::isnan(c.limit)) EXPECT_NEAR(e.limit(), c.limit, 1e-4);
+            if (!std::isnan(c.limit)) {
+                EXPECT_NEAR(e.limit(), c.limit, 1e-4);
+            }
             EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos);
         }
     }

@@ -107,11 +107,6 @@ QString esc(const QString &text)
     return text.toHtmlEscaped();
 }
 
-QString escStd(std::string_view text)
-{
-    return fromStd(text).toHtmlEscaped();
-}
-
 // A table of names and values, `pairs` of them side by side.
 class Facts {
 public:
@@ -279,7 +274,6 @@ QString circuitSection(const design::Design &d, const Reader &rd)
 
 QString statesSection(const design::Design &d, const Reader &rd)
 {
-    const QLocale &l = rd.locale;
     const std::vector<Column> columns = {{DesignReport::tr("Line inlet"), {}, false},
                                          {DesignReport::tr("Temperature"), unit(Quantity::Temperature, rd.units)},
                                          {DesignReport::tr("Pressure"), unit(Quantity::Pressure, rd.units)},
@@ -319,7 +313,6 @@ QString outcome(const LineResult &line, const Reader &rd)
 
 QString summarySection(const design::Design &d, const Reader &rd)
 {
-    const QLocale &l = rd.locale;
     const std::vector<Column> columns = {{DesignReport::tr("Line"), {}, false},
                                          {DesignReport::tr("Size"), {}, false},
                                          {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
@@ -344,7 +337,6 @@ QString summarySection(const design::Design &d, const Reader &rd)
 
 QString lineInputs(const design::LineInput &in, const LineResult &line, const Reader &rd)
 {
-    const QLocale &l = rd.locale;
     Facts facts(2);
     facts.add(DesignReport::tr("Tube catalogue"),
               line.catalogue ? esc(catalogueTitle(*line.catalogue)) : esc(fromStd(in.catalogue)));
@@ -515,7 +507,6 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const Read
 
 QString lineHtml(const design::Design &d, LineKind kind, const Reader &rd)
 {
-    const QLocale &l = rd.locale;
     const LineResult &line = d.line(kind);
     QString html = QStringLiteral("<html><body>");
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
