@@ -43,9 +43,8 @@
 //   equations' own liquid branch (dp/drho > 0 from it up, and down to
 //   where the branch's pressure falls below zero: the loops the equations
 //   draw inside the dome, at every temperature, lie between the phases'
-//   densities),
-//   and for R455A no solid R744: the fugacity of the
-//   R744 dissolved in its bubble-point liquid stays below the sublimation
+//   densities), and for R455A no solid R744: the fugacity of the R744
+//   dissolved in its bubble-point liquid stays below the sublimation
 //   pressure of solid R744 (Span & Wagner, J. Phys. Chem. Ref. Data 25,
 //   1509 (1996), eq. 3.12), at 0.87 of it at the limit and 0.06 at -60
 //   degrees C. Errors name the blend and say it as messages.h does.
