@@ -483,9 +483,15 @@ Outcome Solve(const Fluid &fluid, const Given &given)
         case Pair::TQ:
         case Pair::PQ: {
             const bool liquid = *b == 0;
-            const fluids::Saturation sat = *pair == Pair::TQ ? fluids::saturationAtT(fluid, *a + kZeroCelsius)
-                                                             : fluids::saturationAtP(fluid, *a * kPascalPerBar);
-            outcome.state = liquid ? sat.liquid : sat.vapour;
+            if (*pair == Pair::TQ) {
+                const fluids::Saturation sat = fluids::saturationAtT(fluid, *a + kZeroCelsius);
+                outcome.state = liquid ? sat.liquid : sat.vapour;
+            } else {
+                // A blend's dew point stands without its bubble point, which
+                // at the lowest pressures lies below the blend's range.
+                const double p = *a * kPascalPerBar;
+                outcome.state = liquid ? fluids::bubblePointAtP(fluid, p) : fluids::dewPointAtP(fluid, p);
+            }
             outcome.saturatedLiquid = liquid;
             break;
         }

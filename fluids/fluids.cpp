@@ -898,6 +898,24 @@ Saturation saturationAtP(const Fluid &fl, double p)
     return checkedSaturation(fl, s, p, p);
 }
 
+State dewPointAtP(const Fluid &fl, double p)
+{
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return dewAtP(*m, p).bulk;
+    }
+    return saturationAtP(fl, p).vapour;
+}
+
+State bubblePointAtP(const Fluid &fl, double p)
+{
+    if (const Mixture *m = fl.mixture()) {
+        checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
+        return bubbleAtP(*m, p).bulk;
+    }
+    return saturationAtP(fl, p).liquid;
+}
+
 State stateTP(const Fluid &fl, double T, double p)
 {
     if (const Mixture *m = fl.mixture()) {

@@ -101,7 +101,9 @@ public:
     double Tcrit() const noexcept;          // K
     double pcrit() const noexcept;          // Pa
     double rhocrit() const noexcept;        // kg/m^3
-    double Tmin() const noexcept;           // triple point or the equation's lower limit
+    // The triple point or the equation's lower limit; for a blend as a true
+    // mixture its components' averaged by mole fraction (mixture.h).
+    double Tmin() const noexcept;
     double Tmax() const noexcept;
     double pmax() const noexcept;
 
@@ -143,6 +145,14 @@ struct Saturation {
 
 Saturation saturationAtT(const Fluid &fluid, double T);
 Saturation saturationAtP(const Fluid &fluid, double p);
+// One end of the saturation at p on its own: the dew point (the saturated
+// vapour) or the bubble point (the saturated liquid), each given wherever it
+// lies in range, though the other end of the same pressure may not (a
+// blend's bubble point below its lowest temperature, where saturationAtP
+// refuses): R455A at 30 Pa has its dew point at 141.54 K, its bubble point
+// below 132.59 K. For a pure fluid both are saturationAtP's.
+State dewPointAtP(const Fluid &fluid, double p);
+State bubblePointAtP(const Fluid &fluid, double p);
 
 State stateTP(const Fluid &fluid, double T, double p);
 State statePH(const Fluid &fluid, double p, double h);

@@ -32,6 +32,16 @@
 //   The curve's slope dp/dT comes from the fugacities' temperature and
 //   pressure derivatives (Clapeyron's equation for mixtures), not from
 //   neighbouring points.
+// - The blend's temperature range is its components' ranges averaged by
+//   mole fraction (mixturemodel.h says why, and how far that was checked):
+//   a component's triple point does not bound the blend it is dissolved
+//   in. R455A (3 % R744 by mass) reaches 132.59 K (-140.56 degrees C): at
+//   0.8 bar its dew point lies at -43.47 degrees C and its bubble point at
+//   -57.05, below R744's triple point (-56.56). Each end of a tie line
+//   stands on its own: dewAtP gives a dew point wherever it lies in the
+//   range, though the bubble point of the same pressure may lie below it
+//   (R455A at 30 Pa: dew point at 141.54 K, bubble point refused), where
+//   saturationAtP, which gives both, refuses.
 // - The critical point given (Tcrit, pcrit, rhocrit) is the blend's own at
 //   its nominal composition, found once on first use from the criticality
 //   conditions of Heidemann & Khalil (AIChE J. 26, 769 (1980)): R410A-mix
@@ -93,7 +103,7 @@ public:
     double Tcrit() const noexcept;
     double pcrit() const noexcept;
     double rhocrit() const noexcept;
-    double Tmin() const noexcept;          // the highest of the components' lower limits
+    double Tmin() const noexcept;          // the components' lower limits averaged by mole fraction
     double Tmax() const noexcept;
     double pmax() const noexcept;
 

@@ -37,10 +37,14 @@ double componentPsat(const data::FluidData &f, double T, double *dlnp)
     return f.pc * std::exp(k * (1 - f.Tc / T));
 }
 
+// Below the ancillary's range (a component below its own triple point, which
+// a blend's range reaches) the value at the range's foot: extrapolated, the
+// fit falls away (R134a's to a quarter of its liquid density 25 K down) and
+// would start the liquid on the loop the equations draw inside the dome.
 double componentRhoL(const data::FluidData &f, double T)
 {
     const double Tlim = std::min(f.rhoL.Tmax, 0.98 * f.Tc);
-    return T < Tlim ? ancillary(f.rhoL, T) : f.rhoc;
+    return T < Tlim ? ancillary(f.rhoL, std::max(T, f.rhoL.Tmin)) : f.rhoc;
 }
 
 } // namespace

@@ -13,8 +13,13 @@
 //   one from below (no liquid is thinner than half the reducing density, no
 //   vapour denser than 1.2 times it).
 //   The liquid starts from ideal mixing of the components' saturated liquid
-//   volumes, the vapour from the ideal gas. With a Fugacity asked for, ln
-//   phi_i and its slopes come from the last Newton step's own evaluation.
+//   volumes (below a component's triple point, which a blend's range
+//   reaches, its volume there: its fit extrapolated would start the liquid
+//   on the loop the equations draw inside the dome, where R513A's bubble
+//   point at its lowest temperature, 144.16 K, found a liquid of 0.39 of
+//   its density and did not converge), the vapour from the ideal gas.
+//   With a Fugacity asked for, ln phi_i and its slopes come from the last
+//   Newton step's own evaluation.
 // - Bubble and dew points converge on equal fugacities of every component
 //   (the phase of the blend's own composition stays exactly that):
 //   successive substitution of the K factors, the pressure (or temperature)

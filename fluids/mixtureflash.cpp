@@ -180,7 +180,17 @@ Point solveT(const Model &m, double p, double target, Given g, double lo, double
         const double r = given(pt, g) - target;
         if (r > 0) hi = T; else lo = T;
         double next = T - r / (g == Given::H ? pt.cp() : pt.cp() / T);
-        if (std::abs(next - T) <= 1e-11 * T || hi - lo <= 1e-11 * T) return pt;
+        if (std::abs(next - T) <= 1e-11 * T) return pt;
+        if (hi - lo <= 1e-11 * T) {
+            // A bracket closed on one of its ends, short of the answer: the
+            // state lies beyond the components' range (a liquid colder than
+            // the blend's lowest temperature).
+            if (std::abs(next - T) > 1e-6 * T)
+                fail(m, std::string("at ") + bar(p) + " the given " + (g == Given::H ? "enthalpy" : "entropy") +
+                            " lies outside the components' equations of state (" + kelvin(m.Tmin) + " to " +
+                            kelvin(m.Tmax) + ")");
+            return pt;
+        }
         if (!(next > lo && next < hi) || std::abs(next - T) > 0.5 * last) next = 0.5 * (lo + hi);
         last = std::abs(next - T);
         T = next;

@@ -22,7 +22,9 @@
 //   saturationAtP gives. Beyond them one phase, its temperature by Newton's
 //   method with the slope cp (or cp / T) kept within a bracket, to 1e-11
 //   relative; the same along the whole isobar above the dome or below its
-//   foot. Inside the dome the vapour fraction beta by regula falsi
+//   foot. A state whose temperature would lie beyond the components' range
+//   (a liquid colder than the blend's lowest temperature) is refused.
+//   Inside the dome the vapour fraction beta by regula falsi
 //   (Illinois, rootfinding.h) on the flash's h (or s), nearly linear in
 //   beta, with the secant through the last two steps where it stays in the
 //   bracket; each step a flash at (p, beta), its tie line converged to a

@@ -89,10 +89,17 @@ void assemble(Model &m, const data::MixtureData &d)
         m.vc[i] = 1 / f->rhor;
         m.M[i] = f->molarMass;
         m.idealTc[i] = d.idealTc.size() == m.n ? d.idealTc[i] : f->Tr;
-        // Below a component's triple point its equation has no footing; above
-        // its upper limit the equations extrapolate smoothly, so the upper
-        // limits are averaged, by mole fraction, as the data's source does.
-        m.Tmin = std::max(m.Tmin, f->Tmin);
+        // Inside a blend a component's equation is evaluated at the blend's
+        // reduced state, not its own: R744 in R455A at -50 degrees C stands
+        // where pure R744 would at -81, 24 K below its triple point (and at
+        // the triple point itself, where pure R744 would at -87). The
+        // triple point bounds the pure liquid, which freezes there; a
+        // dissolved component does not, so the lower limits are averaged by
+        // mole fraction like the upper ones, as the data's source does.
+        // mixturemodel.h says how far that was checked.
+        m.Tmin += m.z[i] * f->Tmin;
+        // Above its upper limit a component's equation extrapolates
+        // smoothly: the upper limits averaged by mole fraction too.
         m.Tmax += m.z[i] * f->Tmax;
         m.pmax += m.z[i] * f->pmax;
     }

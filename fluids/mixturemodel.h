@@ -30,11 +30,24 @@
 //   lnFugacity: ln f_i of amounts n (any total) at any density, exact where
 //     ln phi_i and ln Z alone are not, which the critical point
 //     differentiates.
-// - The limits of "the components' equations of state": the highest of the
-//   components' lower temperature limits, and their upper temperature and
-//   pressure limits averaged by mole fraction (above them the equations
-//   extrapolate smoothly, as the data's source does). Errors name the blend
-//   and say it as messages.h does.
+// - The limits of "the components' equations of state": the components'
+//   lower and upper temperature limits and their pressure limits, each
+//   averaged by mole fraction, as the data's source does. A component's
+//   equation is evaluated at the blend's reduced state, not at its own, so
+//   its triple point (where the pure liquid freezes) does not bound the
+//   blend: R455A (6 mol % R744) reaches 132.59 K (-140.56 degrees C), not
+//   R744's 216.59 K; R407C-mix 157.56 K, not R125's 172.52 K. Down to
+//   every blend's limit the extrapolated equations stay physical, which a
+//   test checks: bubble and dew pressures positive and rising with T (the
+//   bubble's above the dew's), the liquid denser as T falls and on the
+//   equations' own liquid branch (dp/drho > 0 from it up, and down to
+//   where the branch's pressure falls below zero: the loops the equations
+//   draw inside the dome, at every temperature, lie between the phases'
+//   densities), and for R455A no solid R744: the fugacity of the R744
+//   dissolved in its bubble-point liquid stays below the sublimation
+//   pressure of solid R744 (Span & Wagner, J. Phys. Chem. Ref. Data 25,
+//   1509 (1996), eq. 3.12), at 0.87 of it at the limit and 0.06 at -60
+//   degrees C. Errors name the blend and say it as messages.h does.
 // - The model also keeps what the algorithms find once, each on first use
 //   behind a once_flag of its own: the critical point, the curves' table
 //   and the IIR offsets.

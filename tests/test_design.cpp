@@ -425,6 +425,59 @@ TEST(States, BlendLiquidFromTheBubblePoint)
     EXPECT_NEAR(s.suction.T, 268.15 + 8, 1e-9);
 }
 
+// R455A (3 % R744 by mass) evaporating at -45 and -60 degrees C: the bubble
+// point of its dew pressure lies below R744's triple point (-56.56), which
+// bounded the blend before its range became its components' averaged. The
+// circuit designs, every suction row's temperature loss read off the dew
+// curve below that pressure, none beyond it.
+TEST(States, R455AEvaporatingBelowR744sTriplePoint)
+{
+    const fl::Fluid &f = fl::fluid("R455A");
+    for (double t0 : {-45.0, -60.0}) {
+        SCOPED_TRACE(t0);
+        Circuit c;
+        c.refrigerant = "R455A";
+        c.evaporatingC = t0;
+        c.condensingC = 40;
+        const Design d = design(c);
+        const double p0 = fl::saturationAtT(f, t0 + kC).vapour.p;
+        EXPECT_NEAR(d.states.p0, p0, 1e-9 * p0);
+        EXPECT_LT(fl::bubblePointAtP(f, p0).T, 216.59);
+        EXPECT_EQ(d.states.suction.phase, fl::Phase::Vapour);
+        EXPECT_TRUE(d.states.suction.mu.has_value());
+        EXPECT_NEAR(d.states.suction.T, t0 + kC + c.superheatK, 1e-9);
+        int onTheCurve = 0;
+        for (const Candidate &k : d.suction.candidates) {
+            SCOPED_TRACE(k.dpKPa);
+            EXPECT_GT(k.dtK, 0);
+            // A drop that leaves under 10 % of the pressure (the smallest
+            // rows) may run past the curve's end at the blend's limit.
+            if (k.dpKPa * 1e3 > 0.9 * p0) continue;
+            EXPECT_FALSE(k.dtBeyondCurve);
+            EXPECT_NEAR(k.dtK, t0 + kC - fl::dewPointAtP(f, p0 - k.dpKPa * 1e3).T, 1e-6);
+            ++onTheCurve;
+        }
+        EXPECT_GE(onTheCurve, 3);
+        for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid})
+            EXPECT_LT(d.line(kind).verdict.row, d.line(kind).candidates.size());
+    }
+    // Below the blend's lowest temperature the design is refused, the limit
+    // in the error's figures.
+    Circuit cold;
+    cold.refrigerant = "R455A";
+    cold.evaporatingC = -141;
+    try {
+        design(cold);
+        ADD_FAILURE() << "designed";
+    } catch (const DesignError &e) {
+        EXPECT_EQ(e.problem(), Problem::BelowLowestTemperature) << e.what();
+        EXPECT_EQ(e.key(), "evaporating_c");
+        EXPECT_EQ(e.value(), -141);
+        EXPECT_NEAR(e.limit(), f.Tmin() - kC, 1e-12);
+        EXPECT_NEAR(e.limit(), -140.56, 0.005);
+    }
+}
+
 // No superheat and no subcooling: the saturated ends themselves; then every
 // liquid row flashes, since any drop takes the saturated liquid below its
 // bubble point.

@@ -275,9 +275,10 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
                 expectRelative(dew.vapour.T, T, 1e-10, "dew T");
             } catch (const FluidError &e) {
                 // A glide wider than the way down to the components' lowest
-                // temperature (R455A at -50 degrees C: its bubble point at the
-                // dew pressure lies below R744's triple point): refused, and
-                // said so, rather than answered outside the equations' range.
+                // temperature (none at these temperatures since a blend's
+                // range is its components' averaged; R455A at -50 degrees C
+                // was refused when R744's triple point bounded it): refused,
+                // and said so, rather than answered outside the range.
                 EXPECT_TRUE(f->mixture());
                 EXPECT_NE(std::string(e.what()).find("outside the components' equations of state"), std::string::npos)
                     << e.what();

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "mixture.h"
 #include "mixturedata.h"
+#include "mixturemodel.h"
 #include "mixtureviscosity.h"
 #include "rootfinding.h"
 #include "transport.h"
@@ -762,6 +763,291 @@ TEST(HeaderExamples, IllinoisFindsTheSquareRootOfTwo)
     EXPECT_NEAR(root, std::sqrt(2.0), 1e-12);
 }
 
+// ------------------------------------------------------------ below a component's triple point
+
+// The highest of a blend's components' lower limits, which bounded it before
+// they were averaged: R744's triple point for R455A, R125's for R407C-mix.
+double highestComponentLimit(const Mixture &m)
+{
+    double T = 0;
+    for (std::size_t i = 0; i < m.size(); ++i) T = std::max(T, m.component(i).Tmin);
+    return T;
+}
+
+// mixture.h's and mixturemodel.h's rule and examples: the components' lower
+// limits averaged by mole fraction, below the highest of them for every
+// blend (each holds a component whose triple point lies above the others').
+TEST(LowTemperature, TheRangeIsTheComponentsAveragedByMoleFraction)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        double mean = 0;
+        for (std::size_t i = 0; i < m->size(); ++i) mean += m->moleFractions()[i] * m->component(i).Tmin;
+        EXPECT_NEAR(m->Tmin(), mean, 1e-9);
+        EXPECT_LT(m->Tmin(), highestComponentLimit(*m));
+        EXPECT_EQ(fluid(std::string(m->name())).Tmin(), m->Tmin());
+    }
+    EXPECT_NEAR(blend("R455A").Tmin(), 132.59, 0.005);
+    EXPECT_NEAR(highestComponentLimit(blend("R455A")), 216.59, 0.005);   // R744's triple point
+    EXPECT_NEAR(blend("R407C-mix").Tmin(), 157.56, 0.005);
+    EXPECT_NEAR(highestComponentLimit(blend("R407C-mix")), 172.52, 0.005);   // R125's
+}
+
+// mixture.h's examples: R455A's dew point at 0.8 bar, a low-temperature
+// evaporator's, with its bubble point below R744's triple point; and at
+// 30 Pa a dew point whose bubble point lies below the blend's range, given
+// on its own while saturationAtP, which needs both, refuses.
+TEST(LowTemperature, R455ADewPointAtLowPressures)
+{
+    const Mixture &m = blend("R455A");
+    const Equilibrium d = dewAtP(m, 0.8e5), b = bubbleAtP(m, 0.8e5);
+    EXPECT_NEAR(d.bulk.T - kT0, -43.47, 0.005);
+    EXPECT_NEAR(b.bulk.T - kT0, -57.05, 0.005);
+    EXPECT_LT(b.bulk.T, highestComponentLimit(m));
+    EXPECT_NEAR(dewAtT(m, d.bulk.T).bulk.p, 0.8e5, 1e-4);
+    EXPECT_NEAR(bubbleAtT(m, b.bulk.T).bulk.p, 0.8e5, 1e-4);
+    const Saturation s = saturationAtP(fluid("R455A"), 0.8e5);
+    EXPECT_EQ(s.vapour.T, d.bulk.T);
+    EXPECT_EQ(s.liquid.T, b.bulk.T);
+    EXPECT_EQ(dewPointAtP(fluid("R455A"), 0.8e5).T, d.bulk.T);
+    EXPECT_EQ(bubblePointAtP(fluid("R455A"), 0.8e5).T, b.bulk.T);
+    ASSERT_TRUE(s.vapour.mu && s.liquid.mu);   // a design needs both viscosities
+
+    const State low = dewPointAtP(fluid("R455A"), 30);
+    EXPECT_NEAR(low.T, 141.54, 0.005);
+    EXPECT_EQ(low.phase, Phase::Vapour);
+    EXPECT_EQ(dewAtP(m, 30).bulk.T, low.T);
+    EXPECT_THROW(bubblePointAtP(fluid("R455A"), 30), FluidError);
+    try {
+        saturationAtP(fluid("R455A"), 30);
+        FAIL() << "no error";
+    } catch (const FluidError &e) {
+        EXPECT_NE(std::string(e.what()).find("the bubble point at 0.0003 bar lies at"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("132.59 K (-140.56 °C)"), std::string::npos) << e.what();
+    }
+    // A pure fluid's ends are its saturation's.
+    const Saturation r134a = saturationAtP(fluid("R134a"), 1e5);
+    EXPECT_EQ(dewPointAtP(fluid("R134a"), 1e5).h, r134a.vapour.h);
+    EXPECT_EQ(bubblePointAtP(fluid("R134a"), 1e5).h, r134a.liquid.h);
+}
+
+// Sublimation pressure of solid R744, Pa (Span & Wagner, J. Phys. Chem. Ref.
+// Data 25, 1509 (1996), eq. 3.12).
+double r744SublimationPressure(double T)
+{
+    const double Tt = 216.592, pt = 517950, t = 1 - T / Tt;
+    return pt * std::exp(Tt / T * (-14.740846 * t + 2.4327015 * std::pow(t, 1.9) - 5.3061778 * std::pow(t, 2.9)));
+}
+
+// mixturemodel.h's check of R455A's range: the R744 dissolved in its
+// liquid does not freeze out down to the blend's limit, its fugacity at
+// the bubble point (the liquid richest in R744) below solid R744's, the
+// sublimation pressure (whose own vapour is ideal to 1e-4 there). The
+// equation's triple point taken for the blend's would have refused all of
+// this range.
+TEST(LowTemperature, NoSolidR744FreezesOutOfR455A)
+{
+    using namespace multifluid;
+    const Mixture &mix = blend("R455A");
+    const Model &m = mix.model();
+    ASSERT_EQ(mix.component(0).name, "R744");
+    auto ratio = [&](double T) {
+        const Equilibrium b = bubbleAtT(mix, T);
+        const double rho = b.bulk.rho / m.Mz;
+        const Vec lnphi = lnPhi(m, m.z, T, rho, b.bulk.p);
+        return m.z[0] * std::exp(lnphi[0]) * b.bulk.p / r744SublimationPressure(T);
+    };
+    double last = 0;
+    for (double T = 216.5; T >= mix.Tmin(); T -= 7) {
+        SCOPED_TRACE(T);
+        const double r = ratio(T);
+        EXPECT_GT(r, last);   // nearer freezing as T falls
+        EXPECT_LT(r, 1);
+        last = r;
+    }
+    EXPECT_NEAR(ratio(mix.Tmin()), 0.87, 0.005);
+    EXPECT_NEAR(ratio(-60 + kT0), 0.057, 0.0005);
+}
+
+// Pressure and dp/drho of the blend's own composition at (T, rho molar),
+// from the model with no solver between.
+struct Isotherm {
+    double p, dpdrho;
+};
+
+Isotherm isotherm(const Mixture &mix, double T, double rho)
+{
+    using namespace multifluid;
+    const Model &m = mix.model();
+    const Reducing red = reducing(m, m.z);
+    const HelmholtzTerms r = residual(m, m.z, red.Tr / T, rho / red.rhor, nullptr);
+    return {rho * m.R * T * (1 + r.ad), m.R * T * (1 + 2 * r.ad + r.add)};
+}
+
+// mixturemodel.h's check of every blend's range: from the limit up past
+// the highest component limit the bubble and dew curves are positive and
+// rise with T, the bubble's above the dew's; the liquid gets denser as T
+// falls and lies on the equations' own liquid branch: dp/drho > 0 up to
+// 30 % denser, and down to where the branch's pressure falls below zero,
+// so the loops every isotherm draws inside the dome (at 0 degrees C too)
+// lie between the phases and no denser root answers a liquid's pressure;
+// the vapour likewise from the dilute gas up. (Its first row is
+// mixtureequilibria.h's example: R513A's bubble point at its limit, which
+// an extrapolated start put on the loop.)
+TEST(LowTemperature, EveryBlendStaysPhysicalDownToItsLimit)
+{
+    for (const Mixture *m : allMixtures()) {
+        const double top = highestComponentLimit(*m) + 5, step = (top - m->Tmin()) / 12;
+        Saturation last{};
+        bool first = true;
+        for (double T = m->Tmin(); T <= top + 1e-9; T += step) {
+            SCOPED_TRACE(std::string(m->name()) + " at " + std::to_string(T) + " K");
+            const Saturation s = saturationAtT(*m, T);
+            EXPECT_GT(s.vapour.p, 0);
+            EXPECT_GE(s.liquid.p, s.vapour.p);
+            EXPECT_GT(s.liquid.rho, s.vapour.rho);
+            EXPECT_GT(s.vapour.h, s.liquid.h);
+            EXPECT_GT(s.vapour.s, s.liquid.s);
+            if (!first) {
+                EXPECT_GT(s.liquid.p, last.liquid.p);
+                EXPECT_GT(s.vapour.p, last.vapour.p);
+                EXPECT_LT(s.liquid.rho, last.liquid.rho);
+                EXPECT_GT(s.vapour.rho, last.vapour.rho);
+                EXPECT_GT(s.liquid.h, last.liquid.h);
+                EXPECT_GT(s.vapour.h, last.vapour.h);
+            }
+            const double rhoL = s.liquid.rho / m->molarMass(), rhoV = s.vapour.rho / m->molarMass();
+            EXPECT_NEAR(isotherm(*m, T, rhoL).p, s.liquid.p, 1e-6 * s.liquid.p + 1e-3);
+            for (double f = 1; f <= 1.3; f += 0.01) EXPECT_GT(isotherm(*m, T, f * rhoL).dpdrho, 0) << f;
+            double rho = rhoL;
+            int steps = 0;
+            for (; isotherm(*m, T, rho).p >= 0 && steps < 400; ++steps, rho *= 0.999)
+                ASSERT_GT(isotherm(*m, T, rho).dpdrho, 0) << "a loop on the liquid branch at " << rho << " mol/m³";
+            EXPECT_LT(steps, 400) << "the liquid branch's pressure never fell below zero";
+            for (double f = 1e-3; f <= 1; f += 0.05) EXPECT_GT(isotherm(*m, T, f * rhoV).dpdrho, 0) << f;
+            last = s;
+            first = false;
+        }
+    }
+}
+
+// R455A about R744's triple point, where the range went on from: the
+// curves and their states smooth through it (no kink from a solver on
+// another root, nor from the curves' table), each curve's slope that of
+// its pressure.
+TEST(LowTemperature, R455AIsSmoothThroughR744sTriplePoint)
+{
+    const Mixture &m = blend("R455A");
+    std::vector<Saturation> s;
+    for (int t = -75; t <= -35; ++t) s.push_back(saturationAtT(m, t + kT0));
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        SCOPED_TRACE(-75 + static_cast<int>(i));
+        auto second = [&](auto get) { return get(s[i + 1]) - 2 * get(s[i]) + get(s[i - 1]); };
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return std::log(x.liquid.p); })), 1e-3);
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return std::log(x.vapour.p); })), 1e-3);
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return x.liquid.h; })), 10.0);   // J/kg over 1 K
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return x.vapour.h; })), 10.0);
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return x.liquid.s; })), 0.1);    // J/(kg K)
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return x.vapour.s; })), 0.1);
+        EXPECT_LT(std::abs(second([](const Saturation &x) { return x.liquid.rho; })), 0.05);
+        const Saturation &c = s[i];
+        expectRelative(c.dpdTLiquid, (s[i + 1].liquid.p - s[i - 1].liquid.p) / 2, 2e-3, "dp/dT bubble");
+        expectRelative(c.dpdTVapour, (s[i + 1].vapour.p - s[i - 1].vapour.p) / 2, 2e-3, "dp/dT dew");
+    }
+}
+
+// States of the affected blends at low-temperature evaporating conditions
+// and below the old limits: the dew and bubble points round-trip through
+// their pressures, and (p, h) and (p, s) flashes of a subcooled liquid,
+// three qualities and a superheated vapour at the dew pressure return the
+// states they came from.
+struct ColdRow {
+    const char *blend;
+    double t;   // degrees C
+};
+
+std::ostream &operator<<(std::ostream &os, const ColdRow &r) { return os << r.blend << " at " << r.t; }
+
+class ColdStates : public testing::TestWithParam<ColdRow> {};
+
+TEST_P(ColdStates, RoundTripAndOrder)
+{
+    const Mixture &m = blend(GetParam().blend);
+    const double T = GetParam().t + kT0;
+    const Saturation s = saturationAtT(m, T);
+    EXPECT_GT(s.liquid.p, s.vapour.p);
+    EXPECT_NEAR(dewAtP(m, s.vapour.p).bulk.T, T, 1e-7);
+    EXPECT_NEAR(bubbleAtP(m, s.liquid.p).bulk.T, T, 1e-7);
+    // At the dew pressure the bubble point lies colder by the glide.
+    const double p = s.vapour.p;
+    const Saturation atP = saturationAtP(m, p);
+    EXPECT_NEAR(atP.vapour.T, T, 1e-7);
+    EXPECT_LT(atP.liquid.T, T);
+    const double hL = atP.liquid.h, hV = atP.vapour.h;
+    for (double h : {hL - 2e3, hL + 0.25 * (hV - hL), hL + 0.5 * (hV - hL), hL + 0.75 * (hV - hL), hV + 20e3}) {
+        SCOPED_TRACE(h);
+        const State a = statePH(m, p, h);
+        EXPECT_NEAR(a.h, h, 1e-3);
+        const State b = statePS(m, p, a.s);
+        EXPECT_NEAR(b.T, a.T, 1e-6);
+        EXPECT_NEAR(b.h, h, 1e-2);
+        if (a.phase == Phase::TwoPhase) {
+            ASSERT_TRUE(a.q.has_value());
+            EXPECT_GT(*a.q, 0);
+            EXPECT_LT(*a.q, 1);
+            EXPECT_GT(a.T, atP.liquid.T);
+            EXPECT_LT(a.T, atP.vapour.T);
+            continue;
+        }
+        EXPECT_EQ(a.phase, h < hL ? Phase::Liquid : Phase::Vapour);
+        const State c = stateTP(m, a.T, p);
+        EXPECT_NEAR(c.h, h, 1e-3);
+        EXPECT_NEAR(c.rho, a.rho, 1e-8 * a.rho);
+        EXPECT_TRUE(a.mu.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BelowTheOldLimits, ColdStates,
+                         testing::Values(ColdRow{"R455A", -45}, ColdRow{"R455A", -50}, ColdRow{"R455A", -60},
+                                         ColdRow{"R455A", -80}, ColdRow{"R455A", -120}, ColdRow{"R407C-mix", -103},
+                                         ColdRow{"R448A", -110}, ColdRow{"R404A-mix", -102},
+                                         ColdRow{"R452A", -110}, ColdRow{"R410A-mix", -110},
+                                         ColdRow{"R513A", -110}),
+                         [](const testing::TestParamInfo<ColdRow> &info) {
+                             std::string name = std::string(info.param.blend) + "_" +
+                                                std::to_string(static_cast<int>(-info.param.t));
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// Below the limit every entry refuses, naming it.
+TEST(LowTemperature, RefusedBelowTheLimitWhichTheMessageNames)
+{
+    for (const Mixture *m : allMixtures()) {
+        SCOPED_TRACE(std::string(m->name()));
+        const double T = m->Tmin() - 0.5;
+        const std::string limit = messages::kelvin(m->Tmin());
+        const std::function<void()> calls[] = {
+            [&] { saturationAtT(*m, T); },
+            [&] { dewAtT(*m, T); },
+            [&] { stateTP(*m, T, 1e5); },
+            [&] { stateTRho(*m, T, 1000); },
+        };
+        for (const auto &call : calls) {
+            try {
+                call();
+                ADD_FAILURE() << "no error";
+            } catch (const FluidError &e) {
+                EXPECT_NE(std::string(e.what()).find("below the lower limit of the components' equations of state, " +
+                                                      limit),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ errors
 
 // messages.h's examples of the range checks and of name matching (its
@@ -818,19 +1104,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"nan_temperature", [] { bubbleAtT(blend("R454B"), nan); }, "R454B: the temperature is not a finite number"},
         ErrorCase{"nan_enthalpy", [] { statePH(blend("R448A"), 5e5, nan); }, "R448A: the enthalpy is not a finite number"},
-        ErrorCase{"below_a_triple_point", [] { dewAtT(blend("R455A"), 200); }, "R455A: temperature 200 K"},
+        // Below R744's triple point R455A is admitted (mixture.h), down to
+        // its components' lower limits averaged by mole fraction.
+        ErrorCase{"below_the_averaged_limits", [] { dewAtT(blend("R455A"), 132.5); },
+                  "R455A: temperature 132.5 K (-140.65 °C) is below the lower limit of the components' equations "
+                  "of state, 132.59 K (-140.56 °C)"},
         ErrorCase{"negative_pressure", [] { stateTP(blend("R452A"), 300, -1); }, "is not positive"},
         ErrorCase{"inside_the_glide", [] { stateTP(blend("R407C-mix"), kT0, 5e5); }, "R407C-mix: at 273.15 K"},
         ErrorCase{"bubble_above_the_dome", [] { bubbleAtT(blend("R410A-mix"), 400); }, "R410A-mix: the bubble point at 400 K"},
         ErrorCase{"dew_above_the_dome", [] { dewAtP(blend("R454C"), 80e5); }, "R454C: the dew point at 80 bar"},
         // Found by fuzz_fluids: a pressure whose bubble point lies below the
-        // components' range gave a bubble temperature below it.
-        ErrorCase{"bubble_below_the_range", [] { saturationAtP(blend("R448A"), 1338.0635458228896); },
+        // components' range gave a bubble temperature below it. (Found at
+        // 1338 Pa, when R448A stopped at R125's triple point; now at 100 Pa,
+        // between the dew pressure at its lowest temperature, 69 Pa, and the
+        // bubble pressure there, 193 Pa.)
+        ErrorCase{"bubble_below_the_range", [] { saturationAtP(blend("R448A"), 100); },
                   "outside the components' equations of state"},
         // Found by fuzz_fluids: the same pressure's flash called the state
         // two-phase, where saturationAtP has no dome.
-        ErrorCase{"flash_below_the_range", [] { statePH(blend("R448A"), 1338.0635458228896, 300e3); },
+        ErrorCase{"flash_below_the_range", [] { statePH(blend("R448A"), 100, 300e3); },
                   "the bubble point lies below the lower limit"},
+        // A subcooled liquid colder than the blend's range: the flash's
+        // bracket closed on its lowest temperature, which the mixture's
+        // statePH gave back with another enthalpy.
+        ErrorCase{"liquid_below_the_range", [] { statePH(blend("R448A"), 2e3, 20e3); },
+                  "R448A: at 0.02 bar the given enthalpy lies outside the components' equations of state"},
         ErrorCase{"near_the_critical_point", [] { stateTP(blend("R449A"), blend("R449A").Tcrit() + 1, blend("R449A").pcrit()); },
                   "too close to the critical point"},
         // Newton's method follows the curves to a few thousandths of a

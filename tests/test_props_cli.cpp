@@ -283,6 +283,28 @@ TEST(PropsCli, StateBeyondTheViscosityModel)
         << r.out;
 }
 
+// A blend's dew point at a pressure stands without its bubble point: R455A
+// at 0.8 bar (a low-temperature evaporator's), whose bubble point lies below
+// R744's triple point, and at 30 Pa, whose bubble point lies below the
+// blend's range; each the library's own end of the tie line.
+TEST(PropsCli, DewPointWithoutItsBubblePoint)
+{
+    const fl::Fluid &f = fl::fluid("R455A");
+    for (const char *p : {"0.8", "0.0003"}) {
+        SCOPED_TRACE(p);
+        const ToolRun r = LirvoProps(std::string("R455A --p ") + p + " --q 1 --json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json j = json::parse(r.out);
+        EXPECT_EQ(j["saturation"], "dew");
+        const fl::State dew = fl::dewPointAtP(f, std::stod(p) * 1e5);
+        EXPECT_EQ(j["t"].get<double>(), dew.T - 273.15);
+        EXPECT_EQ(j["h"].get<double>(), dew.h / 1e3);
+    }
+    const ToolRun r = LirvoProps("R455A --p 0.8 --q 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("t      -43.467    °C"), std::string::npos) << r.out;
+}
+
 TEST(PropsCli, FluidByAliasAnyCase)
 {
     const struct {
@@ -381,7 +403,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"R134a --p 0 --h 100", ": R134a: "}, ErrorCase{"R134a --p 1 --h 1e9", ": R134a: "},
                     ErrorCase{"R32 --p 1 --s -50", ": R32: "},
                     // Between its dew and bubble pressures a blend has no single-phase state at (t, p).
-                    ErrorCase{"R410A --t 0 --p 7.99", ": R410A: "}));
+                    ErrorCase{"R410A --t 0 --p 7.99", ": R410A: "},
+                    // A bubble point below the blend's range, whose dew point
+                    // is given (PropsCli.DewPointWithoutItsBubblePoint).
+                    ErrorCase{"R455A --p 0.0003 --q 0",
+                              ": R455A: the bubble point at 0.0003 bar lies at 127.665 K (-145.49 °C), outside"}));
 
 TEST(PropsCli, VersionAndHelp)
 {
