@@ -12,7 +12,13 @@ packages=(
   qt6-translations-l10n
   xvfb xauth x11-utils libxdamage-dev imagemagick openbox
   locales fonts-liberation2
+  emscripten node-acorn chromium python3
 )
+# The web page's bundler and browser tests run on Node.js with npm; a machine
+# that has its own keeps it.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
