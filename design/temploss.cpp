@@ -59,7 +59,7 @@ Loss suction(const fluids::Fluid &fluid, double T0, double p0, double dp)
     const LowEnd &end = lowEnd(fluid);
     if (p > end.p) {
         try {
-            return {T0 - saturationAtP(fluid, p).vapour.T, false};
+            return {T0 - fluids::dewPointAtP(fluid, p).T, false};
         } catch (const FluidError &) {
         }
     }
@@ -71,7 +71,7 @@ Loss discharge(const fluids::Fluid &fluid, double TK, double pk, double dp)
     const double p = pk + dp;
     if (p < fluid.pcrit()) {
         try {
-            return {saturationAtP(fluid, p).vapour.T - TK, false};
+            return {fluids::dewPointAtP(fluid, p).T - TK, false};
         } catch (const FluidError &) {
         }
     }
@@ -84,7 +84,7 @@ Loss liquid(const fluids::Fluid &fluid, double Tbubble, double pk, double dp)
     const LowEnd &end = lowEnd(fluid);
     if (p > end.p) {
         try {
-            return {Tbubble - saturationAtP(fluid, p).liquid.T, false};
+            return {Tbubble - fluids::bubblePointAtP(fluid, p).T, false};
         } catch (const FluidError &) {
         }
     }
