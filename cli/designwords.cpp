@@ -3,6 +3,7 @@
 #include "pressurerating.h"
 #include "text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lirvo::designtool::words {
@@ -172,8 +173,11 @@ std::string lineVerdict(const Design &d, LineKind kind, units::System system)
         const std::string catalogue = line.catalogue ? std::string(line.catalogue->name) : in.catalogue;
         std::string s = "No row of " + catalogue + " meets every limit: even the largest, " + label(c) + ", fails (" +
                         rowVerdict(d, kind, c, system) + ").";
+        const bool weak = std::any_of(c.failed.begin(), c.failed.end(),
+                                      [](const design::FailedLimit &x) { return x.kind == LimitKind::Pressure; });
         return s + (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, f)
-                                           : " Parallel lines or a catalogue with larger rows would carry the flow.");
+                    : weak ? " A catalogue of heavier walls or stronger tube would hold the design pressure."
+                           : " Parallel lines or a catalogue with larger rows would carry the flow.");
     }
     case design::Outcome::DoubleRiser:
     case design::Outcome::NoDoubleRiser: {

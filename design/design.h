@@ -190,9 +190,14 @@ std::string_view lineName(LineKind kind) noexcept;
 //   classic     the nineteen rows of the existing sizing program's own
 //               table (engine/linesizing.cpp), 3 x 2 to 219 x 205; the wall
 //               is half the difference of its two diameters. Copper.
-//   k65         CuFe2P (K65) tube for CO2, the maker's list of 3/8 to 2-1/8
-//               in outer diameters with their walls, rated 120 bar.
-//   asme-sch80  steel pipe, ASME B36.10M schedule 80, DN 8 to DN 300.
+//   k65         CuFe2P (K65) tube for CO2, rated up to 120 bar by its maker
+//               (Conex Banninger/IBP, K65 processing information): the
+//               maker's nine sizes 3/8 to 2-1/8 in, 9.525 x 0.650 to
+//               53.975 x 3.548 mm, as an open tool of the field lists them
+//               (walls stated to 0.1 thousandth of an inch).
+//   asme-sch80  steel pipe, ASME B36.10M schedule 80, DN 8 to DN 300, the
+//               standard's outer diameters, walls and inside diameters in
+//               mm (as the fluids library's B36.10M tables carry them).
 //   ss-sch10s   stainless 1.4404 (316L) pipe, ASME B36.19M schedule 10S,
 //               DN 8 to DN 300.
 //   ss-sch40s   stainless 1.4404 (316L) pipe, ASME B36.19M schedule 40S,
@@ -212,7 +217,10 @@ std::string_view lineName(LineKind kind) noexcept;
 //               nominal wall)
 // A brazed catalogue (the copper ones, K65) has joints made hot, which
 // anneal copper: its rows are rated as annealed copper whatever their
-// delivered temper. The steel and stainless pipe is seamless (z = 1).
+// delivered temper (K65 keeps its maker's rating). The steel and stainless
+// pipe is taken as seamless, or welded and fully examined (z = 1); welded
+// pipe examined in part takes z = 0.85 in EN 13480-3, which these
+// catalogues do not model.
 
 enum class Material { Copper, Steel, CopperIron, Stainless };
 

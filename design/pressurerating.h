@@ -48,23 +48,31 @@
 //       1-5/8 in (41.275 x 2.700); and no row is rated above the maker's 120 bar. So
 //       every listed K65 tube rates 120 bar, never the 400-680 bar that
 //       follow from K65's tensile strength without a safety factor.
-//       The 120 bar is kept up to 150 degrees C (the upper service
-//       temperature K65 tube is marketed for; the brochure read states no
-//       temperature), and falls above it with R220's ratio to its 150
-//       degree value. 0 bar (not rated) above 200 degrees C.
+//       The brochure read states no temperature for the 120 bar. It is kept
+//       here up to 150 degrees C, the upper service temperature K65 tube is
+//       commonly specified for (not confirmed in the maker's text read),
+//       and falls above it with R220's ratio to its 150 degree value; 0 bar
+//       (not rated) above 200 degrees C. A discharge line hotter than 150
+//       degrees C in K65 wants the maker's confirmation.
 //     stainless 1.4404 (316L), austenitic with A >= 35 %: EN 13480-3
 //       f = Rp1.0(t) / 1.5, Rp1.0 = 225, 217, 200 MPa at 20, 50, 100
 //       degrees C (edelstahl.de on EN 13480-3:2012), 181 and 167 MPa at 150
-//       and 200 degrees C (EN 10088-2's elevated-temperature values for
-//       1.4404).
+//       and 200 degrees C (the minimum values tabulated for 1.4404 in the
+//       European pressure-steel standards, EN 10028-7 among them; not read
+//       here from the standard itself: as a check, the 0.2 % proof strengths
+//       EN 10269 gives for 1.4404, 165, 150 and 137 MPa at 100, 150 and 200
+//       degrees C (British Stainless Steel Association's summary), lie the
+//       same 30-35 MPa below them as at 100 degrees C).
 //       Worked examples: 28 x 1.5 seamless, 10 % under-tolerance: 152.0,
 //       146.6, 135.1 bar at 20, 50, 100 degrees C; 22 x 1.5: 196.1, 189.2,
 //       174.3 bar.
 //     carbon steel, ASTM A106 grade B / A53 grade B seamless pipe in ASME
-//       B36.10M sizes: ASME B31.5 (refrigeration piping) allowable stress
-//       S = 15 000 psi = 103.42 MPa, a quarter of the grade's 60 000 psi
-//       minimum tensile strength, from -29 to 200 degrees C (the code's
-//       table runs flat to 400 degrees F); z = 1 (seamless).
+//       B36.10M sizes: S = 15 000 psi = 103.42 MPa, a quarter of the grade's
+//       60 000 psi minimum tensile strength, the allowable stress of ASME
+//       B31.5 (refrigeration piping) as an open tool of the field takes it
+//       for seamless pipe; codes that divide the tensile strength by 3.5
+//       admit 17 100 psi, so this errs on the safe side. Taken flat from -29
+//       to 200 degrees C; z = 1 (seamless).
 //   Above 200 degrees C no material here is rated (0 bar): the copper
 //   table ends at copper's service limit, and a line that hot is outside
 //   what these tables are for.

@@ -802,6 +802,23 @@ TEST(DesignWords, Examples)
               "ambient up to 32 °C (EN 378-2); the rows are rated at 55.0 °C");
 }
 
+// A line whose largest row fails only for want of pressure rating points to
+// stronger tube, not to larger rows: R410A's discharge at 200 kW needs 42 mm
+// or more, and brazed copper from 42 mm holds less than its 33.39 bar g.
+TEST(DesignWords, NoRowHoldsThePressure)
+{
+    ds::Circuit c;
+    c.refrigerant = "R410A";
+    c.capacityKW = 200;
+    const ds::Design d = ds::design(c);
+    ASSERT_EQ(d.discharge.verdict.outcome, ds::Outcome::NoRowFits);
+    const std::string verdict = words::lineVerdict(d, LineKind::Discharge);
+    EXPECT_NE(verdict.find("fails (rated "), std::string::npos) << verdict;
+    const std::string tail = " A catalogue of heavier walls or stronger tube would hold the design pressure.";
+    ASSERT_GE(verdict.size(), tail.size());
+    EXPECT_EQ(verdict.substr(verdict.size() - tail.size()), tail);
+}
+
 // The design pressure's words for each of its sources.
 TEST(DesignWords, DesignPressureSources)
 {

@@ -345,10 +345,15 @@ QString lineVerdictText(const design::Design &d, design::LineKind kind, const Re
         const QString catalogue = line.catalogue ? catalogueTitle(*line.catalogue) : fromStd(in.catalogue);
         const QString s = DesignReport::tr("No row of %1 meets every limit: even the largest, %2, fails (%3).")
                               .arg(catalogue, label, rowVerdictText(d, kind, c, r));
+        const bool weak = std::any_of(c.failed.begin(), c.failed.end(), [](const design::FailedLimit &x) {
+            return x.kind == design::LimitKind::Pressure;
+        });
         return s + QLatin1Char(' ') +
                (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, r)
-                                       : DesignReport::tr("Parallel lines or a catalogue with larger rows would carry "
-                                                          "the flow."));
+                : weak ? DesignReport::tr("A catalogue of heavier walls or stronger tube would hold the design "
+                                          "pressure.")
+                       : DesignReport::tr("Parallel lines or a catalogue with larger rows would carry "
+                                          "the flow."));
     }
     case design::Outcome::DoubleRiser:
     case design::Outcome::NoDoubleRiser: {

@@ -885,6 +885,10 @@
         <source>Design pressure %1: %2; the rows are rated at %3</source>
         <translation>Design pressure %1: %2; the rows are rated at %3</translation>
     </message>
+    <message>
+        <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
+        <translation>A catalogue of heavier walls or stronger tube would hold the design pressure.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -903,6 +903,10 @@
         <source>Design pressure %1: %2; the rows are rated at %3</source>
         <translation>Расчётное давление %1: %2; допустимые давления размеров — при %3</translation>
     </message>
+    <message>
+        <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
+        <translation>Расчётное давление выдержит каталог с более толстыми стенками или более прочными трубами.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
