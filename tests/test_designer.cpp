@@ -704,8 +704,7 @@ void TestDesigner::decimalCommaUnderRussian()
 }
 
 // The ambient class and the typed design pressures come from a file into
-// their fields and back out whole (a line's own typed value too, which has no
-// field); typing a side's pressure designs anew, and one below the side's
+// their fields and back out whole (a line's own typed value too); typing a side's pressure designs anew, and one below the side's
 // own pressure is marked in the status line.
 void TestDesigner::designPressureFieldsKeepAndChangeTheDesign()
 {
@@ -717,6 +716,8 @@ void TestDesigner::designPressureFieldsKeepAndChangeTheDesign()
     w->setCircuit(c);
     QCOMPARE(Field(w.get(), "pressureLow")->text(), QStringLiteral("12.5"));
     QVERIFY(Field(w.get(), "pressureHigh")->text().isEmpty());
+    QCOMPARE(LineField(*w, LineKind::Liquid, "pressure")->text(), QStringLiteral("30"));
+    QVERIFY(LineField(*w, LineKind::Suction, "pressure")->text().isEmpty());
     const std::optional<design::Circuit> back = w->circuit();
     QVERIFY(back);
     QCOMPARE(circuitfile::WriteCircuit(*back), circuitfile::WriteCircuit(c));
@@ -743,6 +744,11 @@ void TestDesigner::designPressureFieldsKeepAndChangeTheDesign()
     Settle();
     QVERIFY(!w->resultIsStale());
     QCOMPARE(w->lastDesign()->discharge.designPressure.source, design::PressureSource::Saturation);
+    // A line's own value comes before its side's.
+    Type(LineField(*w, LineKind::Discharge, "pressure"), QStringLiteral("25"));
+    Settle();
+    QCOMPARE(w->lastDesign()->discharge.designPressure.bar, 25.0);
+    QCOMPARE(w->lastDesign()->discharge.designPressure.source, design::PressureSource::Line);
     w->setWindowModified(false);
     w->close();
 }
@@ -1264,8 +1270,9 @@ void TestDesigner::tabReachesEveryInputInOrder()
         if (QApplication::focusWidget() == first)
             break;
     }
-    const QStringList circuitOrder = {"refrigerant", "evaporating", "condensing", "superheat", "subcooling",
-                                      "byCapacity", "capacity", "minimumKind", "byEfficiency", "efficiency"};
+    const QStringList circuitOrder = {"refrigerant", "evaporating", "condensing", "superheat",    "subcooling",
+                                      "byCapacity",  "capacity",    "minimumKind", "byEfficiency", "efficiency",
+                                      "ambientClass", "pressureHigh", "pressureLow"};
     qsizetype at = -1;
     for (const QString &name : circuitOrder) {
         const qsizetype next = reached.indexOf(name);
@@ -1273,7 +1280,8 @@ void TestDesigner::tabReachesEveryInputInOrder()
         at = next;
     }
     const QStringList lineOrder = {"catalogue", "length", "rise",  "extraLength", "components", "elbow90Short",
-                                   "sightGlass", "budget", "ceiling", "showAll",   "candidates", "chartView"};
+                                   "sightGlass", "budget", "ceiling", "pressure",  "showAll",    "candidates",
+                                   "chartView"};
     for (const QString &name : lineOrder) {
         const qsizetype next = reached.indexOf(name);
         QVERIFY2(next > at, qPrintable(name + QStringLiteral(" out of order: ") + reached.join(QLatin1Char(' '))));

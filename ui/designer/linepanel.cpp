@@ -111,6 +111,11 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     ui->budget->setQuantity(units::Quantity::TemperatureDifference);
     ui->ceiling->setRange(0, kMaxVelocityMS, true);
     ui->ceiling->setQuantity(units::Quantity::Velocity);
+    // Empty: its side's design pressure; one value: this line's own.
+    ui->pressure->setList(1);
+    ui->pressure->setRange(0, kMaxDesignPressureBar, true);
+    ui->pressure->setQuantity(units::Quantity::GaugePressure);
+    ui->pressure->setPlaceholderText(tr("the side's"));
     for (QSpinBox *box : ui->fittingsBox->findChildren<QSpinBox *>()) {
         box->setRange(0, kMaxFittings);
         connect(box, &QSpinBox::valueChanged, this, &LinePanel::changed);
@@ -144,7 +149,8 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     QWidget *previous = ui->components;
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->elbow90Short, ui->elbow90Long, ui->elbow45, ui->teeRun, ui->teeBranch, ui->ballValve,
-             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->headline, ui->verdict,
+             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->pressure, ui->headline,
+             ui->verdict,
              ui->designPressure, ui->riser, ui->warnings, ui->showAll, ui->candidates, m_chartView}) {
         setTabOrder(previous, w);
         previous = w;
@@ -208,6 +214,7 @@ void LinePanel::setKind(LineKind kind)
     }
     ui->budgetLabel->setText(budget.arg(keyedUnit));
     ui->ceilingLabel->setText(tr("Velocit&y ceiling, %1:").arg(ms));
+    ui->pressureLabel->setText(tr("Design pressure, %1:").arg(u(Quantity::GaugePressure)));
     for (int col = 0; col < ColCount; ++col) {
         auto *item = new QTableWidgetItem(heads[col]);
         item->setToolTip(tips[col]);
@@ -275,8 +282,8 @@ void LinePanel::setInput(const design::LineInput &in)
     ui->components->setValues(in.componentsKPa);
     ui->budget->setValue(in.budgetK);
     ui->ceiling->setValue(in.maxVelocityMS);
-    // Typed in a file, with no field of its own here: kept as it came.
-    m_typedPressure = in.designPressureBar;
+    ui->pressure->setValues(in.designPressureBar ? std::vector<double>{*in.designPressureBar}
+                                                 : std::vector<double>{});
     const design::Fittings &f = in.fittings;
     ui->elbow90Short->setValue(f.elbow90Short);
     ui->elbow90Long->setValue(f.elbow90Long);
@@ -291,7 +298,8 @@ void LinePanel::setInput(const design::LineInput &in)
 
 std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *problem) const
 {
-    for (NumberField *f : {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling}) {
+    for (NumberField *f :
+         {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling, ui->pressure}) {
         if (!f->isValid()) {
             if (field)
                 *field = f;
@@ -308,7 +316,8 @@ std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *prob
     in.componentsKPa = *ui->components->values();
     in.budgetK = *ui->budget->value();
     in.maxVelocityMS = *ui->ceiling->value();
-    in.designPressureBar = m_typedPressure;
+    if (const std::vector<double> typed = *ui->pressure->values(); !typed.empty())
+        in.designPressureBar = typed.front();
     design::Fittings &f = in.fittings;
     f.elbow90Short = ui->elbow90Short->value();
     f.elbow90Long = ui->elbow90Long->value();
@@ -527,7 +536,7 @@ QWidget *LinePanel::firstInput() const
 
 QWidget *LinePanel::lastInput() const
 {
-    return ui->ceiling;
+    return ui->pressure;
 }
 
 } // namespace lirvo::designer

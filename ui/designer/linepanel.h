@@ -87,7 +87,6 @@ private:
     std::optional<design::Design> m_design;   // the one shown
     std::optional<design::LineResult> m_line;
     design::LineInput m_lineInput;
-    std::optional<double> m_typedPressure;   // the line's typed design pressure, from its file
     bool m_chartStale = false;
 };
 

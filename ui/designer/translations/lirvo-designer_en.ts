@@ -246,6 +246,10 @@
         <source>Show all si&amp;zes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Design pressure, bar g:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -879,6 +883,14 @@ left, %1</source>
     </message>
     <message>
         <source>%1: design pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the side&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, %1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

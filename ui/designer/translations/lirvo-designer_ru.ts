@@ -246,6 +246,10 @@
         <source>Show all si&amp;zes</source>
         <translation>Показать все типоразмер&amp;ы</translation>
     </message>
+    <message>
+        <source>Design pressure, bar g:</source>
+        <translation>Расчётное давление, бар изб.:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -889,6 +893,14 @@ left, %1</source>
     <message>
         <source>%1: design pressure</source>
         <translation>%1: расчётное давление</translation>
+    </message>
+    <message>
+        <source>the side&apos;s</source>
+        <translation>как у стороны</translation>
+    </message>
+    <message>
+        <source>Design pressure, %1:</source>
+        <translation>Расчётное давление, %1:</translation>
     </message>
 </context>
 <context>
