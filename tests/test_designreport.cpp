@@ -335,6 +335,12 @@ void TestDesignReport::commentExamples_data()
     QTest::newRow("given 20") << rt::given(20, c) << "20";
     QTest::newRow("given 0.7") << rt::given(0.7, c) << "0.7";
     QTest::newRow("given 100000") << rt::given(100000, c) << "100000";
+    // The example circuit's liquid line, its rows at the class temperature.
+    QTest::newRow("design pressure")
+        << QString(rt::designPressureText(exampleDesign(), LineKind::Liquid, rt::Reader{c, units::System::SI}))
+               .replace(QChar(0xA0), QLatin1Char(' '))
+        << "Design pressure 13.90 bar g: the saturation pressure at 55 °C, the high side's temperature for an "
+           "ambient up to 32 °C (EN 378-2); the rows are rated at 55.0 °C";
     // Beyond the examples: what a spreadsheet or a reader could trip on.
     QTest::newRow("given 100000 English US")
         << rt::given(100000, QLocale(QLocale::English, QLocale::UnitedStates)) << "100000";
