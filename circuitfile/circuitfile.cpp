@@ -579,10 +579,10 @@ const std::vector<std::string_view> kTopKeys = {
     "format",         "version",        "refrigerant",         "evaporating_c",
     "condensing_c",   "superheat_k",    "subcooling_k",        "capacity_kw",
     "mass_flow_kg_h", "minimum_capacity_kw", "minimum_capacity_percent", "isentropic_efficiency",
-    "discharge_c",    "lines"};
+    "discharge_c",    "ambient_class_c", "design_pressure_high_bar_g", "design_pressure_low_bar_g", "lines"};
 const std::vector<std::string_view> kLineKeys = {"catalogue",      "length_m",       "rise_m",
                                                  "fittings",       "extra_length_m", "components_kpa",
-                                                 "budget_k",       "max_velocity_m_s"};
+                                                 "budget_k",       "max_velocity_m_s", "design_pressure_bar_g"};
 
 std::vector<std::string_view> FittingNames()
 {
@@ -736,7 +736,7 @@ private:
             std::optional<double> value;
         };
         Got evaporating, condensing, superheat, subcooling, capacity, massFlow, minimumKW, minimumPercent,
-            efficiency, discharge;
+            efficiency, discharge, pressureHigh, pressureLow;
         const Member *refrigerant = nullptr;
         bool refrigerantOk = false;
 
@@ -789,10 +789,29 @@ private:
             } else if (k == "discharge_c") {
                 if (optional(m, discharge))
                     discharge.value = Number(m, path, "a temperature in °C");
+            } else if (k == "ambient_class_c") {
+                if (m.value.kind == Value::Kind::Null)
+                    return;
+                const std::optional<design::AmbientClass> ambient =
+                    m.value.kind == Value::Kind::Number ? design::ambientClassOf(m.value.number) : std::nullopt;
+                if (!ambient)
+                    Report(m.value, path,
+                           "expected the ambient class of EN 378-2, 32, 38 or 43 (°C, the highest ambient), got " +
+                               Describe(m.value));
+                else
+                    circuit.ambient = *ambient;
+            } else if (k == "design_pressure_high_bar_g") {
+                if (optional(m, pressureHigh))
+                    pressureHigh.value = DesignPressure(m, path);
+            } else if (k == "design_pressure_low_bar_g") {
+                if (optional(m, pressureLow))
+                    pressureLow.value = DesignPressure(m, path);
             } else if (k == "lines") {
                 ReadLines(m, path, circuit);
             }
         });
+        circuit.designPressureHighBar = pressureHigh.value;
+        circuit.designPressureLowBar = pressureLow.value;
 
         if (!refrigerant)
             Report(document, "refrigerant", "missing; give the refrigerant's name, as in \"R134a\"");
@@ -815,8 +834,11 @@ private:
         exclusive(efficiency, discharge, "give isentropic_efficiency or discharge_c, not both");
 
         // The checks against the fluid need the three values they are made on.
-        if (refrigerantOk && evaporating.value && condensing.value)
+        if (refrigerantOk && evaporating.value && condensing.value) {
             CheckAgainstFluid(circuit.refrigerant, evaporating, condensing, superheat, subcooling, discharge);
+            CheckDesignPressures(circuit, *evaporating.value, *condensing.value, pressureHigh.member,
+                                 pressureLow.member);
+        }
         if (minimumKW.value && capacity.value && !(*minimumKW.value <= *capacity.value))
             Report(minimumKW.member->value, "minimum_capacity_kw",
                    "expected a capacity up to capacity_kw (" + Printable(capacity.member->value.text) + " kW), got " +
@@ -888,6 +910,46 @@ private:
         }
     }
 
+    std::optional<double> DesignPressure(const Member &m, const std::string &path)
+    {
+        return Ranged(m, path, "a design pressure", 0, true, kMaxDesignPressureBar, "bar g (gauge)");
+    }
+
+    // A typed design pressure below the pressure its side runs at could
+    // never be met: each is held to the side's saturation pressure (the
+    // dew pressure at the evaporating or condensing temperature), as the
+    // design library does, so the fault is located here.
+    void CheckDesignPressures(const Circuit &circuit, double t0, double tk, const Member *high, const Member *low)
+    {
+        const fluids::Fluid &fluid = *fluids::findFluid(circuit.refrigerant);
+        if (!(t0 >= fluid.Tmin() - kZeroCelsius && t0 < tk && tk < fluid.Tcrit() - kZeroCelsius))
+            return; // reported already
+        double p0 = 0, pk = 0;
+        try {
+            p0 = fluids::saturationAtT(fluid, t0 + kZeroCelsius).vapour.p;
+            pk = fluids::saturationAtT(fluid, tk + kZeroCelsius).vapour.p;
+        } catch (const fluids::FluidError &) {
+            return; // the design names the temperature the fluid refuses
+        }
+        const auto check = [&](const Member *m, const std::string &path, std::optional<double> value, double p,
+                               const char *side) {
+            if (!m || !value)
+                return;
+            const double operating = (p - 101325) / 1e5;
+            if (*value < operating)
+                Report(m->value, path,
+                       "expected a design pressure at or above the " + std::string(side) +
+                           " side's operating pressure (" + Fixed2(operating) + " bar g), got " +
+                           Describe(m->value));
+        };
+        check(high, "design_pressure_high_bar_g", circuit.designPressureHighBar, pk, "high");
+        check(low, "design_pressure_low_bar_g", circuit.designPressureLowBar, p0, "low");
+        for (std::size_t i = 0; i < std::size(kLineKinds); ++i)
+            check(m_linePressure[i], "lines." + std::string(kLineNames[i]) + ".design_pressure_bar_g",
+                  circuit.line(kLineKinds[i]).designPressureBar, kLineKinds[i] == LineKind::Suction ? p0 : pk,
+                  kLineKinds[i] == LineKind::Suction ? "low" : "high");
+    }
+
     void ReadLines(const Member &lines, const std::string &path, Circuit &circuit)
     {
         if (lines.value.kind != Value::Kind::Object) {
@@ -903,12 +965,12 @@ private:
                                       : kLineKinds[i] == LineKind::Discharge ? circuit.discharge
                                                                              : circuit.liquid;
                     line = design::defaultLine(kLineKinds[i]);
-                    ReadLine(m.value, linePath, line);
+                    ReadLine(m.value, linePath, line, m_linePressure[i]);
                 }
         });
     }
 
-    void ReadLine(const Value &object, const std::string &path, LineInput &line)
+    void ReadLine(const Value &object, const std::string &path, LineInput &line, const Member *&pressure)
     {
         if (object.kind != Value::Kind::Object) {
             Report(object, path, "expected an object (a line), got " + Describe(object));
@@ -953,6 +1015,12 @@ private:
             } else if (k == "max_velocity_m_s") {
                 if (const auto v = Ranged(m, p, "a velocity", 0, true, kMaxVelocityMS, "m/s"))
                     line.maxVelocityMS = *v;
+            } else if (k == "design_pressure_bar_g") {
+                if (m.value.kind == Value::Kind::Null)
+                    return;
+                line.designPressureBar = DesignPressure(m, p);
+                if (line.designPressureBar)
+                    pressure = &m;
             }
         });
         // A rise is part of the line, so it cannot exceed its length.
@@ -1015,6 +1083,7 @@ private:
 
     std::vector<Problem> m_problems;
     std::size_t m_dropped = 0;
+    const Member *m_linePressure[3] = {};   // each line's typed design pressure, where good
 };
 
 // ------------------------------------------------------------------ writing
@@ -1098,6 +1167,8 @@ void AppendLine(std::string &out, const LineInput &line)
     AppendNumber(out, line.budgetK);
     out += ",\n      \"max_velocity_m_s\": ";
     AppendNumber(out, line.maxVelocityMS);
+    out += ",\n      \"design_pressure_bar_g\": ";
+    AppendOptional(out, line.designPressureBar);
     out += "\n    }";
 }
 
@@ -1209,6 +1280,11 @@ std::string WriteCircuit(const Circuit &circuit)
     AppendOptional(out, circuit.isentropicEfficiency);
     out += ",\n  \"discharge_c\": ";
     AppendOptional(out, circuit.dischargeC);
+    out += ",\n  \"ambient_class_c\": " + std::to_string(design::ambientClassC(circuit.ambient));
+    out += ",\n  \"design_pressure_high_bar_g\": ";
+    AppendOptional(out, circuit.designPressureHighBar);
+    out += ",\n  \"design_pressure_low_bar_g\": ";
+    AppendOptional(out, circuit.designPressureLowBar);
     out += ",\n  \"lines\": {";
     for (std::size_t i = 0; i < std::size(kLineNames); ++i) {
         out += i == 0 ? "\n    \"" : ",\n    \"";

@@ -52,6 +52,7 @@ inline constexpr std::size_t kMaxComponents = 100;
 inline constexpr int kMaxFittings = 1000;                 // of each kind
 inline constexpr double kMaxBudgetK = 50;
 inline constexpr double kMaxVelocityMS = 100;
+inline constexpr double kMaxDesignPressureBar = 1000;     // bar gauge
 
 struct Problem {
     int line = 0, column = 0;   // 1-based, in characters; 0 when the whole input is meant

@@ -268,7 +268,7 @@ json LimitsJson(const Candidate &c)
         l["value"] = f.value;
         l["limit"] = f.limit;
         const bool velocity = f.kind == design::LimitKind::Ceiling || f.kind == design::LimitKind::OilReturn;
-        l["unit"] = velocity ? "m/s" : "K";
+        l["unit"] = f.kind == design::LimitKind::Pressure ? "bar g" : velocity ? "m/s" : "K";
         l["beyond_curve"] = f.beyondCurve;
         limits.push_back(std::move(l));
     }
@@ -298,6 +298,7 @@ json CandidateJson(const design::Design &d, LineKind kind, const Candidate &c, b
     j["subcooling_left_k"] = c.subcoolingLeftK ? json(*c.subcoolingLeftK) : json(nullptr);
     j["volume_l"] = c.volumeL;
     j["charge_kg"] = c.chargeKg;
+    j["mawp_bar"] = c.mawpBar;
     j["recommended"] = recommended;
     j["verdict"] = std::string(design::verdictName(c.verdict));
     j["verdict_text"] = words::rowVerdict(d, kind, c);
@@ -405,6 +406,7 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
         out += "\n" + Capitalised(design::lineName(kind)) + " line: " + LineInputs(in, u) + "\n";
         if (line.catalogue)
             out += "  " + std::string(line.catalogue->name) + "\n";
+        out += Wrapped(words::designPressure(d, kind, system));
 
         const std::string mm = u.unit(Quantity::Diameter), ms = u.unit(Quantity::Velocity);
         std::vector<Column> columns = {{" ", "", false}, {"size", "", false}, {"OD", mm}, {"ID", mm}, {"v", ms}};
@@ -419,6 +421,7 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
             columns.push_back({"subcooling left", u.unit(Quantity::TemperatureDifference)});
         else
             columns.push_back({"oil", "", false});
+        columns.push_back({"MAWP", u.unit(Quantity::GaugePressure)});
         columns.push_back({"verdict", "", false});
 
         std::vector<std::vector<std::string>> rows;
@@ -440,6 +443,7 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
                                                    : std::string("-"));
             else
                 row.push_back(!cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
+            row.push_back(u.fixed(Quantity::GaugePressure, cand.mawpBar, 1));
             row.push_back(words::rowVerdict(d, kind, cand, system));
             rows.push_back(std::move(row));
         }
@@ -477,6 +481,7 @@ std::string JsonReport(const design::Design &d, bool allSizes)
     j["evaporating_p"] = s.p0 / kPascalPerBar;
     j["condensing_p"] = s.pk / kPascalPerBar;
     j["condensing_bubble_t"] = s.Tbubble - kZeroCelsius;
+    j["ambient_class_c"] = design::ambientClassC(c.ambient);
     json states;
     for (LineKind kind : kLines)
         states[std::string(design::lineName(kind))] = StateJson(s.inlet(kind));
@@ -489,6 +494,16 @@ std::string JsonReport(const design::Design &d, bool allSizes)
         l["catalogue"] = line.catalogue ? std::string(line.catalogue->key) : c.line(kind).catalogue;
         l["catalogue_name"] = line.catalogue ? json(std::string(line.catalogue->name)) : json(nullptr);
         l["state"] = StateJson(s.inlet(kind));
+        // Gauge, as EN 378-2 states a design pressure; so is every row's mawp_bar.
+        const design::DesignPressure &ps = line.designPressure;
+        l["design_pressure_bar"] = ps.bar;
+        l["design_pressure_reference"] = "gauge";
+        l["design_pressure_side"] = std::string(design::sideName(ps.side));
+        l["design_pressure_source"] = std::string(design::pressureSourceName(ps.source));
+        l["design_pressure_temperature_c"] =
+            ps.source == design::PressureSource::Saturation ? json(ps.temperatureC) : json(nullptr);
+        l["design_pressure_text"] = words::designPressure(d, kind);
+        l["rating_temperature_c"] = ps.ratingTemperatureC;
         const bool has = line.recommended && *line.recommended < line.candidates.size();
         l["recommended"] = has ? json(std::string(line.candidates[*line.recommended].row->label)) : json(nullptr);
         l["verdict"] = words::lineVerdict(d, kind);

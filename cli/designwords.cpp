@@ -1,7 +1,9 @@
 #include "designwords.h"
 
+#include "pressurerating.h"
 #include "text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lirvo::designtool::words {
@@ -112,6 +114,10 @@ std::string rowVerdict(const Design &d, LineKind kind, const Candidate &c, units
                   (d.states.minimumLoadGiven ? "minimum" : "full") + " load, " +
                   f.with(Quantity::Velocity, x.limit, 1) + " needed";
             break;
+        case LimitKind::Pressure:
+            why = "rated " + f.with(Quantity::GaugePressure, x.value, 2) + ", below the " +
+                  f.with(Quantity::GaugePressure, x.limit, 2) + " design pressure";
+            break;
         }
         out += (out.empty() ? "" : "; ") + why;
     }
@@ -167,8 +173,11 @@ std::string lineVerdict(const Design &d, LineKind kind, units::System system)
         const std::string catalogue = line.catalogue ? std::string(line.catalogue->name) : in.catalogue;
         std::string s = "No row of " + catalogue + " meets every limit: even the largest, " + label(c) + ", fails (" +
                         rowVerdict(d, kind, c, system) + ").";
+        const bool weak = std::any_of(c.failed.begin(), c.failed.end(),
+                                      [](const design::FailedLimit &x) { return x.kind == LimitKind::Pressure; });
         return s + (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, f)
-                                           : " Parallel lines or a catalogue with larger rows would carry the flow.");
+                    : weak ? " A catalogue of heavier walls or stronger tube would hold the design pressure."
+                           : " Parallel lines or a catalogue with larger rows would carry the flow.");
     }
     case design::Outcome::DoubleRiser:
     case design::Outcome::NoDoubleRiser: {
@@ -184,6 +193,41 @@ std::string lineVerdict(const Design &d, LineKind kind, units::System system)
     }
     }
     return {};
+}
+
+std::string designPressure(const Design &d, LineKind kind, units::System system)
+{
+    const Figures f(system);
+    const design::DesignPressure &ps = d.line(kind).designPressure;
+    const std::string side(design::sideName(ps.side));
+    std::string degrees = " ";
+    degrees += f.unit(Quantity::Temperature);
+    const double classC = design::rating::classTemperatureC(ps.side, d.circuit.ambient);
+    const std::string ambient = "for an ambient up to " +
+                                f.limit(Quantity::Temperature, design::ambientClassC(d.circuit.ambient)) + degrees +
+                                " (EN 378-2)";
+    const std::string classWords = f.limit(Quantity::Temperature, classC) + degrees + " " + ambient;
+    const std::string fluid = d.states.fluid ? std::string(d.states.fluid->name()) : d.circuit.refrigerant;
+    const bool blend = d.states.fluid && d.states.fluid->blend();
+    std::string s = "Design pressure " + f.with(Quantity::GaugePressure, ps.bar, 2) + ": ";
+    switch (ps.source) {
+    case design::PressureSource::Saturation:
+        s += std::string(blend ? "the bubble-point pressure" : "the saturation pressure") + " at " +
+             f.limit(Quantity::Temperature, ps.temperatureC) + degrees;
+        if (ps.temperatureC == classC)
+            s += ", the " + side + " side's temperature " + ambient;
+        else
+            s += std::string(", the ") + (ps.side == design::Side::High ? "condensing" : "evaporating") +
+                 " temperature, above the " + side + " side's " + classWords;
+        break;
+    case design::PressureSource::Line: s += "as given for this line"; break;
+    case design::PressureSource::Side: s += "as given for the " + side + " side"; break;
+    case design::PressureSource::Default:
+        s += fluid + " has no saturation pressure at the " + side + " side's " + classWords +
+             ", so the side takes the usual " + fluid + " figure, or its own operating pressure where higher";
+        break;
+    }
+    return s + "; the rows are rated at " + f.with(Quantity::Temperature, ps.ratingTemperatureC, 1);
 }
 
 std::string warning(const Design &, const design::Warning &w, units::System system)

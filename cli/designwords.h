@@ -15,6 +15,16 @@
 //                           "4193 fpm above the 3937.01 fpm ceiling"
 //   a riser warning:        "no minimum load given: oil return up the 6.0 m
 //                            riser is checked at full load only"
+//   a row below the design pressure:
+//                           "rated 30.55 bar g, below the 33.39 bar g design
+//                            pressure"
+//                           "rated 443.1 psig, below the 484.3 psig design
+//                            pressure"
+//   a line's design pressure:
+//                           "Design pressure 13.90 bar g: the saturation
+//                            pressure at 55 °C, the high side's temperature
+//                            for an ambient up to 32 °C (EN 378-2); the rows
+//                            are rated at 55.0 °C"
 
 #include "design.h"
 #include "units.h"
@@ -36,5 +46,10 @@ std::string doubleRiser(const design::Design &design, design::LineKind kind, uni
 
 std::string warning(const design::Design &design, const design::Warning &warning,
                     units::System units = units::System::SI);
+
+// The line's design pressure and where it comes from, with the temperature
+// the rows are rated at.
+std::string designPressure(const design::Design &design, design::LineKind kind,
+                           units::System units = units::System::SI);
 
 } // namespace lirvo::designtool::words

@@ -3,6 +3,7 @@
 
 #include "design.h"
 #include "line.h"
+#include "pressurerating.h"
 #include "text.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr double kMinMassFlowKgH = 0.1, kMaxMassFlowKgH = 10000000;
 constexpr double kMinEfficiency = 0.3, kMaxEfficiency = 1;
 constexpr double kMaxLengthM = 10000, kMaxComponentKPa = 10000, kMaxBudgetK = 50, kMaxVelocityMS = 100;
 constexpr std::size_t kMaxComponents = 100;
+constexpr double kMaxDesignPressureBar = 1000;
 constexpr int kMaxFittings = 1000;
 
 [[noreturn]] void fail(const std::string &message) { throw DesignError(message); }
@@ -102,6 +104,8 @@ void checkLine(LineKind kind, const LineInput &in)
         range(key + "components_kpa[" + std::to_string(i) + "]", in.componentsKPa[i], 0, kMaxComponentKPa, "kPa");
     positive(key + "budget_k", in.budgetK, kMaxBudgetK, "K");
     positive(key + "max_velocity_m_s", in.maxVelocityMS, kMaxVelocityMS, "m/s");
+    if (in.designPressureBar)
+        positive(key + "design_pressure_bar_g", *in.designPressureBar, kMaxDesignPressureBar, "bar g");
 }
 
 // Everything that does not need the fluid's properties.
@@ -139,6 +143,10 @@ void checkInputs(const Circuit &c)
                      text::exact(c.condensingC) + ": the compressor delivers superheated gas",
                  "discharge_c", Problem::DischargeNotAboveCondensing, *c.dischargeC, c.condensingC);
     }
+    if (c.designPressureHighBar)
+        positive("design_pressure_high_bar_g", *c.designPressureHighBar, kMaxDesignPressureBar, "bar g");
+    if (c.designPressureLowBar)
+        positive("design_pressure_low_bar_g", *c.designPressureLowBar, kMaxDesignPressureBar, "bar g");
     checkLine(LineKind::Suction, c.suction);
     checkLine(LineKind::Discharge, c.discharge);
     checkLine(LineKind::Liquid, c.liquid);
@@ -167,7 +175,87 @@ void needVapourWithViscosity(const fluids::State &s, const std::string &what, co
              key, Problem::NoViscosity, s.T - kCelsius);
 }
 
+// The design pressure of a line (pressurerating.h): the line's typed value,
+// its side's, or the saturation pressure at the class temperature (the
+// side's own saturation temperature when hotter), never below the side's
+// operating pressure.
+DesignPressure designPressureOf(const Circuit &c, const CircuitStates &st, LineKind kind)
+{
+    const fluids::Fluid &f = *st.fluid;
+    DesignPressure ps;
+    ps.side = rating::sideOf(kind);
+    const bool high = ps.side == Side::High;
+    const double classC = rating::classTemperatureC(ps.side, c.ambient);
+    const double operatingBar = rating::gaugeBar(high ? st.pk : st.p0);
+    const double ownC = (high ? st.TK : st.T0) - kCelsius;
+    ps.ratingTemperatureC = std::max(classC, st.inlet(kind).T - kCelsius);
+
+    const std::optional<double> sideTyped = high ? c.designPressureHighBar : c.designPressureLowBar;
+    const std::string sideKey = high ? "design_pressure_high_bar_g" : "design_pressure_low_bar_g";
+    const LineInput &in = c.line(kind);
+    if (in.designPressureBar || sideTyped) {
+        const std::string key = in.designPressureBar
+            ? "lines." + std::string(lineName(kind)) + ".design_pressure_bar_g" : sideKey;
+        ps.bar = in.designPressureBar ? *in.designPressureBar : *sideTyped;
+        ps.source = in.designPressureBar ? PressureSource::Line : PressureSource::Side;
+        if (ps.bar < operatingBar)
+            fail(key + " " + text::exact(ps.bar) + " is below the " + std::string(sideName(ps.side)) +
+                     " side's operating pressure, " + text::fixed(operatingBar, 2) + " bar g",
+                 key, Problem::DesignPressureBelowOperating, ps.bar, operatingBar);
+        return ps;
+    }
+    const double satC = std::max(classC, ownC);
+    ps.temperatureC = satC;
+    if (satC + kCelsius >= f.Tcrit()) {
+        const std::optional<double> byDefault = rating::supercriticalDefaultBar(f, ps.side);
+        if (!byDefault)
+            fail("the " + std::string(sideName(ps.side)) + " side's design pressure is needed: " +
+                     std::string(f.name()) + " has no saturation pressure at " + text::exact(satC) +
+                     " °C, above its critical temperature; give " + sideKey,
+                 sideKey, Problem::NoDesignPressure, satC, f.Tcrit() - kCelsius);
+        ps.source = PressureSource::Default;
+        ps.bar = std::max(*byDefault, operatingBar);
+        return ps;
+    }
+    ps.source = PressureSource::Saturation;
+    ps.bar = std::max(ask(sideKey, "the saturation pressure at " + text::exact(satC) + " °C",
+                          [&] { return rating::saturationBar(f, satC); }),
+                      operatingBar);
+    return ps;
+}
+
 } // namespace
+
+std::string_view sideName(Side side) noexcept { return side == Side::High ? "high" : "low"; }
+
+int ambientClassC(AmbientClass ambient) noexcept
+{
+    switch (ambient) {
+    case AmbientClass::Upto32: return 32;
+    case AmbientClass::Upto38: return 38;
+    case AmbientClass::Upto43: return 43;
+    }
+    return 32;
+}
+
+std::optional<AmbientClass> ambientClassOf(double c) noexcept
+{
+    if (c == 32) return AmbientClass::Upto32;
+    if (c == 38) return AmbientClass::Upto38;
+    if (c == 43) return AmbientClass::Upto43;
+    return std::nullopt;
+}
+
+std::string_view pressureSourceName(PressureSource source) noexcept
+{
+    switch (source) {
+    case PressureSource::Saturation: return "saturation";
+    case PressureSource::Line: return "line";
+    case PressureSource::Side: return "side";
+    case PressureSource::Default: return "default";
+    }
+    return "saturation";
+}
 
 std::string_view lineName(LineKind kind) noexcept
 {
@@ -188,6 +276,7 @@ std::string_view verdictName(Verdict verdict) noexcept
     case Verdict::TooFast: return "too-fast";
     case Verdict::OverBudget: return "over-budget";
     case Verdict::Flashes: return "flashes";
+    case Verdict::BelowDesignPressure: return "below-design-pressure";
     }
     return "passes";
 }
@@ -199,6 +288,7 @@ std::string_view limitName(LimitKind kind) noexcept
     case LimitKind::Budget: return "budget";
     case LimitKind::Ceiling: return "ceiling";
     case LimitKind::OilReturn: return "oil-return";
+    case LimitKind::Pressure: return "pressure";
     }
     return "budget";
 }
@@ -216,6 +306,8 @@ std::string_view problemName(Problem problem) noexcept
     case Problem::NoViscosity: return "no-viscosity";
     case Problem::NoLiquid: return "no-liquid";
     case Problem::StateRefused: return "state-refused";
+    case Problem::DesignPressureBelowOperating: return "design-pressure-below-operating";
+    case Problem::NoDesignPressure: return "no-design-pressure";
     }
     return "input";
 }
@@ -277,6 +369,12 @@ const LineInput &Circuit::line(LineKind kind) const
 const fluids::State &CircuitStates::inlet(LineKind kind) const
 {
     return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+}
+
+const DesignPressure &CircuitStates::designPressure(LineKind kind) const
+{
+    return kind == LineKind::Suction ? suctionPressure : kind == LineKind::Discharge ? dischargePressure
+                                                                                     : liquidPressure;
 }
 
 const LineResult &Design::line(LineKind kind) const
@@ -395,6 +493,9 @@ CircuitStates circuitStates(const Circuit &c)
         st.discharge = ask("discharge_c", what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, st.pk); });
         needVapourWithViscosity(st.discharge, "the compressor outlet at " + what, "discharge_c");
     }
+    st.suctionPressure = designPressureOf(c, st, LineKind::Suction);
+    st.dischargePressure = designPressureOf(c, st, LineKind::Discharge);
+    st.liquidPressure = designPressureOf(c, st, LineKind::Liquid);
     return st;
 }
 

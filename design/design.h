@@ -27,6 +27,8 @@
 //   temploss.h        temperature loss by exact inversion of the saturation
 //                     curve, the liquid line's subcooling left
 //   oilreturn.h       the minimum gas velocity up a riser
+//   pressurerating.h  each row's allowable pressure (MAWP) and each line's
+//                     design pressure (PS, EN 378-2), both bar gauge
 //
 // Rules
 // - States, each from fluids/ and held constant along its line:
@@ -55,7 +57,10 @@
 //   low enough for the poorest machines; the Circuit's default 0.7 lies in
 //   the 50-90 % Micropipe admits, below its 75 % default, so the discharge
 //   gas is not taken cooler and denser than a small compressor delivers)
-//   and the discharge temperature (above TK); per line a known catalogue, length 0 to 10 000 m, |rise| at
+//   and the discharge temperature (above TK); the ambient class 32, 38 or 43
+//   degrees C; a typed design pressure (per side or per line) above 0 and
+//   at most 1000 bar g and not below its side's operating pressure
+//   (DesignPressureBelowOperating); per line a known catalogue, length 0 to 10 000 m, |rise| at
 //   most the length, fittings 0 to 1000 of each, extra length 0 to 10 000 m,
 //   at most 100 components of 0 to 10 000 kPa, budget above 0 and at most
 //   50 K, ceiling above 0 and at most 100 m/s. A state the fluids library
@@ -64,6 +69,8 @@
 //   was asked.
 // - The recommendation of a line is the smallest row (by inside diameter)
 //   that meets all of:
+//     MAWP >= PS                          (the row holds the line's design
+//                                          pressure: pressurerating.h)
 //     temperature loss <= budget          (the loss of the whole line: tube,
 //                                          fittings, extra length, components
 //                                          and, when rising, the static head)
@@ -74,8 +81,13 @@
 //   velocity for oil, so the rows that pass form one run; the smallest of it
 //   is the cheapest tube that does the job. Every row carries a verdict: the
 //   recommended one, the others that pass, and for each failing row the
-//   first of these limits it fails (flashing, then budget, then ceiling,
-//   then oil), with every failed limit and its figures (FailedLimit).
+//   first of these limits it fails (pressure, then flashing, then budget,
+//   then ceiling, then oil), with every failed limit and its figures
+//   (FailedLimit). A row that cannot hold PS is never recommended, neither
+//   alone nor in a double riser; large copper rows fail it for the
+//   high-pressure fluids (R410A's 33.39 bar g at 55 degrees C against
+//   30.55 bar g for 42 x 1.5 brazed), so the passing rows need not form one
+//   run, and the smallest passing row is still the one recommended.
 // - When no row passes, the line's verdict (LineVerdict) says why:
 //     the loss or the velocity fails even in the largest row (NoRowFits;
 //     and when the components and the rise alone exceed the budget, or the
@@ -127,11 +139,16 @@ enum class Problem {
     NoViscosity,                    // the state `key` sets, at `value` °C, is beyond the viscosity model
     NoLiquid,                       // the subcooling leaves no liquid at the condenser outlet
     StateRefused,                   // the equation of state does not reach the state `key` sets
+    DesignPressureBelowOperating,   // the typed design pressure `key`, `value` bar g, is below the
+                                    // side's operating pressure, `limit` bar g
+    NoDesignPressure,               // the side of `key` has no saturation at its class temperature
+                                    // `value` °C (the critical temperature is `limit` °C): type it
 };
 
 // "input", "below-lowest-temperature", "not-below-critical",
 // "evaporating-not-below-condensing", "discharge-not-above-condensing",
-// "minimum-above-full", "wet-gas", "no-viscosity", "no-liquid", "state-refused"
+// "minimum-above-full", "wet-gas", "no-viscosity", "no-liquid", "state-refused",
+// "design-pressure-below-operating", "no-design-pressure"
 std::string_view problemName(Problem problem) noexcept;
 
 class DesignError : public std::runtime_error {
@@ -179,12 +196,48 @@ std::string_view lineName(LineKind kind) noexcept;
 //   classic     the nineteen rows of the existing sizing program's own
 //               table (engine/linesizing.cpp), 3 x 2 to 219 x 205; the wall
 //               is half the difference of its two diameters. Copper.
+//   k65         CuFe2P (K65) tube for CO2, rated up to 120 bar by its maker
+//               (Conex Banninger/IBP, K65 processing information): the
+//               maker's nine sizes 3/8 to 2-1/8 in, 9.525 x 0.650 to
+//               53.975 x 3.548 mm, as an open tool of the field lists them
+//               (walls stated to 0.1 thousandth of an inch).
+//   asme-sch80  steel pipe, ASME B36.10M schedule 80, DN 8 to DN 300, the
+//               standard's outer diameters, walls and inside diameters in
+//               mm (as the fluids library's B36.10M tables carry them).
+//   ss-sch10s   stainless 1.4404 (316L) pipe, ASME B36.19M schedule 10S,
+//               DN 8 to DN 300.
+//   ss-sch40s   stainless 1.4404 (316L) pipe, ASME B36.19M schedule 40S,
+//               DN 8 to DN 300.
+// Each row also carries what its pressure rating needs (pressurerating.h):
+// its delivered temper (copper) and the under-tolerance of its wall, as a
+// fraction of the wall:
+//   en12735     Lawton Tube's tolerance for the size (10 % to 15 %), half-
+//               hard (R250) to 28 mm and hard (R290) from 35 mm as Lawton
+//               delivers them; the rows Lawton does not list (6, 8, 10, 18
+//               and 88.9 mm) 15 %, the largest it gives
+//   astm-b280   10 % (the wall less 10 % as an open tool of the field takes
+//               ASTM B280 tube), drawn (hard), 1/4 in annealed
+//   classic     15 %, hard
+//   k65         0: the maker's rating is stated for its nominal walls
+//   steel pipe  12.5 % (ASTM A106, A53 and A312 all admit 12.5 % under the
+//               nominal wall)
+// A brazed catalogue (the copper ones, K65) has joints made hot, which
+// anneal copper: its rows are rated as annealed copper whatever their
+// delivered temper (K65 keeps its maker's rating). The steel and stainless
+// pipe is taken as seamless, or welded and fully examined (z = 1); welded
+// pipe examined in part takes z = 0.85 in EN 13480-3, which these
+// catalogues do not model.
 
-enum class Material { Copper, Steel };
+enum class Material { Copper, Steel, CopperIron, Stainless };
+
+// The delivered temper of a copper row; None for the other materials.
+enum class Temper { None, Annealed, HalfHard, Hard };
 
 struct TubeRow {
     double odMm, wallMm, idMm;
     std::string_view label;     // as a designer writes it: "28 × 1.2", "1-1/8", "DN 50"
+    Temper temper = Temper::None;
+    double underTolerance = 0;  // the wall may be this fraction thinner than wallMm
 };
 
 struct Catalogue {
@@ -194,10 +247,49 @@ struct Catalogue {
     Material material;
     double roughnessMm;         // absolute roughness of the wall
     std::span<const TubeRow> rows;   // ascending inside diameter
+    bool brazed = true;         // joined by brazing: copper rated annealed
+    double jointFactor = 1;     // z of the thin-wall form (pressurerating.h)
 };
 
 std::span<const Catalogue> catalogues() noexcept;
 const Catalogue *findCatalogue(std::string_view key) noexcept;
+
+// ---------------------------------------------------------------- pressure
+
+// The side of the circuit a line is on: the discharge and liquid lines are
+// on the high side, the suction line on the low side.
+enum class Side { High, Low };
+
+// "high", "low"
+std::string_view sideName(Side side) noexcept;
+
+// EN 378-2's ambient classes, by the highest ambient temperature:
+// up to 32, 38 or 43 degrees C (pressurerating.h gives their temperatures).
+enum class AmbientClass { Upto32, Upto38, Upto43 };
+
+// 32, 38, 43
+int ambientClassC(AmbientClass ambient) noexcept;
+// The class of 32, 38 or 43; nullopt for any other value.
+std::optional<AmbientClass> ambientClassOf(double c) noexcept;
+
+// Where a line's design pressure came from.
+enum class PressureSource {
+    Saturation,   // the saturation (bubble) pressure at `temperatureC`
+    Line,         // typed for the line
+    Side,         // typed for its side
+    Default,      // the side's documented default: the fluid has no saturation there
+};
+
+// "saturation", "line", "side", "default"
+std::string_view pressureSourceName(PressureSource source) noexcept;
+
+struct DesignPressure {
+    double bar = 0;                      // PS, bar gauge
+    Side side = Side::High;
+    PressureSource source = PressureSource::Saturation;
+    double temperatureC = 0;             // Saturation: the temperature it is taken at
+    double ratingTemperatureC = 0;       // the temperature the rows are rated at
+};
 
 // ---------------------------------------------------------------- inputs
 
@@ -235,6 +327,7 @@ struct LineInput {
     std::vector<double> componentsKPa;   // fixed pressure drops (filter drier, solenoid valve)
     double budgetK = 1;                  // temperature-loss budget
     double maxVelocityMS = 20;           // velocity ceiling
+    std::optional<double> designPressureBar;   // typed PS, bar gauge, before the side's
 };
 
 LineInput defaultLine(LineKind kind);
@@ -258,6 +351,10 @@ struct Circuit {
     LineInput suction = defaultLine(LineKind::Suction);
     LineInput discharge = defaultLine(LineKind::Discharge);
     LineInput liquid = defaultLine(LineKind::Liquid);
+    // The design pressure: by the ambient class, or typed per side (bar
+    // gauge; a line's own typed value comes first).
+    AmbientClass ambient = AmbientClass::Upto32;
+    std::optional<double> designPressureHighBar, designPressureLowBar;
 
     const LineInput &line(LineKind kind) const;
 };
@@ -275,8 +372,10 @@ struct CircuitStates {
     double massFlowKgH = 0, minimumMassFlowKgH = 0;
     double capacityKW = 0, minimumCapacityKW = 0;   // as given or from the mass flow
     bool minimumLoadGiven = false;
+    DesignPressure suctionPressure, dischargePressure, liquidPressure;   // each line's PS
 
     const fluids::State &inlet(LineKind kind) const;
+    const DesignPressure &designPressure(LineKind kind) const;
 };
 
 enum class Verdict {
@@ -286,22 +385,25 @@ enum class Verdict {
     TooFast,           // above the velocity ceiling
     OverBudget,        // temperature loss above the budget
     Flashes,           // liquid line: no subcooling left
+    BelowDesignPressure,   // its MAWP is below the line's design pressure
 };
 
 // "recommended", "passes", "too-slow-for-oil", "too-fast", "over-budget",
-// "flashes"
+// "flashes", "below-design-pressure"
 std::string_view verdictName(Verdict verdict) noexcept;
 
 // A limit a row fails, with the figures it cites, in the library's units
-// (K, m/s); the row's other fields give the rest (dpKPa, subcoolingLeftK).
+// (K, m/s, bar g); the row's other fields give the rest (dpKPa,
+// subcoolingLeftK).
 enum class LimitKind {
     Flashing,    // liquid line: the loss `value` K uses up the `limit` K of subcooling
     Budget,      // temperature loss `value` K above the `limit` K budget
     Ceiling,     // velocity `value` m/s above the `limit` m/s ceiling
     OilReturn,   // `value` m/s up the riser at minimum load, `limit` m/s needed
+    Pressure,    // MAWP `value` bar g below the design pressure, `limit` bar g
 };
 
-// "flashing", "budget", "ceiling", "oil-return"
+// "pressure", "flashing", "budget", "ceiling", "oil-return"
 std::string_view limitName(LimitKind kind) noexcept;
 
 struct FailedLimit {
@@ -325,6 +427,7 @@ struct Candidate {
     std::optional<double> oilMinimumVelocityMS;   // the velocity oil needs there
     std::optional<double> subcoolingLeftK;   // liquid line only
     double volumeL = 0, chargeKg = 0;    // internal volume, refrigerant charge
+    double mawpBar = 0;                  // allowable pressure at the line's rating temperature, bar g
     Verdict verdict = Verdict::Passes;
     std::vector<FailedLimit> failed;     // every limit it fails, in the order of the verdict's precedence
 };
@@ -395,6 +498,7 @@ struct LineResult {
     std::vector<Warning> warnings;
     LineVerdict verdict;
     double subcoolingK = 0;              // liquid line: the subcooling at its inlet, K
+    DesignPressure designPressure;       // the PS every row is held to
 };
 
 struct Design {

@@ -3,6 +3,7 @@
 #include "line.h"
 #include "hydraulics.h"
 #include "oilreturn.h"
+#include "pressurerating.h"
 #include "temploss.h"
 
 #include <cmath>
@@ -30,9 +31,11 @@ struct Line {
     double componentsPa, staticPa;
     bool riser;                // a vapour line rising: the oil check applies
     double subcoolingK;        // at the liquid line's inlet
+    const DesignPressure &ps;
 
     Line(LineKind k, const LineInput &input, const CircuitStates &states)
-        : kind(k), in(input), st(states), catalogue(*findCatalogue(input.catalogue))
+        : kind(k), in(input), st(states), catalogue(*findCatalogue(input.catalogue)),
+          ps(states.designPressure(k))
     {
         const fluids::State &s = states.inlet(kind);
         rho = s.rho;
@@ -113,9 +116,9 @@ struct Line {
 };
 
 struct Checks {
-    bool flashes = false, overBudget = false, tooFast = false, tooSlow = false;
+    bool underRated = false, flashes = false, overBudget = false, tooFast = false, tooSlow = false;
 
-    bool sizeOk() const { return !flashes && !overBudget && !tooFast; }
+    bool sizeOk() const { return !underRated && !flashes && !overBudget && !tooFast; }
     bool pass() const { return sizeOk() && !tooSlow; }
 };
 
@@ -145,6 +148,10 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
     c.volumeL = volume * 1e3;
     c.chargeKg = volume * x.rho;
 
+    c.mawpBar = rating::mawpBar(x.catalogue, r, x.ps.ratingTemperatureC);
+    ck.underRated = c.mawpBar < x.ps.bar;
+    if (ck.underRated)
+        c.failed.push_back({LimitKind::Pressure, c.mawpBar, x.ps.bar, false});
     if (x.kind == LineKind::Liquid) {
         c.subcoolingLeftK = x.subcoolingK - l.dtK;
         ck.flashes = *c.subcoolingLeftK <= 0;
@@ -166,7 +173,8 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
             c.failed.push_back({LimitKind::OilReturn, c.velocityMinLoadMS, need, false});
     }
 
-    c.verdict = ck.flashes      ? Verdict::Flashes
+    c.verdict = ck.underRated   ? Verdict::BelowDesignPressure
+              : ck.flashes      ? Verdict::Flashes
               : ck.overBudget ? Verdict::OverBudget
               : ck.tooFast    ? Verdict::TooFast
               : ck.tooSlow    ? Verdict::TooSlowForOil
@@ -209,9 +217,11 @@ std::optional<DoubleRiser> doubleRiser(const Line &x, const std::vector<Candidat
     bool anySmall = false, anyPair = false;
     for (std::size_t s = rest; s-- > 0;) {
         const Candidate &cs = cands[s];
+        if (cs.mawpBar < x.ps.bar) continue;
         if (!(cs.velocityMinLoadMS >= x.oilNeed(rows[s]) && cs.velocityMinLoadMS <= ceiling)) continue;
         anySmall = true;
         for (std::size_t l = s; l < rows.size(); ++l) {
+            if (cands[l].mawpBar < x.ps.bar) continue;
             const double share = x.equalFrictionShare(rows[s], rows[l]);
             const double us = x.flow(rows[s], share * m).velocityMS;
             const double ul = x.flow(rows[l], (1 - share) * m).velocityMS;
@@ -250,6 +260,7 @@ LineResult designLine(LineKind kind, const LineInput &input, const CircuitStates
         out.candidates.push_back(evaluate(x, x.catalogue.rows[i], checks[i]));
 
     out.subcoolingK = x.subcoolingK;
+    out.designPressure = x.ps;
     if (x.riser && !states.minimumLoadGiven)
         out.warnings.push_back({WarningKind::NoMinimumLoad, input.riseM});
 

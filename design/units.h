@@ -20,6 +20,9 @@
 //   Enthalpy               kJ/kg    Btu/lb
 //   Volume                 L        ft³
 //   Mass                   kg       lb
+//   GaugePressure          bar g    psig    gauge: design pressures and tube
+//                                           ratings, as EN 378 and the makers
+//                                           state them
 // Absolute pressures are shown as psia, as the pressure-enthalpy charts and
 // property tables of ASHRAE give them; a gauge would read 14.696 psi less at
 // sea level, which depends on the site. Drops are differences: psi.
@@ -38,6 +41,8 @@
 //   toShown(IP, TemperatureDifference, 1) = 1.8
 //   toShown(IP, Pressure, 1.01325) = 14.695 949 (one atmosphere)
 //   toShown(IP, PressureDrop, 6.894 757) = 1.000 000
+//   toShown(IP, GaugePressure, 1) = 14.503 774 (1 bar g is 1 bar above the
+//   atmosphere, and 1 bar = 14.503 774 psi whatever the atmosphere's own)
 //   toShown(IP, Length, 30) = 98.425 197; toShown(IP, Diameter, 25.4) = 1
 //   toShown(IP, Velocity, 5.08) = 1000; toShown(IP, MassFlow, 453.592 37) = 1000
 //   toShown(IP, Capacity, 3.516 853) = 1.000 000; toShown(IP, Enthalpy, 2.326) = 1
@@ -68,6 +73,7 @@ enum class Quantity {
     Enthalpy,
     Volume,
     Mass,
+    GaugePressure,
 };
 
 // "si", "ip"; parse() takes the same words.
@@ -102,7 +108,8 @@ constexpr double ipScale(Quantity q) noexcept
     switch (q) {
     case Quantity::Temperature:
     case Quantity::TemperatureDifference: return 1 / 1.8;
-    case Quantity::Pressure: return kPsi / 1e5;                    // bar
+    case Quantity::Pressure:
+    case Quantity::GaugePressure: return kPsi / 1e5;               // bar
     case Quantity::PressureDrop: return kPsi / 1e3;                // kPa
     case Quantity::Length: return kFoot;                           // m
     case Quantity::Diameter: return kInch * 1e3;                   // mm
@@ -146,7 +153,8 @@ constexpr int decimals(System system, Quantity q, int siDecimals) noexcept
     if (system == System::SI) return siDecimals;
     int extra = 0;
     switch (q) {
-    case Quantity::Pressure: extra = -1; break;
+    case Quantity::Pressure:
+    case Quantity::GaugePressure: extra = -1; break;
     case Quantity::Velocity: extra = -2; break;
     case Quantity::PressureDrop:
     case Quantity::Diameter:
@@ -202,6 +210,7 @@ constexpr std::string_view symbol(System system, Quantity q) noexcept
     case Quantity::Enthalpy: return ip ? "Btu/lb" : "kJ/kg";
     case Quantity::Volume: return ip ? "ft³" : "L";
     case Quantity::Mass: return ip ? "lb" : "kg";
+    case Quantity::GaugePressure: return ip ? "psig" : "bar g";
     }
     return "";
 }

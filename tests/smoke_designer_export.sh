@@ -27,14 +27,16 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 "$design" --example > "$work/example.json" || { echo "FAIL: lirvo-design --example"; exit 1; }
 
 # A circuit of refrigerant $1 from the example. Carbon dioxide condenses below
-# its critical point (31 °C) only in a cascade's low stage; ammonia runs in
-# steel, never in copper.
+# its critical point (31 °C) only in a cascade's low stage, and its design
+# pressures (120 and 60 bar g) need K65 tube, not annealed copper; ammonia
+# runs in steel, never in copper.
 circuit() {
   local out=$work/$1.json
   sed -e "s/\"refrigerant\": *\"[^\"]*\"/\"refrigerant\": \"$1\"/" "$work/example.json" > "$out"
   case $1 in
     R744) sed -i -e 's/"evaporating_c": *[-0-9.]*/"evaporating_c": -40/' \
-                 -e 's/"condensing_c": *[-0-9.]*/"condensing_c": 0/' "$out" ;;
+                 -e 's/"condensing_c": *[-0-9.]*/"condensing_c": 0/' \
+                 -e 's/"catalogue": *"[^"]*"/"catalogue": "k65"/g' "$out" ;;
     R717) sed -i -e 's/"catalogue": *"[^"]*"/"catalogue": "asme-sch40"/g' "$out" ;;
   esac
   grep -q "\"refrigerant\": \"$1\"" "$out" || { echo "FAIL: no circuit of $1"; exit 1; }

@@ -68,7 +68,7 @@ void PrintTo(const BadFile &c, std::ostream *os)
 
 const std::string kTopKeys =
     "format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, "
-    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c and lines";
+    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g and lines";
 
 const std::vector<BadFile> kBadFiles = {
     // Unknown keys, with the nearest known key when one is close.
@@ -90,8 +90,8 @@ const std::vector<BadFile> kBadFiles = {
     {"NumberAsText", With("\"superheat_k\": \"8\""),
      {"c.json:3:16: superheat_k: expected a superheat from 0 to 60 K, got \"8\""}},
     {"CatalogueAsNumber", With("\"lines\": {\"discharge\": {\"catalogue\": 12735}}"),
-     {"c.json:3:38: lines.discharge.catalogue: expected the catalogue \"en12735\", \"astm-b280\", \"asme-sch40\" or "
-      "\"classic\", got 12735"}},
+     {"c.json:3:38: lines.discharge.catalogue: expected the catalogue \"en12735\", \"astm-b280\", \"asme-sch40\", "
+      "\"classic\", \"k65\", \"asme-sch80\", \"ss-sch10s\" or \"ss-sch40s\", got 12735"}},
     {"LinesAsArray", With("\"lines\": []"),
      {"c.json:3:10: lines: expected an object with the lines suction, discharge and liquid, got an array"}},
     {"LineAsNumber", With("\"lines\": {\"liquid\": 1}"),
@@ -111,8 +111,33 @@ const std::vector<BadFile> kBadFiles = {
      "\"evaporating_c\": -10, \"condensing_c\": 40, \"capacity_kw\": 20}",
      {"c.json:1:58: refrigerant: unknown refrigerant \"R999\"; lirvo-props --list names the refrigerants"}},
     {"UnknownCatalogue", With("\"lines\": {\"suction\": {\"catalogue\": \"EN12735\"}}"),
-     {"c.json:3:36: lines.suction.catalogue: expected the catalogue \"en12735\", \"astm-b280\", \"asme-sch40\" or "
-      "\"classic\", got \"EN12735\""}},
+     {"c.json:3:36: lines.suction.catalogue: expected the catalogue \"en12735\", \"astm-b280\", \"asme-sch40\", "
+      "\"classic\", \"k65\", \"asme-sch80\", \"ss-sch10s\" or \"ss-sch40s\", got \"EN12735\""}},
+
+    // The design pressure: the ambient class one of three, a typed pressure
+    // gauge and above 0, and never below the pressure its side runs at
+    // (R134a: 9.15 bar g condensing at 40 °C, 0.99 bar g evaporating at -10).
+    {"AmbientClassNotOne", With("\"ambient_class_c\": 35"),
+     {"c.json:3:20: ambient_class_c: expected the ambient class of EN 378-2, 32, 38 or 43 (°C, the highest "
+      "ambient), got 35"}},
+    {"AmbientClassAsText", With("\"ambient_class_c\": \"43\""),
+     {"c.json:3:20: ambient_class_c: expected the ambient class of EN 378-2, 32, 38 or 43 (°C, the highest "
+      "ambient), got \"43\""}},
+    {"DesignPressureZero", With("\"design_pressure_high_bar_g\": 0"),
+     {"c.json:3:31: design_pressure_high_bar_g: expected a design pressure above 0 and up to 1000 bar g (gauge), "
+      "got 0"}},
+    {"DesignPressureBelowTheHighSide", With("\"design_pressure_high_bar_g\": 9"),
+     {"c.json:3:31: design_pressure_high_bar_g: expected a design pressure at or above the high side's operating "
+      "pressure (9.15 bar g), got 9"}},
+    {"DesignPressureBelowTheLowSide", With("\"design_pressure_low_bar_g\": 0.5"),
+     {"c.json:3:30: design_pressure_low_bar_g: expected a design pressure at or above the low side's operating "
+      "pressure (0.99 bar g), got 0.5"}},
+    {"LineDesignPressureBelowItsSide", With("\"lines\": {\"liquid\": {\"design_pressure_bar_g\": 8.5}}"),
+     {"c.json:3:47: lines.liquid.design_pressure_bar_g: expected a design pressure at or above the high side's "
+      "operating pressure (9.15 bar g), got 8.5"}},
+    {"LineDesignPressureAsText", With("\"lines\": {\"suction\": {\"design_pressure_bar_g\": \"20\"}}"),
+     {"c.json:3:48: lines.suction.design_pressure_bar_g: expected a design pressure above 0 and up to 1000 bar g "
+      "(gauge), got \"20\""}},
 
     // Missing required values, placed at the object that lacks them.
     {"MissingEvaporating",
@@ -371,6 +396,7 @@ void ExpectSameLine(const ds::LineInput &a, const ds::LineInput &b)
     EXPECT_EQ(a.componentsKPa, b.componentsKPa);
     EXPECT_EQ(a.budgetK, b.budgetK);
     EXPECT_EQ(a.maxVelocityMS, b.maxVelocityMS);
+    EXPECT_EQ(a.designPressureBar, b.designPressureBar);
 }
 
 void ExpectSameCircuit(const Circuit &a, const Circuit &b)
@@ -386,6 +412,9 @@ void ExpectSameCircuit(const Circuit &a, const Circuit &b)
     EXPECT_EQ(a.minimumCapacityPercent, b.minimumCapacityPercent);
     EXPECT_EQ(a.isentropicEfficiency, b.isentropicEfficiency);
     EXPECT_EQ(a.dischargeC, b.dischargeC);
+    EXPECT_EQ(a.ambient, b.ambient);
+    EXPECT_EQ(a.designPressureHighBar, b.designPressureHighBar);
+    EXPECT_EQ(a.designPressureLowBar, b.designPressureLowBar);
     for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
         SCOPED_TRACE(std::string(ds::lineName(kind)));
         ExpectSameLine(a.line(kind), b.line(kind));
@@ -571,6 +600,12 @@ const std::vector<Bound> kBounds = {
     {"lines.suction.budget_k", 1e-3, 0, [](Circuit &c, double v) { c.suction.budgetK = v; }},
     {"lines.discharge.max_velocity_m_s", 100, 100.5, [](Circuit &c, double v) { c.discharge.maxVelocityMS = v; }},
     {"lines.discharge.max_velocity_m_s", 1e-3, 0, [](Circuit &c, double v) { c.discharge.maxVelocityMS = v; }},
+    {"design_pressure_high_bar_g", 1000, 1000.5, [](Circuit &c, double v) { c.designPressureHighBar = v; }},
+    {"design_pressure_low_bar_g", 1000, 1000.5, [](Circuit &c, double v) { c.designPressureLowBar = v; }},
+    {"lines.suction.design_pressure_bar_g", 1000, 1000.5, [](Circuit &c, double v) { c.suction.designPressureBar = v; }},
+    {"lines.liquid.design_pressure_bar_g", 1000, -1, [](Circuit &c, double v) { c.liquid.designPressureBar = v; }},
+    // At the side's own pressure (R134a at 30 °C: 6.689 bar g) and just below.
+    {"design_pressure_high_bar_g", 6.69, 6.68, [](Circuit &c, double v) { c.designPressureHighBar = v; }},
 };
 
 class Bounds : public testing::TestWithParam<Bound> {};
@@ -613,7 +648,8 @@ TEST(CircuitFile, TheWriterWritesEveryKey)
     EXPECT_EQ(top, (std::vector<std::string>{"format", "version", "refrigerant", "evaporating_c", "condensing_c",
                                              "superheat_k", "subcooling_k", "capacity_kw", "mass_flow_kg_h",
                                              "minimum_capacity_kw", "minimum_capacity_percent",
-                                             "isentropic_efficiency", "discharge_c", "lines"}));
+                                             "isentropic_efficiency", "discharge_c", "ambient_class_c",
+                                             "design_pressure_high_bar_g", "design_pressure_low_bar_g", "lines"}));
     EXPECT_EQ(j["format"], "lirvo-circuit");
     EXPECT_EQ(j["version"], 1);
     std::vector<std::string> lines;
@@ -625,7 +661,8 @@ TEST(CircuitFile, TheWriterWritesEveryKey)
         for (const auto &[k, v] : l.items())
             keys.push_back(k);
         EXPECT_EQ(keys, (std::vector<std::string>{"catalogue", "length_m", "rise_m", "fittings", "extra_length_m",
-                                                  "components_kpa", "budget_k", "max_velocity_m_s"}))
+                                                  "components_kpa", "budget_k", "max_velocity_m_s",
+                                                  "design_pressure_bar_g"}))
             << name;
         for (const auto &[k, v] : l["fittings"].items())
             fittingKeys.push_back(k);
@@ -677,6 +714,17 @@ const std::vector<RoundTrip> kRoundTrips = {
          c.liquid.componentsKPa.clear();
      }},
     {"AliasAsGiven", [](Circuit &c) { c.refrigerant = "r1234ze(e)"; }},
+    {"DesignPressuresTyped",
+     [](Circuit &c) {
+         c.ambient = ds::AmbientClass::Upto43;
+         c.designPressureHighBar = 28.5;
+         c.designPressureLowBar = 15;
+         c.liquid.designPressureBar = 32.25;
+         c.suction.catalogue = "k65";
+         c.discharge.catalogue = "ss-sch40s";
+         c.liquid.catalogue = "asme-sch80";
+     }},
+    {"AmbientClass38", [](Circuit &c) { c.ambient = ds::AmbientClass::Upto38; }},
 };
 
 class RoundTrips : public testing::TestWithParam<RoundTrip> {};

@@ -12,11 +12,13 @@
 #include "hydraulics.h"
 #include "linesizing.h"
 #include "oilreturn.h"
+#include "pressurerating.h"
 #include "temploss.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -285,13 +287,14 @@ TEST(TemperatureLoss, OffTheCurveIsALowerBoundAndFlagged)
 
 TEST(Catalogues, RowsAscendAndAgreeWithTheirWalls)
 {
-    ASSERT_EQ(catalogues().size(), 4u);
+    ASSERT_EQ(catalogues().size(), 8u);
     for (const Catalogue &c : catalogues()) {
         SCOPED_TRACE(std::string(c.key));
         EXPECT_EQ(findCatalogue(c.key), &c);
         EXPECT_FALSE(c.name.empty());
         EXPECT_FALSE(c.source.empty());
-        EXPECT_EQ(c.roughnessMm, c.material == Material::Steel ? 0.046 : 0.0015);
+        const bool pipe = c.material == Material::Steel || c.material == Material::Stainless;
+        EXPECT_EQ(c.roughnessMm, pipe ? 0.046 : 0.0015);
         ASSERT_FALSE(c.rows.empty());
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             const TubeRow &r = c.rows[i];
@@ -626,11 +629,14 @@ void checkVerdicts(const Design &d, LineKind kind)
         const Candidate &c = r.candidates[i];
         SCOPED_TRACE(std::string(c.row->label));
         EXPECT_EQ(c.row, &r.catalogue->rows[i]);
+        EXPECT_EQ(c.mawpBar, rating::mawpBar(*r.catalogue, *c.row, r.designPressure.ratingTemperatureC));
+        const bool weak = c.mawpBar < r.designPressure.bar;
         const bool flashes = c.subcoolingLeftK && *c.subcoolingLeftK <= 0;
         const bool over = c.dtBeyondCurve || c.dtK > in.budgetK;
         const bool fast = c.velocityMS > in.maxVelocityMS;
         const bool slow = c.oilReturnOk && !*c.oilReturnOk;
-        const Verdict want = flashes ? Verdict::Flashes
+        const Verdict want = weak    ? Verdict::BelowDesignPressure
+                           : flashes ? Verdict::Flashes
                            : over    ? Verdict::OverBudget
                            : fast    ? Verdict::TooFast
                            : slow    ? Verdict::TooSlowForOil
@@ -639,6 +645,7 @@ void checkVerdicts(const Design &d, LineKind kind)
         EXPECT_EQ(c.verdict, want) << verdictName(c.verdict) << " / " << verdictName(want);
         if (want == Verdict::Recommended) first = i;
         std::vector<FailedLimit> failed;
+        if (weak) failed.push_back({LimitKind::Pressure, c.mawpBar, r.designPressure.bar, false});
         if (flashes) failed.push_back({LimitKind::Flashing, c.dtK, in.budgetK, c.dtBeyondCurve});
         if (over) failed.push_back({LimitKind::Budget, c.dtK, in.budgetK, c.dtBeyondCurve});
         if (fast) failed.push_back({LimitKind::Ceiling, c.velocityMS, in.maxVelocityMS, false});
@@ -847,6 +854,11 @@ TEST(Properties, LongerLinesAndBiggerTubes)
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const char *fluids[] = {"R134a", "R404A", "R410A", "R407C", "R507A", "R22", "R32", "R290", "R717", "R1234yf"};
     const char *cats[] = {"en12735", "astm-b280", "asme-sch40", "classic"};
+    // The pressure catalogues and the ambient class from a stream of their
+    // own, so the circuits drawn stay those the test has always drawn.
+    std::mt19937 rngPressure(20261215);
+    auto pickPressure = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rngPressure); };
+    const char *pressureCats[] = {"k65", "asme-sch80", "ss-sch10s", "ss-sch40s"};
     int designs = 0;
     for (int n = 0; n < 60; ++n) {
         Circuit c;
@@ -857,9 +869,11 @@ TEST(Properties, LongerLinesAndBiggerTubes)
         c.subcoolingK = uniform(0, 10);
         c.capacityKW = std::exp(uniform(std::log(0.5), std::log(2000)));
         c.minimumCapacityPercent = uniform(5, 100);
+        c.ambient = std::array{AmbientClass::Upto32, AmbientClass::Upto38, AmbientClass::Upto43}[pickPressure(3)];
         for (LineKind k : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
             LineInput &in = k == LineKind::Suction ? c.suction : k == LineKind::Discharge ? c.discharge : c.liquid;
             in.catalogue = cats[pick(4)];
+            if (pickPressure(3) == 0) in.catalogue = pressureCats[pickPressure(4)];
             in.lengthM = uniform(0, 100);
             in.riseM = uniform(-1, 1) * in.lengthM * 0.5;
             in.fittings.elbow90Short = pick(8);
@@ -1018,7 +1032,7 @@ INSTANTIATE_TEST_SUITE_P(
                     c.dischargeC = 35;
                 },
                 "discharge_c"},
-        BadCase{"catalogue_unknown", [](Circuit &c) { c.suction.catalogue = "k65"; }, "lines.suction.catalogue"},
+        BadCase{"catalogue_unknown", [](Circuit &c) { c.suction.catalogue = "k66"; }, "lines.suction.catalogue"},
         BadCase{"length_negative", [](Circuit &c) { c.discharge.lengthM = -1; }, "lines.discharge.length_m"},
         BadCase{"rise_beyond_length", [](Circuit &c) { c.liquid.riseM = 31; }, "lines.liquid.rise_m"},
         BadCase{"fittings_negative", [](Circuit &c) { c.liquid.fittings.teeBranch = -2; },

@@ -182,6 +182,7 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
     EXPECT_EQ(j.at("minimum_load_given"), s.minimumLoadGiven);
     EXPECT_SAME(j.at("evaporating_p").get<double>(), s.p0 / 1e5);
     EXPECT_SAME(j.at("condensing_p").get<double>(), s.pk / 1e5);
+    EXPECT_EQ(j.at("ambient_class_c"), ds::ambientClassC(d.circuit.ambient));
     for (LineKind kind : kLines) {
         const std::string name(ds::lineName(kind));
         SCOPED_TRACE(name);
@@ -190,6 +191,17 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
         const json &l = j.at("lines").at(name);
         ExpectState(l.at("state"), s.inlet(kind));
         EXPECT_EQ(l.at("catalogue"), std::string(line.catalogue->key));
+        const ds::DesignPressure &ps = line.designPressure;
+        EXPECT_SAME(l.at("design_pressure_bar").get<double>(), ps.bar);
+        EXPECT_EQ(l.at("design_pressure_reference"), "gauge");
+        EXPECT_EQ(l.at("design_pressure_side"), std::string(ds::sideName(ps.side)));
+        EXPECT_EQ(l.at("design_pressure_source"), std::string(ds::pressureSourceName(ps.source)));
+        if (ps.source == ds::PressureSource::Saturation)
+            EXPECT_SAME(l.at("design_pressure_temperature_c").get<double>(), ps.temperatureC);
+        else
+            EXPECT_TRUE(l.at("design_pressure_temperature_c").is_null());
+        EXPECT_SAME(l.at("rating_temperature_c").get<double>(), ps.ratingTemperatureC);
+        EXPECT_EQ(l.at("design_pressure_text"), words::designPressure(d, kind));
         EXPECT_EQ(l.at("verdict"), words::lineVerdict(d, kind));
         EXPECT_EQ(l.at("verdict_kind"), std::string(ds::outcomeName(line.verdict.outcome)));
         EXPECT_EQ(l.at("verdict_row"), std::string(line.candidates[line.verdict.row].row->label));
@@ -261,9 +273,11 @@ void ExpectJsonIsTheDesign(const json &j, const ds::Design &d, bool allSizes)
                 EXPECT_SAME(limits[f].at("value").get<double>(), c.failed[f].value);
                 EXPECT_SAME(limits[f].at("limit").get<double>(), c.failed[f].limit);
                 const bool velocity = c.failed[f].kind == ds::LimitKind::Ceiling || c.failed[f].kind == ds::LimitKind::OilReturn;
-                EXPECT_EQ(limits[f].at("unit"), velocity ? "m/s" : "K");
+                const bool pressure = c.failed[f].kind == ds::LimitKind::Pressure;
+                EXPECT_EQ(limits[f].at("unit"), pressure ? "bar g" : velocity ? "m/s" : "K");
             }
             EXPECT_EQ(g.at("recommended"), line.recommended && *line.recommended == rows[k]);
+            EXPECT_SAME(g.at("mawp_bar").get<double>(), c.mawpBar);
         }
     }
 }
@@ -394,6 +408,16 @@ std::vector<std::string> Section(const std::vector<std::string> &lines, const st
     return section;
 }
 
+// Where a line's table starts in its section: after the heading, the
+// catalogue and the design pressure's words, however they wrapped.
+std::size_t TableAt(const std::vector<std::string> &section)
+{
+    for (std::size_t i = 2; i < section.size(); ++i)
+        if (const std::vector<std::string> cells = Cells(section[i]); !cells.empty() && cells[0] == "size")
+            return i;
+    return section.size();
+}
+
 // Plain words as one line, however the report wrapped them.
 std::string Unwrapped(const std::vector<std::string> &lines, std::size_t from)
 {
@@ -426,16 +450,22 @@ TEST_P(HumanOutput, ShowsTheRowsTheirFiguresAndTheVerdicts)
         EXPECT_EQ(section[1], "  " + std::string(line.catalogue->name));
         const bool liquid = kind == LineKind::Liquid;
         const std::vector<std::size_t> rows = ExpectedRows(line, false);
-        // Heading, catalogue, the two heading rows of the table, its rows.
-        ASSERT_GE(section.size(), 4 + rows.size());
+        // Heading, catalogue, the design pressure, the two heading rows of
+        // the table, its rows.
+        const std::size_t table = TableAt(section);
+        ASSERT_GE(table, 3u);
+        EXPECT_EQ(Unwrapped(std::vector<std::string>(section.begin(), section.begin() + table), 2),
+                  words::designPressure(d, kind));
+        const std::size_t first = table + 2;
+        ASSERT_GE(section.size(), first + rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const ds::Candidate &cand = line.candidates[rows[k]];
-            const std::string &row = section[4 + k];
+            const std::string &row = section[first + k];
             SCOPED_TRACE(row);
             const bool marked = row.rfind("> ", 0) == 0;
             EXPECT_EQ(marked, line.recommended && *line.recommended == rows[k]);
             std::vector<std::string> cells = Cells(marked ? row.substr(1) : row);
-            ASSERT_EQ(cells.size(), liquid ? 10u : 11u);
+            ASSERT_EQ(cells.size(), liquid ? 11u : 12u);
             EXPECT_EQ(cells[0], std::string(cand.row->label));
             ExpectShows(cells[1], cand.row->odMm, "OD");
             ExpectShows(cells[2], cand.row->idMm, "ID");
@@ -451,6 +481,7 @@ TEST_P(HumanOutput, ShowsTheRowsTheirFiguresAndTheVerdicts)
                 ExpectShows(cells[i++], cand.subcoolingLeftK.value(), "subcooling left");
             else
                 EXPECT_EQ(cells[i++], !cand.oilReturnOk ? "-" : *cand.oilReturnOk ? "yes" : "no");
+            ExpectShows(cells[i++], cand.mawpBar, "MAWP");
             EXPECT_EQ(cells[i], words::rowVerdict(d, kind, cand));
         }
         // Then the line's verdict in plain words, the riser and the warnings.
@@ -460,9 +491,11 @@ TEST_P(HumanOutput, ShowsTheRowsTheirFiguresAndTheVerdicts)
             expected = "Recommended: " + expected;
         for (const ds::Warning &w : line.warnings)
             expected += " Warning: " + words::warning(d, w);
-        EXPECT_EQ(Unwrapped(section, 4 + rows.size()), expected);
+        EXPECT_EQ(Unwrapped(section, first + rows.size()), expected);
         // Plain words are wrapped for a terminal.
-        for (std::size_t i = 4 + rows.size(); i < section.size(); ++i)
+        for (std::size_t i = 2; i < table; ++i)
+            EXPECT_LE(Columns(section[i]), 100u) << section[i];
+        for (std::size_t i = first + rows.size(); i < section.size(); ++i)
             EXPECT_LE(Columns(section[i]), 100u) << section[i];
     }
 }
@@ -481,9 +514,10 @@ TEST(DesignCli, AllSizesShowsTheWholeCatalogue)
         heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
         const std::vector<std::string> section = Section(lines, heading + " line: ");
         const ds::LineResult &line = d.line(kind);
-        ASSERT_GE(section.size(), 4 + line.candidates.size());
+        const std::size_t first = TableAt(section) + 2;
+        ASSERT_GE(section.size(), first + line.candidates.size());
         for (std::size_t i = 0; i < line.candidates.size(); ++i) {
-            const std::string &row = section[4 + i];
+            const std::string &row = section[first + i];
             const std::vector<std::string> cells = Cells(row.rfind("> ", 0) == 0 ? row.substr(1) : row);
             ASSERT_FALSE(cells.empty());
             EXPECT_EQ(cells[0], std::string(line.candidates[i].row->label));
@@ -610,7 +644,7 @@ const std::vector<Fault> kFaults = {
      "lirvo-design: c.json:1:60: malformed JSON: bytes that are not UTF-8 inside a string; a circuit file is UTF-8\n"},
     // Cut off halfway: nothing of it is designed.
     {"HalfAFile", Example().substr(0, Example().find("\"lines\"")),
-     "lirvo-design: c.json:15:3: malformed JSON: unexpected end of input; the object opened at line 1, column 1 is "
+     "lirvo-design: c.json:18:3: malformed JSON: unexpected end of input; the object opened at line 1, column 1 is "
      "not closed\n"},
 };
 
@@ -759,6 +793,75 @@ TEST(DesignWords, Examples)
               "4193 fpm above the 3937.01 fpm ceiling");
     EXPECT_EQ(words::warning(d, {ds::WarningKind::NoMinimumLoad, 6}),
               "no minimum load given: oil return up the 6.0 m riser is checked at full load only");
+    row.failed = {{ds::LimitKind::Pressure, 30.55, 33.39, false}};
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row), "rated 30.55 bar g, below the 33.39 bar g design pressure");
+    EXPECT_EQ(words::rowVerdict(d, LineKind::Suction, row, lirvo::units::System::IP),
+              "rated 443.1 psig, below the 484.3 psig design pressure");
+    EXPECT_EQ(words::designPressure(d, LineKind::Liquid),
+              "Design pressure 13.90 bar g: the saturation pressure at 55 °C, the high side's temperature for an "
+              "ambient up to 32 °C (EN 378-2); the rows are rated at 55.0 °C");
+}
+
+// A line whose largest row fails only for want of pressure rating points to
+// stronger tube, not to larger rows: R410A's discharge at 200 kW needs 42 mm
+// or more, and brazed copper from 42 mm holds less than its 33.39 bar g.
+TEST(DesignWords, NoRowHoldsThePressure)
+{
+    ds::Circuit c;
+    c.refrigerant = "R410A";
+    c.capacityKW = 200;
+    const ds::Design d = ds::design(c);
+    ASSERT_EQ(d.discharge.verdict.outcome, ds::Outcome::NoRowFits);
+    const std::string verdict = words::lineVerdict(d, LineKind::Discharge);
+    EXPECT_NE(verdict.find("fails (rated "), std::string::npos) << verdict;
+    const std::string tail = " A catalogue of heavier walls or stronger tube would hold the design pressure.";
+    ASSERT_GE(verdict.size(), tail.size());
+    EXPECT_EQ(verdict.substr(verdict.size() - tail.size()), tail);
+}
+
+// The design pressure's words for each of its sources.
+TEST(DesignWords, DesignPressureSources)
+{
+    ds::Circuit c = lirvo::circuitfile::ExampleCircuit();
+    c.condensingC = 60;
+    c.ambient = ds::AmbientClass::Upto43;
+    c.designPressureLowBar = 12.5;
+    ds::Design d = ds::design(c);
+    EXPECT_EQ(words::designPressure(d, LineKind::Liquid).rfind(
+                  "Design pressure 17.03 bar g: the saturation pressure at 63 °C, the high side's temperature for an "
+                  "ambient up to 43 °C (EN 378-2)",
+                  0),
+              0u)
+        << words::designPressure(d, LineKind::Liquid);
+    EXPECT_EQ(words::designPressure(d, LineKind::Suction),
+              "Design pressure 12.50 bar g: as given for the low side; the rows are rated at 43.0 °C");
+    c.ambient = ds::AmbientClass::Upto32;
+    c.discharge.designPressureBar = 30;
+    d = ds::design(c);
+    EXPECT_EQ(words::designPressure(d, LineKind::Liquid).rfind(
+                  "Design pressure 15.80 bar g: the saturation pressure at 60 °C, the condensing temperature, above "
+                  "the high side's 55 °C for an ambient up to 32 °C (EN 378-2)",
+                  0),
+              0u)
+        << words::designPressure(d, LineKind::Liquid);
+    EXPECT_EQ(words::designPressure(d, LineKind::Discharge).rfind("Design pressure 30.00 bar g: as given for this line", 0),
+              0u);
+    c = lirvo::circuitfile::ExampleCircuit();
+    c.refrigerant = "R744";
+    d = ds::design(c);
+    EXPECT_EQ(words::designPressure(d, LineKind::Discharge).rfind(
+                  "Design pressure 120.00 bar g: R744 has no saturation pressure at the high side's 55 °C for an "
+                  "ambient up to 32 °C (EN 378-2), so the side takes the usual R744 figure, or its own operating "
+                  "pressure where higher; the rows are rated at ",
+                  0),
+              0u)
+        << words::designPressure(d, LineKind::Discharge);
+    EXPECT_EQ(words::designPressure(d, LineKind::Liquid, lirvo::units::System::IP).rfind(
+                  "Design pressure 1740.5 psig: R744 has no saturation pressure at the high side's 131 °F for an "
+                  "ambient up to 89.6 °F (EN 378-2)",
+                  0),
+              0u)
+        << words::designPressure(d, LineKind::Liquid, lirvo::units::System::IP);
 }
 
 // The same design in IP: the same rows recommended, the figures converted,

@@ -311,6 +311,7 @@ private slots:
     void designErrorInRussian();
     void decimalCommaUnderRussian();
     void candidateTableMarksAndExplains();
+    void designPressureFieldsKeepAndChangeTheDesign();
     void hiddenChartIsDrawnWhenItsTabShows();
     void saveThenOpenRoundTripsEveryInput();
     void ipUnitsShowTheSameDesign();
@@ -500,6 +501,11 @@ void TestDesigner::typedCircuitMatchesTheCommandLine()
         // spaces before units do not break.
         QCOMPARE(w->panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().replace(QChar(0xA0), QLatin1Char(' ')),
                  line[QStringLiteral("verdict")].toString());
+        QCOMPARE(w->panel(kind)
+                     ->findChild<QLabel *>(QStringLiteral("designPressure"))
+                     ->text()
+                     .replace(QChar(0xA0), QLatin1Char(' ')),
+                 line[QStringLiteral("design_pressure_text")].toString());
         anyRiser = anyRiser || !line[QStringLiteral("double_riser")].isNull();
         // The recommended row's figures, to the digits the table shows.
         for (const QJsonValue &v : line[QStringLiteral("candidates")].toArray()) {
@@ -697,6 +703,56 @@ void TestDesigner::decimalCommaUnderRussian()
     w->close();
 }
 
+// The ambient class and the typed design pressures come from a file into
+// their fields and back out whole (a line's own typed value too); typing a side's pressure designs anew, and one below the side's
+// own pressure is marked in the status line.
+void TestDesigner::designPressureFieldsKeepAndChangeTheDesign()
+{
+    auto w = makeWindow();
+    design::Circuit c = circuitfile::ExampleCircuit();
+    c.ambient = design::AmbientClass::Upto43;
+    c.designPressureLowBar = 12.5;
+    c.liquid.designPressureBar = 30;
+    w->setCircuit(c);
+    QCOMPARE(Field(w.get(), "pressureLow")->text(), QStringLiteral("12.5"));
+    QVERIFY(Field(w.get(), "pressureHigh")->text().isEmpty());
+    QCOMPARE(LineField(*w, LineKind::Liquid, "pressure")->text(), QStringLiteral("30"));
+    QVERIFY(LineField(*w, LineKind::Suction, "pressure")->text().isEmpty());
+    const std::optional<design::Circuit> back = w->circuit();
+    QVERIFY(back);
+    QCOMPARE(circuitfile::WriteCircuit(*back), circuitfile::WriteCircuit(c));
+    QVERIFY(w->lastDesign());
+    QCOMPARE(w->lastDesign()->suction.designPressure.source, design::PressureSource::Side);
+    QCOMPARE(w->lastDesign()->liquid.designPressure.bar, 30.0);
+    // R134a at 63 °C, the high side of the 43 °C class: 17.03 bar g.
+    QVERIFY(std::fabs(w->lastDesign()->discharge.designPressure.bar - 17.03) < 5e-3);
+    auto *ambient = w->findChild<QComboBox *>(QStringLiteral("ambientClass"));
+    QVERIFY(ambient);
+    QCOMPARE(ambient->currentData().toInt(), static_cast<int>(design::AmbientClass::Upto43));
+
+    Type(Field(w.get(), "pressureHigh"), QStringLiteral("20"));
+    Settle();
+    QVERIFY(!w->resultIsStale());
+    QCOMPARE(w->lastDesign()->discharge.designPressure.bar, 20.0);
+    QCOMPARE(w->lastDesign()->discharge.designPressure.source, design::PressureSource::Side);
+    // The example condenses at 30 °C, 6.69 bar g: 5 is below it.
+    Type(Field(w.get(), "pressureHigh"), QStringLiteral("5"));
+    Settle();
+    QVERIFY(w->resultIsStale());
+    QCOMPARE(w->lastDesign()->discharge.designPressure.bar, 20.0);   // the last good design stays
+    Type(Field(w.get(), "pressureHigh"), QString());
+    Settle();
+    QVERIFY(!w->resultIsStale());
+    QCOMPARE(w->lastDesign()->discharge.designPressure.source, design::PressureSource::Saturation);
+    // A line's own value comes before its side's.
+    Type(LineField(*w, LineKind::Discharge, "pressure"), QStringLiteral("25"));
+    Settle();
+    QCOMPARE(w->lastDesign()->discharge.designPressure.bar, 25.0);
+    QCOMPARE(w->lastDesign()->discharge.designPressure.source, design::PressureSource::Line);
+    w->setWindowModified(false);
+    w->close();
+}
+
 void TestDesigner::candidateTableMarksAndExplains()
 {
     auto w = makeWindow();
@@ -719,10 +775,15 @@ void TestDesigner::candidateTableMarksAndExplains()
             ++failing;
             QString text = QString::fromStdString(designtool::words::rowVerdict(*w->lastDesign(), LineKind::Suction, c));
             text[0] = text[0].toUpper();
-            QVERIFY2(t->item(r, 7)->toolTip().replace(QChar(0xA0), QLatin1Char(' ')).contains(text),
-                     qPrintable(t->item(r, 7)->toolTip()));
-            QVERIFY(t->item(r, 7)->background() != QBrush());
+            QVERIFY2(t->item(r, 8)->toolTip().replace(QChar(0xA0), QLatin1Char(' ')).contains(text),
+                     qPrintable(t->item(r, 8)->toolTip()));
+            QVERIFY(t->item(r, 8)->background() != QBrush());
         }
+        // The allowable pressure, and its cell marked when it is below the
+        // line's design pressure.
+        QCOMPARE(t->item(r, 7)->text(), QLocale().toString(c.mawpBar, 'f', 1));
+        if (c.mawpBar < line.designPressure.bar)
+            QVERIFY(t->item(r, 7)->background() != QBrush());
         if (c.velocityMS > w->lastDesign()->circuit.suction.maxVelocityMS)
             QVERIFY(t->item(r, 2)->background() != QBrush());
         if (c.dtK > w->lastDesign()->circuit.suction.budgetK)
@@ -1121,8 +1182,8 @@ void TestDesigner::russianTranslatesEveryText()
     // formats, standards and their designations, refrigerant names, and the
     // one-letter symbols of the formulae.
     const QRegularExpression kept(QStringLiteral(
-        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|\\bR[0-9][0-9A-Za-z()-]*|"
-        "psia|fpm|TR|\\bft\\b"));
+        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|ASME B36\\.19M|EN 378|CuFe2P|Sch|DN|"
+        "\\bR[0-9][0-9A-Za-z()-]*|psia|fpm|TR|\\bft\\b"));
     const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     int checked = 0;
     for (QString text : VisibleTexts(w.get())) {
@@ -1152,7 +1213,7 @@ void TestDesigner::russianTranslationIsFinished()
 void TestDesigner::accessibleNamesSayWhatAndTheUnit()
 {
     auto w = makeWindow();
-    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s)$"));
+    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g)$"));
     for (NumberField *f : w->findChildren<NumberField *>()) {
         const QString name = f->accessibleName();
         QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
@@ -1209,8 +1270,9 @@ void TestDesigner::tabReachesEveryInputInOrder()
         if (QApplication::focusWidget() == first)
             break;
     }
-    const QStringList circuitOrder = {"refrigerant", "evaporating", "condensing", "superheat", "subcooling",
-                                      "byCapacity", "capacity", "minimumKind", "byEfficiency", "efficiency"};
+    const QStringList circuitOrder = {"refrigerant", "evaporating", "condensing", "superheat",    "subcooling",
+                                      "byCapacity",  "capacity",    "minimumKind", "byEfficiency", "efficiency",
+                                      "ambientClass", "pressureHigh", "pressureLow"};
     qsizetype at = -1;
     for (const QString &name : circuitOrder) {
         const qsizetype next = reached.indexOf(name);
@@ -1218,7 +1280,8 @@ void TestDesigner::tabReachesEveryInputInOrder()
         at = next;
     }
     const QStringList lineOrder = {"catalogue", "length", "rise",  "extraLength", "components", "elbow90Short",
-                                   "sightGlass", "budget", "ceiling", "showAll",   "candidates", "chartView"};
+                                   "sightGlass", "budget", "ceiling", "pressure",  "showAll",    "candidates",
+                                   "chartView"};
     for (const QString &name : lineOrder) {
         const qsizetype next = reached.indexOf(name);
         QVERIFY2(next > at, qPrintable(name + QStringLiteral(" out of order: ") + reached.join(QLatin1Char(' '))));

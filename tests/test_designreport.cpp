@@ -311,7 +311,8 @@ void TestDesignReport::cleanup()
 QString englishWord(QString text)
 {
     static const QRegularExpression kept(QStringLiteral(
-        "Lirvo|PDF|CSV|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|Sch|DN|EN 378|\\bR[0-9][0-9A-Za-z()-]*|"
+        "Lirvo|PDF|CSV|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|ASME B36\\.19M|CuFe2P|Sch|DN|EN 378|"
+        "\\bR[0-9][0-9A-Za-z()-]*|"
         "°F|psia|psi|fpm|TR|lb/ft³|lb/\\(ft·h\\)|lb/h|Btu/lb|ft³|\\bft\\b|\\bin\\b|\\blb\\b|"
         "\\bp0\\b|\\bpk\\b|\\bv\\b|\\bID\\b|\\bOD\\b"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
@@ -334,6 +335,12 @@ void TestDesignReport::commentExamples_data()
     QTest::newRow("given 20") << rt::given(20, c) << "20";
     QTest::newRow("given 0.7") << rt::given(0.7, c) << "0.7";
     QTest::newRow("given 100000") << rt::given(100000, c) << "100000";
+    // The example circuit's liquid line, its rows at the class temperature.
+    QTest::newRow("design pressure")
+        << QString(rt::designPressureText(exampleDesign(), LineKind::Liquid, rt::Reader{c, units::System::SI}))
+               .replace(QChar(0xA0), QLatin1Char(' '))
+        << "Design pressure 13.90 bar g: the saturation pressure at 55 °C, the high side's temperature for an "
+           "ambient up to 32 °C (EN 378-2); the rows are rated at 55.0 °C";
     // Beyond the examples: what a spreadsheet or a reader could trip on.
     QTest::newRow("given 100000 English US")
         << rt::given(100000, QLocale(QLocale::English, QLocale::UnitedStates)) << "100000";
@@ -1039,10 +1046,12 @@ void TestDesignReport::csv()
     for (LineKind kind : kLines)
         rows += static_cast<qsizetype>(d.line(kind).candidates.size());
     QCOMPARE(records.size(), rows + 1);
-    QCOMPARE(records[0].size(), 21);
+    QCOMPARE(records[0].size(), 23);
     QCOMPARE(records[0][0], QString("Line"));
     QCOMPARE(records[0][3], QString("OD (mm)"));
-    QCOMPARE(records[0][20], QString("Verdict text"));
+    QCOMPARE(records[0][19], QString("MAWP (bar g)"));
+    QCOMPARE(records[0][20], QString("Design pressure (bar g)"));
+    QCOMPARE(records[0][22], QString("Verdict text"));
 
     const QRegularExpression decimal(QString("^-?\\d+\\%1\\d+$").arg(point));
     const QRegularExpression whole("^-?\\d+$");
@@ -1051,10 +1060,10 @@ void TestDesignReport::csv()
         const design::LineResult &line = d.line(kind);
         for (const design::Candidate &c : line.candidates) {
             const QStringList &f = records[r++];
-            QCOMPARE(f.size(), 21);
+            QCOMPARE(f.size(), 23);
             QCOMPARE(f[2], label(c).replace(QLatin1Char('.'), point));
             // Numbers with the locale's point, never a group separator.
-            for (int i : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 17, 18})
+            for (int i : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 17, 18, 19, 20})
                 QVERIFY2(decimal.match(f[i]).hasMatch(), qPrintable(QString("column %1: %2").arg(i).arg(f[i])));
             QVERIFY2(whole.match(f[8]).hasMatch(), qPrintable(f[8]));
             bool ok = false;
@@ -1066,8 +1075,10 @@ void TestDesignReport::csv()
             QCOMPARE(f[14], !c.oilReturnOk ? QString() : *c.oilReturnOk ? QString("yes") : QString("no"));
             QCOMPARE(f[15].isEmpty(), !c.oilMinimumVelocityMS.has_value());
             QCOMPARE(f[16].isEmpty(), !c.subcoolingLeftK.has_value());
-            QCOMPARE(f[19], rt::verdictTitle(c.verdict));
-            QCOMPARE(QString(f[20]).replace(QChar(0xA0), QLatin1Char(' ')),
+            QVERIFY(std::fabs(locale.toDouble(f[19], &ok) - c.mawpBar) <= 0.5e-3 * 1.001 && ok);
+            QVERIFY(std::fabs(locale.toDouble(f[20], &ok) - line.designPressure.bar) <= 0.5e-3 * 1.001 && ok);
+            QCOMPARE(f[21], rt::verdictTitle(c.verdict));
+            QCOMPARE(QString(f[22]).replace(QChar(0xA0), QLatin1Char(' ')),
                      QString::fromStdString(designtool::words::rowVerdict(d, kind, c)).replace(QLatin1Char('.'), point));
         }
     }

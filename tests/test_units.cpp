@@ -33,6 +33,7 @@ TEST(Units, WorkedExamples)
         {Quantity::MassFlow, 453.59237, 1000},
         {Quantity::Capacity, 3.516853, 1.000000},
         {Quantity::Enthalpy, 2.326, 1},
+        {Quantity::GaugePressure, 1, 14.503774},
     };
     for (const Example &e : examples) {
         SCOPED_TRACE(std::string(symbol(System::IP, e.quantity)));
@@ -67,7 +68,7 @@ TEST(Units, TypedInIpReadsBackAsTyped)
                             Quantity::PressureDrop, Quantity::Length,   Quantity::Diameter,
                             Quantity::Velocity,     Quantity::MassFlow, Quantity::Capacity,
                             Quantity::Density,      Quantity::Viscosity, Quantity::Enthalpy,
-                            Quantity::Volume,       Quantity::Mass};
+                            Quantity::Volume,       Quantity::Mass,     Quantity::GaugePressure};
     const char *typed[] = {"14", "-40", "0.1", "1.8", "3.6", "98.4252", "4000", "300", "12.5", "1e-3", "123456.789",
                            "0.0625", "1.125", "2.626", "-0.3", "1e6", "7.77777"};
     int checked = 0;
@@ -82,7 +83,7 @@ TEST(Units, TypedInIpReadsBackAsTyped)
             EXPECT_STREQ(a, b) << symbol(System::IP, q);
             ++checked;
         }
-    EXPECT_EQ(checked, 14 * 17);
+    EXPECT_EQ(checked, 15 * 17);
 }
 
 TEST(Units, Names)

@@ -181,6 +181,19 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->massFlow->setRange(kMinMassFlowKgH, kMaxMassFlowKgH);
     ui->massFlow->setQuantity(Quantity::MassFlow);
     ui->efficiency->setRange(kMinEfficiency, kMaxEfficiency);
+    // Empty: the design pressure of the ambient class; one value: typed.
+    for (NumberField *f : {ui->pressureHigh, ui->pressureLow}) {
+        f->setList(1);
+        f->setRange(0, kMaxDesignPressureBar, true);
+        f->setQuantity(Quantity::GaugePressure);
+        f->setPlaceholderText(tr("from the ambient class"));
+    }
+    for (design::AmbientClass a : {design::AmbientClass::Upto32, design::AmbientClass::Upto38,
+                                   design::AmbientClass::Upto43})
+        ui->ambientClass->addItem(QString(), static_cast<int>(a));
+    ui->ambientClass->setToolTip(tr("The highest ambient temperature: it sets the design pressure of each side, the "
+                                    "saturation pressure at 55, 59 or 63 °C on the high side and at 32, 38 or 43 °C "
+                                    "on the low side."));
 
     m_flowGroup = new QButtonGroup(this);
     m_flowGroup->addButton(ui->byCapacity);
@@ -192,6 +205,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     for (NumberField *field : ui->circuitBox->findChildren<NumberField *>())
         connect(field, &QLineEdit::textEdited, this, &DesignerWindow::edited);
     connect(ui->refrigerant, &QComboBox::currentIndexChanged, this, &DesignerWindow::edited);
+    connect(ui->ambientClass, &QComboBox::currentIndexChanged, this, &DesignerWindow::edited);
     connect(ui->minimumKind, &QComboBox::currentIndexChanged, this, [this] {
         updateModes();
         edited();
@@ -228,7 +242,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     QWidget *order[] = {ui->refrigerant, ui->evaporating, ui->condensing, ui->superheat, ui->subcooling,
                         ui->byCapacity,  ui->capacity,    ui->byMassFlow, ui->massFlow,  ui->minimumKind,
                         ui->minimumLoad, ui->byEfficiency, ui->efficiency, ui->byDischarge,
-                        ui->dischargeTemperature, ui->p0, ui->pk, ui->bubble, ui->massFlowResult,
+                        ui->dischargeTemperature, ui->ambientClass, ui->pressureHigh, ui->pressureLow, ui->p0, ui->pk, ui->bubble, ui->massFlowResult,
                         ui->capacityResult, ui->outlet, ui->inletStates, ui->lines};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -408,6 +422,14 @@ void DesignerWindow::showUnits()
     ui->byCapacity->setText(tr("Cooling c&apacity, %1:").arg(u(Quantity::Capacity)));
     ui->byMassFlow->setText(tr("&Mass flow, %1:").arg(u(Quantity::MassFlow)));
     ui->byDischarge->setText(tr("Dischar&ge temperature, %1:").arg(t));
+    for (int i = 0; i < ui->ambientClass->count(); ++i)
+        ui->ambientClass->setItemText(
+            i, tr("ambient up to %1")
+                   .arg(reporttext::typed(reporttext::Reader{m_locale, m_units}, Quantity::Temperature,
+                                          design::ambientClassC(
+                                              static_cast<design::AmbientClass>(ui->ambientClass->itemData(i).toInt())))));
+    ui->pressureHighLabel->setText(tr("Design pressure, high side, %1:").arg(u(Quantity::GaugePressure)));
+    ui->pressureLowLabel->setText(tr("Design pressure, low side, %1:").arg(u(Quantity::GaugePressure)));
     ui->minimumKind->setItemText(MinimumKW, u(Quantity::Capacity));
     ui->p0Label->setText(tr("Evaporating pressure p₀, %1:").arg(p));
     ui->pkLabel->setText(tr("Condensing pressure pₖ, %1:").arg(p));
@@ -465,7 +487,8 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
         return std::nullopt;
     };
     for (NumberField *f : {ui->evaporating, ui->condensing, ui->superheat, ui->subcooling, ui->capacity, ui->massFlow,
-                           ui->minimumLoad, ui->efficiency, ui->dischargeTemperature})
+                           ui->minimumLoad, ui->efficiency, ui->dischargeTemperature, ui->pressureHigh,
+                           ui->pressureLow})
         if (f->isEnabled() && !f->isValid())
             return marked(f, f->problem());
     design::Circuit c;
@@ -490,6 +513,15 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
         c.isentropicEfficiency = *ui->efficiency->value();
     else
         c.dischargeC = *ui->dischargeTemperature->value();
+    c.ambient = static_cast<design::AmbientClass>(ui->ambientClass->currentData().toInt());
+    const auto typedPressure = [](const NumberField *f) -> std::optional<double> {
+        const std::optional<std::vector<double>> v = f->values();
+        if (!v || v->empty())
+            return std::nullopt;
+        return v->front();
+    };
+    c.designPressureHighBar = typedPressure(ui->pressureHigh);
+    c.designPressureLowBar = typedPressure(ui->pressureLow);
     design::LineInput *lines[] = {&c.suction, &c.discharge, &c.liquid};
     for (int i = 0; i < 3; ++i) {
         QWidget *field = nullptr;
@@ -540,6 +572,11 @@ void DesignerWindow::fillFields(const design::Circuit &c)
     (c.dischargeC && !c.isentropicEfficiency ? ui->byDischarge : ui->byEfficiency)->setChecked(true);
     ui->efficiency->setValue(c.isentropicEfficiency.value_or(*defaults.isentropicEfficiency));
     ui->dischargeTemperature->setValue(c.dischargeC.value_or(c.condensingC + 30));
+    ui->ambientClass->setCurrentIndex(std::max(0, ui->ambientClass->findData(static_cast<int>(c.ambient))));
+    ui->pressureHigh->setValues(c.designPressureHighBar ? std::vector<double>{*c.designPressureHighBar}
+                                                        : std::vector<double>{});
+    ui->pressureLow->setValues(c.designPressureLowBar ? std::vector<double>{*c.designPressureLowBar}
+                                                      : std::vector<double>{});
     ui->suctionPanel->setInput(c.suction);
     ui->dischargePanel->setInput(c.discharge);
     ui->liquidPanel->setInput(c.liquid);
@@ -603,7 +640,8 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         {"superheat_k", ui->superheat},      {"subcooling_k", ui->subcooling},
         {"capacity_kw", ui->capacity},       {"mass_flow_kg_h", ui->massFlow},
         {"minimum_capacity_kw", ui->minimumLoad}, {"isentropic_efficiency", ui->efficiency},
-        {"discharge_c", ui->dischargeTemperature}};
+        {"discharge_c", ui->dischargeTemperature},
+        {"design_pressure_high_bar_g", ui->pressureHigh}, {"design_pressure_low_bar_g", ui->pressureLow}};
     QString field = QString::fromStdString(e.key());
     for (const auto &[key, widget] : fields)
         if (e.key() == key)
@@ -636,6 +674,14 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         return tr("%1: no liquid is left at the condenser outlet.").arg(field);
     case design::Problem::StateRefused:
         return tr("%1: the equation of state of %2 does not reach the state this asks for.").arg(field, fluid);
+    case design::Problem::DesignPressureBelowOperating:
+        return tr("%1: %2 is below the pressure the side runs at, %3.")
+            .arg(field, reporttext::figure(reader, Quantity::GaugePressure, e.value(), 2),
+                 reporttext::figure(reader, Quantity::GaugePressure, e.limit(), 2));
+    case design::Problem::NoDesignPressure:
+        return tr("%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design "
+                  "pressure.")
+            .arg(field, fluid, temperature(e.value()), temperature(e.limit()));
     case design::Problem::Input:
         break;
     }

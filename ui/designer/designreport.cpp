@@ -269,6 +269,8 @@ QString circuitSection(const design::Design &d, const Reader &rd)
         facts.add(DesignReport::tr("Compressor outlet"),
                   esc(DesignReport::tr("%1 at an isentropic efficiency of %2")
                           .arg(celsius(s.discharge.T, 4, 1, rd), given(*c.isentropicEfficiency, l))));
+    facts.add(DesignReport::tr("Ambient class (EN 378-2)"),
+              esc(DesignReport::tr("up to %1").arg(input(rd, Quantity::Temperature, design::ambientClassC(c.ambient)))));
     return facts.html();
 }
 
@@ -364,6 +366,8 @@ QString lineInputs(const design::LineInput &in, const LineResult &line, const Re
     facts.add(DesignReport::tr("Temperature loss budget"), esc(input(rd, Quantity::TemperatureDifference, in.budgetK)));
     facts.add(DesignReport::tr("Velocity ceiling"),
               esc(input(rd, Quantity::Velocity, in.maxVelocityMS)));
+    facts.add(DesignReport::tr("Design pressure (PS)"),
+              esc(shown(rd, Quantity::GaugePressure, line.designPressure.bar, 4, 2)));
     return facts.html();
 }
 
@@ -437,6 +441,7 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &r
             columns.push_back({DesignReport::tr("Oil needs"), unit(Quantity::Velocity, rd.units)});
     }
     columns.push_back({DesignReport::tr("Charge"), unit(Quantity::Mass, rd.units)});
+    columns.push_back({DesignReport::tr("MAWP"), unit(Quantity::GaugePressure, rd.units)});
     columns.push_back({DesignReport::tr("Verdict"), {}, false, true, 15});
 
     std::vector<QStringList> rows;
@@ -459,6 +464,7 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &r
                 row << esc(c.oilMinimumVelocityMS ? shownNumber(rd, Quantity::Velocity, *c.oilMinimumVelocityMS, 3, 2) : QStringLiteral("–"));
         }
         row << esc(shownNumber(rd, Quantity::Mass, c.chargeKg, 3, 3));
+        row << esc(shownFixed(rd, Quantity::GaugePressure, c.mawpBar, 1));
         row << esc(verdictTitle(c.verdict));
         rows.push_back(row);
     }
@@ -511,6 +517,7 @@ QString lineHtml(const design::Design &d, LineKind kind, const Reader &rd)
     QString html = QStringLiteral("<html><body>");
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
     html += lineInputs(d.circuit.line(kind), line, rd);
+    html += "<p style=\"color:#3c4a5a\">" + esc(designPressureText(d, kind, rd)) + "</p>";
     html += "<p></p>" + recommendationBox(d, kind, rd);
     // The warnings qualify the recommendation, so they stand right under it
     // rather than after a table that may end at the foot of a page.
@@ -740,6 +747,8 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale, units
         DesignReport::tr("Subcooling left (%1)").arg(u(Quantity::TemperatureDifference)),
         DesignReport::tr("Volume (%1)").arg(u(Quantity::Volume)),
         DesignReport::tr("Charge (%1)").arg(u(Quantity::Mass)),
+        DesignReport::tr("MAWP (%1)").arg(u(Quantity::GaugePressure)),
+        DesignReport::tr("Design pressure (%1)").arg(u(Quantity::GaugePressure)),
         DesignReport::tr("Verdict"),
         DesignReport::tr("Verdict text"),
     };
@@ -776,6 +785,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale, units
             f << (c.oilMinimumVelocityMS ? in(Quantity::Velocity, *c.oilMinimumVelocityMS, 4) : QString());
             f << (c.subcoolingLeftK ? in(Quantity::TemperatureDifference, *c.subcoolingLeftK, 4) : QString());
             f << in(Quantity::Volume, c.volumeL, 4) << in(Quantity::Mass, c.chargeKg, 4);
+            f << in(Quantity::GaugePressure, c.mawpBar, 3) << in(Quantity::GaugePressure, line.designPressure.bar, 3);
             f << verdictTitle(c.verdict) << rowVerdictText(design, kind, c, reader);
             text += record(f);
         }

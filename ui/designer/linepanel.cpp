@@ -23,7 +23,7 @@ using design::Candidate;
 using design::LineKind;
 using design::Verdict;
 
-enum Column { ColSize, ColId, ColVelocity, ColVelocityMin, ColDp, ColDt, ColOil, ColVerdict, ColCount };
+enum Column { ColSize, ColId, ColVelocity, ColVelocityMin, ColDp, ColDt, ColOil, ColMawp, ColVerdict, ColCount };
 
 const QColor kFailing(255, 208, 208);
 const QColor kRecommended(204, 236, 204);
@@ -41,6 +41,14 @@ QString CatalogueTitle(const design::Catalogue &c)
         return LinePanel::tr("Steel ASME B36.10M Sch 40");
     if (key == "classic")
         return LinePanel::tr("Copper, classic table");
+    if (key == "k65")
+        return LinePanel::tr("K65 copper-iron (CuFe2P), 120 bar");
+    if (key == "asme-sch80")
+        return LinePanel::tr("Steel ASME B36.10M Sch 80");
+    if (key == "ss-sch10s")
+        return LinePanel::tr("Stainless 316L ASME B36.19M Sch 10S");
+    if (key == "ss-sch40s")
+        return LinePanel::tr("Stainless 316L ASME B36.19M Sch 40S");
     return QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
 }
 
@@ -53,6 +61,7 @@ QString VerdictTitle(Verdict v)
     case Verdict::TooFast: return LinePanel::tr("Too fast");
     case Verdict::OverBudget: return LinePanel::tr("Over budget");
     case Verdict::Flashes: return LinePanel::tr("Flashes");
+    case Verdict::BelowDesignPressure: return LinePanel::tr("Below design pressure");
     }
     return {};
 }
@@ -102,6 +111,11 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     ui->budget->setQuantity(units::Quantity::TemperatureDifference);
     ui->ceiling->setRange(0, kMaxVelocityMS, true);
     ui->ceiling->setQuantity(units::Quantity::Velocity);
+    // Empty: its side's design pressure; one value: this line's own.
+    ui->pressure->setList(1);
+    ui->pressure->setRange(0, kMaxDesignPressureBar, true);
+    ui->pressure->setQuantity(units::Quantity::GaugePressure);
+    ui->pressure->setPlaceholderText(tr("the side's"));
     for (QSpinBox *box : ui->fittingsBox->findChildren<QSpinBox *>()) {
         box->setRange(0, kMaxFittings);
         connect(box, &QSpinBox::valueChanged, this, &LinePanel::changed);
@@ -120,7 +134,7 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    for (QLabel *l : {ui->headline, ui->verdict, ui->riser, ui->warnings})
+    for (QLabel *l : {ui->headline, ui->verdict, ui->designPressure, ui->riser, ui->warnings})
         l->setFocusPolicy(Qt::TabFocus);
     QFont bold = ui->headline->font();
     bold.setBold(true);
@@ -135,8 +149,9 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     QWidget *previous = ui->components;
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->elbow90Short, ui->elbow90Long, ui->elbow45, ui->teeRun, ui->teeBranch, ui->ballValve,
-             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->headline, ui->verdict,
-             ui->riser, ui->warnings, ui->showAll, ui->candidates, m_chartView}) {
+             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->pressure, ui->headline,
+             ui->verdict,
+             ui->designPressure, ui->riser, ui->warnings, ui->showAll, ui->candidates, m_chartView}) {
         setTabOrder(previous, w);
         previous = w;
     }
@@ -172,6 +187,7 @@ void LinePanel::setKind(LineKind kind)
                                tr("Δp,\n%1").arg(kpa),
                                tr("ΔT,\n%1").arg(k),
                                kind == LineKind::Liquid ? tr("Subcooling\nleft, %1").arg(k) : tr("Oil\nreturn"),
+                               tr("MAWP,\n%1").arg(u(Quantity::GaugePressure)),
                                tr("Verdict")};
     const QStringList tips = {tr("The catalogue's size"),
                               tr("Inside diameter, %1").arg(mm),
@@ -181,6 +197,8 @@ void LinePanel::setKind(LineKind kind)
                               tr("Loss of saturation temperature, %1").arg(k),
                               kind == LineKind::Liquid ? tr("Subcooling left at the end of the line, %1").arg(k)
                                                        : tr("Whether the oil returns up the riser at minimum load"),
+                              tr("Maximum allowable pressure of the size at the line's rating temperature, %1 (gauge)")
+                                  .arg(u(Quantity::GaugePressure)),
                               tr("The size against the limits")};
     const QString m = u(Quantity::Length);
     ui->lengthLabel->setText(tr("Le&ngth, %1:").arg(m));
@@ -196,6 +214,7 @@ void LinePanel::setKind(LineKind kind)
     }
     ui->budgetLabel->setText(budget.arg(keyedUnit));
     ui->ceilingLabel->setText(tr("Velocit&y ceiling, %1:").arg(ms));
+    ui->pressureLabel->setText(tr("Design pressure, %1:").arg(u(Quantity::GaugePressure)));
     for (int col = 0; col < ColCount; ++col) {
         auto *item = new QTableWidgetItem(heads[col]);
         item->setToolTip(tips[col]);
@@ -222,6 +241,7 @@ void LinePanel::nameForAccessibility()
     m_chartView->setAccessibleName(tr("%1: chart of temperature loss and velocity by size").arg(line));
     ui->headline->setAccessibleDescription(tr("%1: recommendation").arg(line));
     ui->verdict->setAccessibleDescription(tr("%1: verdict").arg(line));
+    ui->designPressure->setAccessibleDescription(tr("%1: design pressure").arg(line));
     ui->riser->setAccessibleDescription(tr("%1: double riser").arg(line));
     ui->warnings->setAccessibleDescription(tr("%1: warnings").arg(line));
 }
@@ -262,6 +282,8 @@ void LinePanel::setInput(const design::LineInput &in)
     ui->components->setValues(in.componentsKPa);
     ui->budget->setValue(in.budgetK);
     ui->ceiling->setValue(in.maxVelocityMS);
+    ui->pressure->setValues(in.designPressureBar ? std::vector<double>{*in.designPressureBar}
+                                                 : std::vector<double>{});
     const design::Fittings &f = in.fittings;
     ui->elbow90Short->setValue(f.elbow90Short);
     ui->elbow90Long->setValue(f.elbow90Long);
@@ -276,7 +298,8 @@ void LinePanel::setInput(const design::LineInput &in)
 
 std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *problem) const
 {
-    for (NumberField *f : {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling}) {
+    for (NumberField *f :
+         {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling, ui->pressure}) {
         if (!f->isValid()) {
             if (field)
                 *field = f;
@@ -293,6 +316,8 @@ std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *prob
     in.componentsKPa = *ui->components->values();
     in.budgetK = *ui->budget->value();
     in.maxVelocityMS = *ui->ceiling->value();
+    if (const std::vector<double> typed = *ui->pressure->values(); !typed.empty())
+        in.designPressureBar = typed.front();
     design::Fittings &f = in.fittings;
     f.elbow90Short = ui->elbow90Short->value();
     f.elbow90Long = ui->elbow90Long->value();
@@ -334,6 +359,7 @@ void LinePanel::showResult(const design::Design &design)
         ui->headline->setText(tr("No size of this catalogue meets every limit"));
     }
     ui->verdict->setText(reporttext::capitalised(reporttext::lineVerdictText(design, m_kind, reader)));
+    ui->designPressure->setText(reporttext::designPressureText(design, m_kind, reader));
 
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large) {
         const design::DoubleRiser &r = *line.doubleRiser;
@@ -436,11 +462,13 @@ void LinePanel::fillTable()
                                               : QStringLiteral("—");
         else
             texts[ColOil] = !c.oilReturnOk ? QStringLiteral("—") : *c.oilReturnOk ? tr("Yes") : tr("No");
+        texts[ColMawp] = number(units::Quantity::GaugePressure, c.mawpBar, 1);
         texts[ColVerdict] = VerdictTitle(c.verdict);
 
         std::vector<bool> failing(ColCount, false);
         failing[ColVelocity] = c.velocityMS > m_lineInput.maxVelocityMS;
         failing[ColDt] = c.dtK > m_lineInput.budgetK;
+        failing[ColMawp] = c.mawpBar < line.designPressure.bar;
         failing[ColVelocityMin] = failing[ColOil] = c.oilReturnOk && !*c.oilReturnOk;
         if (liquid)
             failing[ColOil] = c.subcoolingLeftK && !(*c.subcoolingLeftK > 0);
@@ -508,7 +536,7 @@ QWidget *LinePanel::firstInput() const
 
 QWidget *LinePanel::lastInput() const
 {
-    return ui->ceiling;
+    return ui->pressure;
 }
 
 } // namespace lirvo::designer

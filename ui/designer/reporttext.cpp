@@ -1,5 +1,7 @@
 #include "reporttext.h"
 
+#include "pressurerating.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -32,6 +34,14 @@ QString catalogueTitle(const design::Catalogue &catalogue)
         return DesignReport::tr("Steel pipe, ASME B36.10M schedule 40");
     if (key == "classic")
         return DesignReport::tr("Standard copper tubes of the classic sizing");
+    if (key == "k65")
+        return DesignReport::tr("K65 copper-iron tube (CuFe2P) for CO2, 120 bar");
+    if (key == "asme-sch80")
+        return DesignReport::tr("Steel pipe, ASME B36.10M schedule 80");
+    if (key == "ss-sch10s")
+        return DesignReport::tr("Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 10S");
+    if (key == "ss-sch40s")
+        return DesignReport::tr("Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 40S");
     return fromStd(catalogue.name);
 }
 
@@ -64,6 +74,7 @@ QString verdictTitle(design::Verdict verdict)
     case design::Verdict::TooFast: return DesignReport::tr("Too fast");
     case design::Verdict::OverBudget: return DesignReport::tr("Over budget");
     case design::Verdict::Flashes: return DesignReport::tr("Flashes");
+    case design::Verdict::BelowDesignPressure: return DesignReport::tr("Below design pressure");
     }
     return {};
 }
@@ -95,6 +106,7 @@ QString unit(Unit unit)
     case Unit::KilogramPerCubicMetre: return DesignReport::tr("kg/m³");
     case Unit::MicroPascalSecond: return DesignReport::tr("µPa·s");
     case Unit::Percent: return DesignReport::tr("%");
+    case Unit::BarGauge: return DesignReport::tr("bar g");
     }
     return {};
 }
@@ -151,6 +163,7 @@ QString unit(units::Quantity quantity, units::System system)
     case Quantity::Enthalpy: return DesignReport::tr("kJ/kg");
     case Quantity::Volume: return DesignReport::tr("L");
     case Quantity::Mass: return unit(Unit::Kilogram);
+    case Quantity::GaugePressure: return unit(Unit::BarGauge);
     }
     return {};
 }
@@ -273,6 +286,11 @@ QString rowVerdictText(const design::Design &d, design::LineKind kind, const des
                                               : DesignReport::tr("oil stays in the riser: %1 at full load, %2 needed"))
                        .arg(figure(r, Quantity::Velocity, x.value, 1), figure(r, Quantity::Velocity, x.limit, 1));
             break;
+        case design::LimitKind::Pressure:
+            why << DesignReport::tr("rated %1, below the %2 design pressure")
+                       .arg(figure(r, Quantity::GaugePressure, x.value, 2),
+                            figure(r, Quantity::GaugePressure, x.limit, 2));
+            break;
         }
     }
     if (!why.isEmpty())
@@ -327,10 +345,15 @@ QString lineVerdictText(const design::Design &d, design::LineKind kind, const Re
         const QString catalogue = line.catalogue ? catalogueTitle(*line.catalogue) : fromStd(in.catalogue);
         const QString s = DesignReport::tr("No row of %1 meets every limit: even the largest, %2, fails (%3).")
                               .arg(catalogue, label, rowVerdictText(d, kind, c, r));
+        const bool weak = std::any_of(c.failed.begin(), c.failed.end(), [](const design::FailedLimit &x) {
+            return x.kind == design::LimitKind::Pressure;
+        });
         return s + QLatin1Char(' ') +
                (line.verdict.fixedLoss ? fixedLossWords(d, kind, *line.verdict.fixedLoss, r)
-                                       : DesignReport::tr("Parallel lines or a catalogue with larger rows would carry "
-                                                          "the flow."));
+                : weak ? DesignReport::tr("A catalogue of heavier walls or stronger tube would hold the design "
+                                          "pressure.")
+                       : DesignReport::tr("Parallel lines or a catalogue with larger rows would carry "
+                                          "the flow."));
     }
     case design::Outcome::DoubleRiser:
     case design::Outcome::NoDoubleRiser: {
@@ -370,6 +393,56 @@ QString warningText(const design::Warning &w, const Reader &r)
             .arg(typed(r, Quantity::Length, w.value));
     }
     return {};
+}
+
+QString designPressureText(const design::Design &d, design::LineKind kind, const Reader &r)
+{
+    const design::DesignPressure &ps = d.line(kind).designPressure;
+    const bool high = ps.side == design::Side::High;
+    const QString pressure = figure(r, Quantity::GaugePressure, ps.bar, 2);
+    const QString classT =
+        typed(r, Quantity::Temperature, design::rating::classTemperatureC(ps.side, d.circuit.ambient));
+    const QString ambient = typed(r, Quantity::Temperature, design::ambientClassC(d.circuit.ambient));
+    const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(d.circuit.refrigerant);
+    const bool blend = d.states.fluid && d.states.fluid->blend();
+    QString source;
+    switch (ps.source) {
+    case design::PressureSource::Saturation: {
+        const QString at = typed(r, Quantity::Temperature, ps.temperatureC);
+        if (at == classT)
+            source = (blend ? (high ? DesignReport::tr("the bubble-point pressure at %1, the high side's temperature "
+                                                       "for an ambient up to %2 (EN 378-2)")
+                                    : DesignReport::tr("the bubble-point pressure at %1, the low side's temperature "
+                                                       "for an ambient up to %2 (EN 378-2)"))
+                            : (high ? DesignReport::tr("the saturation pressure at %1, the high side's temperature "
+                                                       "for an ambient up to %2 (EN 378-2)")
+                                    : DesignReport::tr("the saturation pressure at %1, the low side's temperature "
+                                                       "for an ambient up to %2 (EN 378-2)")))
+                         .arg(at, ambient);
+        else
+            source = (high ? DesignReport::tr("the saturation pressure at %1, the condensing temperature, above the "
+                                              "high side's %2 for an ambient up to %3 (EN 378-2)")
+                           : DesignReport::tr("the saturation pressure at %1, the evaporating temperature, above the "
+                                              "low side's %2 for an ambient up to %3 (EN 378-2)"))
+                         .arg(at, classT, ambient);
+        break;
+    }
+    case design::PressureSource::Line: source = DesignReport::tr("as given for this line"); break;
+    case design::PressureSource::Side:
+        source = high ? DesignReport::tr("as given for the high side") : DesignReport::tr("as given for the low side");
+        break;
+    case design::PressureSource::Default:
+        source = (high ? DesignReport::tr("%1 has no saturation pressure at the high side's %2 for an ambient up to "
+                                          "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
+                                          "pressure where higher")
+                       : DesignReport::tr("%1 has no saturation pressure at the low side's %2 for an ambient up to "
+                                          "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
+                                          "pressure where higher"))
+                     .arg(fluid, classT, ambient);
+        break;
+    }
+    return DesignReport::tr("Design pressure %1: %2; the rows are rated at %3")
+        .arg(pressure, source, figure(r, Quantity::Temperature, ps.ratingTemperatureC, 1));
 }
 
 QString longDate(const QDate &date, const QLocale &locale)

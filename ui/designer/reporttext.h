@@ -44,7 +44,8 @@ enum class Unit {
     KilogramPerHour,
     KilogramPerCubicMetre,
     MicroPascalSecond,
-    Percent
+    Percent,
+    BarGauge
 };
 QString unit(Unit unit);
 
@@ -93,6 +94,11 @@ QString rowVerdictText(const design::Design &design, design::LineKind kind, cons
 QString lineVerdictText(const design::Design &design, design::LineKind kind, const Reader &reader);
 QString doubleRiserText(const design::Design &design, design::LineKind kind, const Reader &reader);
 QString warningText(const design::Warning &warning, const Reader &reader);
+// The line's design pressure, where it comes from and the temperature its
+// rows are rated at: "Design pressure 13.90 bar g: the saturation pressure
+// at 55 °C, the high side's temperature for an ambient up to 32 °C (EN
+// 378-2); the rows are rated at 55.0 °C".
+QString designPressureText(const design::Design &design, design::LineKind kind, const Reader &reader);
 
 // A date as the locale writes it in full but without the weekday, which a
 // report has no use for: "14 December 2026", "14 декабря 2026 г.".

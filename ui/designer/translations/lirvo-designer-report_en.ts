@@ -785,6 +785,110 @@
         <source>Charge (%1)</source>
         <translation>Charge (%1)</translation>
     </message>
+    <message>
+        <source>Ambient class (EN 378-2)</source>
+        <translation>Ambient class (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>up to %1</translation>
+    </message>
+    <message>
+        <source>Design pressure (PS)</source>
+        <translation>Design pressure (PS)</translation>
+    </message>
+    <message>
+        <source>MAWP</source>
+        <translation>MAWP</translation>
+    </message>
+    <message>
+        <source>MAWP (%1)</source>
+        <translation>MAWP (%1)</translation>
+    </message>
+    <message>
+        <source>Design pressure (%1)</source>
+        <translation>Design pressure (%1)</translation>
+    </message>
+    <message>
+        <source>K65 copper-iron tube (CuFe2P) for CO2, 120 bar</source>
+        <translation>K65 copper-iron tube (CuFe2P) for CO2, 120 bar</translation>
+    </message>
+    <message>
+        <source>Steel pipe, ASME B36.10M schedule 80</source>
+        <translation>Steel pipe, ASME B36.10M schedule 80</translation>
+    </message>
+    <message>
+        <source>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 10S</source>
+        <translation>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 10S</translation>
+    </message>
+    <message>
+        <source>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 40S</source>
+        <translation>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 40S</translation>
+    </message>
+    <message>
+        <source>Below design pressure</source>
+        <translation>Below design pressure</translation>
+    </message>
+    <message>
+        <source>bar g</source>
+        <translation>bar g</translation>
+    </message>
+    <message>
+        <source>rated %1, below the %2 design pressure</source>
+        <translation>rated %1, below the %2 design pressure</translation>
+    </message>
+    <message>
+        <source>the bubble-point pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>the bubble-point pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the bubble-point pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>the bubble-point pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>the saturation pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>the saturation pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the condensing temperature, above the high side&apos;s %2 for an ambient up to %3 (EN 378-2)</source>
+        <translation>the saturation pressure at %1, the condensing temperature, above the high side&apos;s %2 for an ambient up to %3 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the evaporating temperature, above the low side&apos;s %2 for an ambient up to %3 (EN 378-2)</source>
+        <translation>the saturation pressure at %1, the evaporating temperature, above the low side&apos;s %2 for an ambient up to %3 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>as given for this line</source>
+        <translation>as given for this line</translation>
+    </message>
+    <message>
+        <source>as given for the high side</source>
+        <translation>as given for the high side</translation>
+    </message>
+    <message>
+        <source>as given for the low side</source>
+        <translation>as given for the low side</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the high side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>%1 has no saturation pressure at the high side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the low side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>%1 has no saturation pressure at the low side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</translation>
+    </message>
+    <message>
+        <source>Design pressure %1: %2; the rows are rated at %3</source>
+        <translation>Design pressure %1: %2; the rows are rated at %3</translation>
+    </message>
+    <message>
+        <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
+        <translation>A catalogue of heavier walls or stronger tube would hold the design pressure.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

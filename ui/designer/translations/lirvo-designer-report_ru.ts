@@ -803,6 +803,110 @@
         <source>Charge (%1)</source>
         <translation>Заправка (%1)</translation>
     </message>
+    <message>
+        <source>Ambient class (EN 378-2)</source>
+        <translation>Класс по температуре окружающей среды (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>до %1</translation>
+    </message>
+    <message>
+        <source>Design pressure (PS)</source>
+        <translation>Расчётное давление</translation>
+    </message>
+    <message>
+        <source>MAWP</source>
+        <translation>Доп. давление</translation>
+    </message>
+    <message>
+        <source>MAWP (%1)</source>
+        <translation>Допустимое давление (%1)</translation>
+    </message>
+    <message>
+        <source>Design pressure (%1)</source>
+        <translation>Расчётное давление (%1)</translation>
+    </message>
+    <message>
+        <source>K65 copper-iron tube (CuFe2P) for CO2, 120 bar</source>
+        <translation>Трубы K65 из сплава меди с железом (CuFe2P) для R744, 120 бар</translation>
+    </message>
+    <message>
+        <source>Steel pipe, ASME B36.10M schedule 80</source>
+        <translation>Стальные трубы, ASME B36.10M, Sch 80</translation>
+    </message>
+    <message>
+        <source>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 10S</source>
+        <translation>Трубы из нержавеющей стали 1.4404 (316L), ASME B36.19M, Sch 10S</translation>
+    </message>
+    <message>
+        <source>Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 40S</source>
+        <translation>Трубы из нержавеющей стали 1.4404 (316L), ASME B36.19M, Sch 40S</translation>
+    </message>
+    <message>
+        <source>Below design pressure</source>
+        <translation>Ниже расчётного давления</translation>
+    </message>
+    <message>
+        <source>bar g</source>
+        <translation>бар изб.</translation>
+    </message>
+    <message>
+        <source>rated %1, below the %2 design pressure</source>
+        <translation>допустимое давление %1 ниже расчётного %2</translation>
+    </message>
+    <message>
+        <source>the bubble-point pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>давление начала кипения при %1 — температуре стороны высокого давления для окружающей среды до %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the bubble-point pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>давление начала кипения при %1 — температуре стороны низкого давления для окружающей среды до %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the high side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>давление насыщения при %1 — температуре стороны высокого давления для окружающей среды до %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the low side&apos;s temperature for an ambient up to %2 (EN 378-2)</source>
+        <translation>давление насыщения при %1 — температуре стороны низкого давления для окружающей среды до %2 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the condensing temperature, above the high side&apos;s %2 for an ambient up to %3 (EN 378-2)</source>
+        <translation>давление насыщения при %1 — температуре конденсации, которая выше %2 для стороны высокого давления при окружающей среде до %3 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>the saturation pressure at %1, the evaporating temperature, above the low side&apos;s %2 for an ambient up to %3 (EN 378-2)</source>
+        <translation>давление насыщения при %1 — температуре кипения, которая выше %2 для стороны низкого давления при окружающей среде до %3 (EN 378-2)</translation>
+    </message>
+    <message>
+        <source>as given for this line</source>
+        <translation>задано для этой линии</translation>
+    </message>
+    <message>
+        <source>as given for the high side</source>
+        <translation>задано для стороны высокого давления</translation>
+    </message>
+    <message>
+        <source>as given for the low side</source>
+        <translation>задано для стороны низкого давления</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the high side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>у %1 нет давления насыщения при %2 для стороны высокого давления при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the low side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>у %1 нет давления насыщения при %2 для стороны низкого давления при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше</translation>
+    </message>
+    <message>
+        <source>Design pressure %1: %2; the rows are rated at %3</source>
+        <translation>Расчётное давление %1: %2; допустимые давления размеров — при %3</translation>
+    </message>
+    <message>
+        <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
+        <translation>Расчётное давление выдержит каталог с более толстыми стенками или более прочными трубами.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -151,6 +151,18 @@
         <source>Dischar&amp;ge temperature, °C:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ambient class (EN 378-2):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, bar g:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, bar g:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinePanel</name>
@@ -232,6 +244,10 @@
     </message>
     <message>
         <source>Show all si&amp;zes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, bar g:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -585,6 +601,34 @@
         <source>%1: the equation of state of %2 does not reach the state this asks for.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The highest ambient temperature: it sets the design pressure of each side, the saturation pressure at 55, 59 or 63 °C on the high side and at 32, 38 or 43 °C on the low side.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 is below the pressure the side runs at, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -806,6 +850,47 @@ left, %1</source>
     </message>
     <message>
         <source>Velocit&amp;y ceiling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>K65 copper-iron (CuFe2P), 120 bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steel ASME B36.10M Sch 80</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stainless 316L ASME B36.19M Sch 10S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stainless 316L ASME B36.19M Sch 40S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below design pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAWP,
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum allowable pressure of the size at the line&apos;s rating temperature, %1 (gauge)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: design pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the side&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, %1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

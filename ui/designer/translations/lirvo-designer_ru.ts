@@ -151,6 +151,18 @@
         <source>Dischar&amp;ge temperature, °C:</source>
         <translation>Температура нагнетани&amp;я, °C:</translation>
     </message>
+    <message>
+        <source>Ambient class (EN 378-2):</source>
+        <translation>Класс по температуре окружающей среды (EN 378-2):</translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, bar g:</source>
+        <translation>Расчётное давление, сторона высокого давления, бар изб.:</translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, bar g:</source>
+        <translation>Расчётное давление, сторона низкого давления, бар изб.:</translation>
+    </message>
 </context>
 <context>
     <name>LinePanel</name>
@@ -233,6 +245,10 @@
     <message>
         <source>Show all si&amp;zes</source>
         <translation>Показать все типоразмер&amp;ы</translation>
+    </message>
+    <message>
+        <source>Design pressure, bar g:</source>
+        <translation>Расчётное давление, бар изб.:</translation>
     </message>
 </context>
 <context>
@@ -586,6 +602,34 @@
         <source>%1: the equation of state of %2 does not reach the state this asks for.</source>
         <translation>%1: уравнение состояния %2 не охватывает требуемое состояние.</translation>
     </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation>по классу окружающей среды</translation>
+    </message>
+    <message>
+        <source>The highest ambient temperature: it sets the design pressure of each side, the saturation pressure at 55, 59 or 63 °C on the high side and at 32, 38 or 43 °C on the low side.</source>
+        <translation>Наибольшая температура окружающей среды: по ней задаётся расчётное давление каждой стороны — давление насыщения при 55, 59 или 63 °C на стороне высокого давления и при 32, 38 или 43 °C на стороне низкого давления.</translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation>окружающая среда до %1</translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation>Расчётное давление, сторона высокого давления, %1:</translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation>Расчётное давление, сторона низкого давления, %1:</translation>
+    </message>
+    <message>
+        <source>%1: %2 is below the pressure the side runs at, %3.</source>
+        <translation>%1: %2 ниже рабочего давления этой стороны, %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
+        <translation>%1: у %2 нет давления насыщения при %3, выше его критической температуры %4: введите расчётное давление.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -815,6 +859,48 @@ left, %1</source>
     <message>
         <source>Velocit&amp;y ceiling, %1:</source>
         <translation>Предел&amp;ьная скорость, %1:</translation>
+    </message>
+    <message>
+        <source>K65 copper-iron (CuFe2P), 120 bar</source>
+        <translation>K65, медь с железом (CuFe2P), 120 бар</translation>
+    </message>
+    <message>
+        <source>Steel ASME B36.10M Sch 80</source>
+        <translation>Сталь ASME B36.10M Sch 80</translation>
+    </message>
+    <message>
+        <source>Stainless 316L ASME B36.19M Sch 10S</source>
+        <translation>Нержавеющая сталь 316L ASME B36.19M Sch 10S</translation>
+    </message>
+    <message>
+        <source>Stainless 316L ASME B36.19M Sch 40S</source>
+        <translation>Нержавеющая сталь 316L ASME B36.19M Sch 40S</translation>
+    </message>
+    <message>
+        <source>Below design pressure</source>
+        <translation>Ниже расчётного давления</translation>
+    </message>
+    <message>
+        <source>MAWP,
+%1</source>
+        <translation>Доп. давл.,
+%1</translation>
+    </message>
+    <message>
+        <source>Maximum allowable pressure of the size at the line&apos;s rating temperature, %1 (gauge)</source>
+        <translation>Максимально допустимое давление для размера при расчётной температуре линии, %1 (избыточное)</translation>
+    </message>
+    <message>
+        <source>%1: design pressure</source>
+        <translation>%1: расчётное давление</translation>
+    </message>
+    <message>
+        <source>the side&apos;s</source>
+        <translation>как у стороны</translation>
+    </message>
+    <message>
+        <source>Design pressure, %1:</source>
+        <translation>Расчётное давление, %1:</translation>
     </message>
 </context>
 <context>
