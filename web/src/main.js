@@ -53,6 +53,7 @@ const state = {
   sequence: 0,         // designs asked for
   shown: 0,            // the newest design shown
   timer: 0,
+  inflight: 0,         // designs asked of the worker and not yet answered
   fileName: 'circuit.json',
   showAll: { suction: false, discharge: false, liquid: false },
 };
@@ -86,7 +87,7 @@ const catalogueNames = {
   classic: 'Copper, classic table',
 };
 
-const ids = (path) => 'f-' + path.replace(/[^a-z0-9]+/gi, '-');
+const ids = (path) => 'f-' + path.replace(/[^a-z0-9_]+/gi, '-');
 
 // A labelled text field for one circuit-file key; `labelledBy` when a radio
 // button beside it carries its label, as in the window.
@@ -149,9 +150,7 @@ function buildForm() {
   controls.minimumKind.addEventListener('change', () => { minimumChosen(); schedule(); });
   controls.minimumLabel = el('label', { for: 'f-minimum-kind' });
   controls.minimum = textField({ path: 'minimum', q: Q.C, label: 'Minimum load, in the unit chosen beside it', aria: true });
-  controls.minimum.input.setAttribute('aria-labelledby', 'f-minimum-label-hidden');
-  controls.minimumHidden = el('span', { id: 'f-minimum-label-hidden', class: 'visually-hidden' });
-  circuit.append(row(controls.minimumLabel, controls.minimumKind, controls.minimum.input, controls.minimumHidden, controls.minimum.error));
+  circuit.append(row(controls.minimumLabel, controls.minimumKind, controls.minimum.input, controls.minimum.error));
 
   pair('outlet', { path: 'isentropic_efficiency', label: '&Isentropic efficiency:' },
     { path: 'discharge_c', q: Q.T, label: 'Dischar&ge temperature, %1:' });
@@ -218,7 +217,7 @@ function relabel() {
   controls.circuitLegend.textContent = tr('Circuit');
   controls.refrigerantLabel.textContent = plain(tr('&Refrigerant:'));
   controls.minimumLabel.textContent = plain(tr('Minim&um load:'));
-  controls.minimumHidden.textContent = tr('Minimum load, in the unit chosen beside it');
+  controls.minimum.input.setAttribute('aria-label', tr('Minimum load, in the unit chosen beside it'));
   const [none, kw, percent] = controls.minimumKind.options;
   none.textContent = tr('at full load');
   kw.textContent = W.unit(Q.C);
@@ -369,6 +368,8 @@ function schedule(delay = 120) {
 }
 
 async function designNow() {
+  clearTimeout(state.timer);
+  state.timer = 0;
   const c = readForm();
   if (!c) {
     const bad = state.fields.filter((f) => f.marked).map((f) => f.error.textContent);
@@ -377,7 +378,9 @@ async function designNow() {
   }
   const text = circuitText(c);
   const sequence = ++state.sequence;
-  const out = await engine.design(text);
+  state.inflight++;
+  let out;
+  try { out = await engine.design(text); } finally { state.inflight--; }
   if (sequence < state.shown) return;
   state.shown = sequence;
   const d = JSON.parse(out);
@@ -458,7 +461,7 @@ function outcomeWords(line) {
 }
 
 function showResults(d) {
-  $('#results').classList.remove('stale');
+  $('#results').removeAttribute('class');
   $('#result-body').removeAttribute('aria-disabled');
   $('#status').textContent = tr('Suction %1 · discharge %2 · liquid %3', outcomeWords(d.lines.suction),
     outcomeWords(d.lines.discharge), outcomeWords(d.lines.liquid));
@@ -588,8 +591,14 @@ function buildActions() {
     fileInput = el('input', { type: 'file', accept: '.json,application/json', id: 'open-file', class: 'visually-hidden', tabindex: '-1', 'aria-hidden': 'true' });
     fileInput.addEventListener('change', async () => {
       const file = fileInput.files[0];
-      fileInput.value = '';
-      if (file) await openText(file.name, file.size > 64 * 1024 ? null : await file.text(), file.size);
+      if (!file) return;
+      state.inflight++;
+      try {
+        await openText(file.name, file.size > 64 * 1024 ? null : await file.text(), file.size);
+      } finally {
+        state.inflight--;
+        fileInput.value = '';
+      }
     });
     document.body.append(fileInput);
   }
@@ -641,7 +650,9 @@ async function openText(name, text, size) {
       tr('%1 was not opened; the circuit on screen is unchanged.', name);
     return false;
   }
-  const d = JSON.parse(await engine.design(text));
+  state.inflight++;
+  let d;
+  try { d = JSON.parse(await engine.design(text)); } finally { state.inflight--; }
   if (d.error && !(d.problems || []).every((p) => p.problem)) {
     const located = String(d.error).split('\n').map((l) => l.replace(/^lirvo-design: circuit:/, name + ':')).join('\n');
     message.textContent = tr('Could not read %1: %2.', name, located.replace(/\.$/, '')) + ' ' +
@@ -752,6 +763,8 @@ window.lirvo = {
   openText: (name, text) => openText(name, text, text.length),
   circuitText: () => { const c = readForm(); return c ? circuitText(c) : null; },
   firstResultMs: 0,
+  // Nothing typed waits to be designed and no design is under way.
+  idle: () => !state.timer && !state.inflight,
 };
 
 async function start() {
