@@ -410,13 +410,44 @@ function fieldFor(path) {
 function placeProblems(d) {
   for (const p of d.problems || []) {
     const f = fieldFor(p.path);
-    if (f) mark(f, p.message, 'engine');
+    if (f) mark(f, problemText(p, f), 'engine');
+  }
+}
+
+// A field's name as its label says it: "Condensing temperature, °C".
+function fieldName(f) {
+  if (!f) return '';
+  if (f.path === 'minimum') return tr('Minimum load, in the unit chosen beside it');
+  return plain(f.q ? tr(f.labelKey, W.unit(f.q)) : tr(f.labelKey)).replace(/:$/, '');
+}
+
+// What the library refused, in the window's words (designerwindow.cpp);
+// a file's own problems keep the reader's words of the engine.
+function problemText(p, f = fieldFor(p.path)) {
+  const field = fieldName(f) || p.path;
+  const fluid = controls.refrigerant.value;
+  const t = (c) => W.figure(Q.T, c, 2);
+  switch (p.problem) {
+    case 'below-lowest-temperature': return tr('%1: %2 is below the lowest temperature of %3, %4.', field, t(p.value), fluid, t(p.limit));
+    case 'not-below-critical': return tr('%1: %2 is not below the critical temperature of %3, %4.', field, t(p.value), fluid, t(p.limit));
+    case 'evaporating-not-below-condensing': return tr('The evaporating temperature, %1, must be below the condensing temperature, %2.', t(p.value), t(p.limit));
+    case 'discharge-not-above-condensing': return tr('The discharge temperature, %1, must be above the condensing temperature, %2: the compressor delivers superheated gas.', t(p.value), t(p.limit));
+    case 'minimum-above-full': return tr('The minimum load, %1, is above the full capacity, %2.', W.figure(Q.C, p.value, 2), W.figure(Q.C, p.limit, 2));
+    case 'wet-gas': return tr('%1: the gas would be wet, inside the two-phase region (vapour quality %2).', field, W.fixed(p.value, 3));
+    case 'no-viscosity': return tr("%1: the state at %2 is beyond the refrigerant's viscosity model.", field, t(p.value));
+    case 'no-liquid': return tr('%1: no liquid is left at the condenser outlet.', field);
+    case 'state-refused': return tr('%1: the equation of state of %2 does not reach the state this asks for.', field, fluid);
+    case 'input': return tr('The design failed: %1', p.message);
+    default: return p.message;
   }
 }
 
 function problemSummary(d) {
   const p = (d.problems || [])[0];
-  return p ? (p.path ? `${p.path}: ${p.message}` : p.message) : String(d.error);
+  if (!p) return String(d.error);
+  if (p.problem) return problemText(p);
+  const f = fieldFor(p.path);
+  return f ? tr('%1: %2', fieldName(f), p.message) : p.message;
 }
 
 function stale(why) {

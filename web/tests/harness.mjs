@@ -13,7 +13,10 @@ export const site = path.join(root, 'build-web');
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json' };
 
-export function serve(dir = site) {
+// `isolated`: the headers that make the page cross-origin isolated, where
+// the browser's clock ticks in microseconds rather than in tenths of a
+// millisecond (for the benchmark's timings).
+export function serve(dir = site, port = 0, { isolated = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const file = path.join(dir, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -21,10 +24,12 @@ export function serve(dir = site) {
       res.writeHead(404).end('not found');
       return;
     }
-    res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    const headers = { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' };
+    if (isolated) Object.assign(headers, { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' });
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     resolve({ server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
   }));
 }
