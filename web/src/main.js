@@ -726,9 +726,10 @@ const propNames = ['t', 'p', 'q', 'h', 's'];
 const propUnits = { t: Q.T, p: Q.P, h: Q.H };
 function buildProps() {
   const box = $('#props');
+  const previous = $('#props-fluid')?.value;
   const fluid = el('select', { id: 'props-fluid' });
   for (const f of state.info.fluids) fluid.append(el('option', { value: f.name, text: f.name }));
-  fluid.value = controls.refrigerant.value;
+  fluid.value = previous || JSON.parse(state.info.example).refrigerant;
   const names = (id, value) => {
     const s = el('select', { id, 'aria-label': say(id.endsWith('1') ? 'First value' : 'Second value') });
     for (const n of propNames) s.append(el('option', { value: n, text: n }));
@@ -775,7 +776,7 @@ function buildProps() {
       [`µ, ${W.unit(Q.MU)}`, s.mu == null ? '–' : W.shownNumber(Q.MU, s.mu, 5, 3)],
       ['q', s.q == null ? '–' : W.fixed(s.q, 5)],
     ];
-    out.replaceChildren(...rows.map(([k, v]) => [el('dt', { text: k }), el('dd', { text: v })]).flat());
+    out.replaceChildren(...rows.map(([k, v]) => el('div', {}, el('dt', { text: k }), el('dd', { text: v }))));
   };
   const go = el('button', { type: 'submit', id: 'props-go', text: say('Look up') });
   const f = el('form', { id: 'props-form' }, el('div', { class: 'row' }, el('label', { for: 'props-fluid', text: plain(tr('&Refrigerant:')) }), fluid),

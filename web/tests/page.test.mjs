@@ -295,6 +295,26 @@ test('the printed report holds every line\'s recommended size', async () => {
   await context.close();
 });
 
+test('the CSV export holds every candidate of every line', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  const c = circuits.find((x) => x.name.startsWith('r410a'));
+  await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+  await settle(page);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
+  const file = path.join(tmp, 'tables.csv');
+  await download.saveAs(file);
+  const rows = fs.readFileSync(file, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
+  const d = native(c.file);
+  assert.equal(rows.length, lineKinds.reduce((n, k) => n + 1 + d.lines[k].candidates.length, 0));
+  for (const kind of lineKinds) {
+    const r = d.lines[kind].candidates.find((x) => x.recommended);
+    const row = rows.find((x) => x.includes(`,${r.label},`) && x.startsWith(kind[0].toUpperCase() + kind.slice(1)));
+    assert.ok(row, `${kind}: no row of ${r.label}`);
+    assert.match(row, /,Recommended,/);
+  }
+  await context.close();
+});
+
 test('Russian and IP units: the window\'s words, decimal commas, converted fields', async () => {
   const { page, context } = await openDesigner(browser, server.url, { locale: 'ru-RU' });
   assert.equal(await page.getAttribute('html', 'lang'), 'ru');
