@@ -63,14 +63,14 @@ const state = {
 const circuitFields = [
   { path: 'evaporating_c', q: Q.T, label: '&Evaporating temperature, %1:' },
   { path: 'condensing_c', q: Q.T, label: 'C&ondensing temperature, %1:' },
-  { path: 'superheat_k', q: Q.DT, label: 'Superhea&t, %1:' },
-  { path: 'subcooling_k', q: Q.DT, label: 'Su&bcooling, %1:' },
+  { path: 'superheat_k', q: Q.DT, label: 'Superhea&t, %1:', range: [0, 60] },
+  { path: 'subcooling_k', q: Q.DT, label: 'Su&bcooling, %1:', range: [0, 60] },
 ];
 const lineRoute = [
-  { key: 'length_m', q: Q.L, label: 'Le&ngth, %1:' },
-  { key: 'rise_m', q: Q.L, label: 'Rise, %1:' },
-  { key: 'extra_length_m', q: Q.L, label: 'E&xtra equivalent length, %1:' },
-  { key: 'components_kpa', q: Q.DP, label: 'Com&ponents, %1:', list: true },
+  { key: 'length_m', q: Q.L, label: 'Le&ngth, %1:', range: [0, 10000] },
+  { key: 'rise_m', q: Q.L, label: 'Rise, %1:', range: [-10000, 10000] },
+  { key: 'extra_length_m', q: Q.L, label: 'E&xtra equivalent length, %1:', range: [0, 10000] },
+  { key: 'components_kpa', q: Q.DP, label: 'Com&ponents, %1:', list: true, range: [0, 10000] },
 ];
 const fittingKeys = [
   ['elbow90_short', '90° elbows, short radius:'], ['elbow90_long', '90° elbows, long radius:'],
@@ -79,8 +79,8 @@ const fittingKeys = [
   ['sight_glass', 'Sight glasses:'],
 ];
 const lineLimits = [
-  { key: 'budget_k', q: Q.DT, label: 'Budget ΔT, %1:' },
-  { key: 'max_velocity_m_s', q: Q.V, label: 'Velocit&y ceiling, %1:' },
+  { key: 'budget_k', q: Q.DT, label: 'Budget ΔT, %1:', range: [0, 50], lowOpen: true },
+  { key: 'max_velocity_m_s', q: Q.V, label: 'Velocit&y ceiling, %1:', range: [0, 100], lowOpen: true },
 ];
 const catalogueNames = {
   'en12735': 'Copper EN 12735-1', 'astm-b280': 'Copper ASTM B280 (ACR)', 'asme-sch40': 'Steel ASME B36.10M Sch 40',
@@ -142,8 +142,8 @@ function buildForm() {
       circuit.append(row(label, f.input, f.error));
     }
   };
-  pair('flow', { path: 'capacity_kw', q: Q.C, label: 'Cooling c&apacity, %1:' },
-    { path: 'mass_flow_kg_h', q: Q.M, label: '&Mass flow, %1:' });
+  pair('flow', { path: 'capacity_kw', q: Q.C, label: 'Cooling c&apacity, %1:', range: [0.01, 100000] },
+    { path: 'mass_flow_kg_h', q: Q.M, label: '&Mass flow, %1:', range: [0.1, 10000000] });
 
   controls.minimumKind = el('select', { id: 'f-minimum-kind' });
   for (const v of ['', 'kw', 'percent']) controls.minimumKind.append(el('option', { value: v }));
@@ -152,7 +152,7 @@ function buildForm() {
   controls.minimum = textField({ path: 'minimum', q: Q.C, label: 'Minimum load, in the unit chosen beside it', aria: true });
   circuit.append(row(controls.minimumLabel, controls.minimumKind, controls.minimum.input, controls.minimum.error));
 
-  pair('outlet', { path: 'isentropic_efficiency', label: '&Isentropic efficiency:' },
+  pair('outlet', { path: 'isentropic_efficiency', label: '&Isentropic efficiency:', range: [0.3, 1] },
     { path: 'discharge_c', q: Q.T, label: 'Dischar&ge temperature, %1:' });
 
   form.append(circuit);
@@ -174,7 +174,7 @@ function buildForm() {
     }
     const fittings = el('fieldset', { class: 'group fittings' }, controls['fittings-' + kind] = el('legend'));
     for (const [key, label] of fittingKeys) {
-      const f = textField({ path: `lines.${kind}.fittings.${key}`, label, integer: true });
+      const f = textField({ path: `lines.${kind}.fittings.${key}`, label, integer: true, range: [0, 1000] });
       fittings.append(row(f.label, f.input, f.error));
     }
     const limits = el('fieldset', { class: 'group' }, controls['limits-' + kind] = el('legend'));
@@ -205,6 +205,8 @@ function minimumChosen() {
   const f = controls.minimum;
   f.input.disabled = kind === '';
   f.q = kind === 'kw' ? Q.C : null;
+  f.range = kind === 'kw' ? [0, 100000] : [0, 100];
+  f.lowOpen = true;
   if (kind === '') clearMark(f);
 }
 
@@ -316,24 +318,45 @@ function readForm() {
   return ok ? c : null;
 }
 
+// The window's own checks of a number (numberfield.cpp): a number in the
+// reader's notation, within the field's range as shown in its units.
+function checkNumber(f, text) {
+  const r = W.parseNumber(text);
+  if (r.empty) return { error: tr('Enter a number.') };
+  if (r.error) return r;
+  const toSI = (v) => (f.q ? W.fromShown(f.q, v) : v);
+  if (!f.range) return { value: toSI(r.value) };
+  const shown = (v) => (f.q ? W.toShown(f.q, v) : v);
+  const [low, high] = f.range;
+  const v = r.value;
+  if (v < shown(low) || v > shown(high) || (f.lowOpen && v === shown(low))) return { error: tr('Must be %1.', rangeText(f)) };
+  const si = Math.min(Math.max(toSI(v), low), high);
+  if (f.lowOpen && si === low) return { error: tr('Must be %1.', rangeText(f)) };
+  return { value: si };
+}
+
+function rangeText(f) {
+  const shown = (v) => W.given(f.q ? Number(W.toShown(f.q, v).toPrecision(6)) : v);
+  const [low, high] = f.range;
+  const range = f.lowOpen ? tr('above %1 and at most %2', shown(low), shown(high)) : tr('from %1 to %2', shown(low), shown(high));
+  const unit = f.q ? W.unit(f.q) : f.path === 'minimum' ? tr('%') : '';
+  return unit ? tr('%1 %2', range, unit) : range;
+}
+
 function readField(f) {
   const text = f.input.value;
-  const toSI = (v) => (f.q ? W.fromShown(f.q, v) : v);
   if (f.list) {
     const parts = text.split(';').map((s) => s.trim()).filter((s) => s !== '');
     if (parts.length > 100) return { error: tr('At most %1 values.', 100) };
     const values = [];
     for (let i = 0; i < parts.length; ++i) {
-      const r = W.parseNumber(parts[i]);
+      const r = checkNumber(f, parts[i]);
       if (r.error) return { error: tr('Value %1: %2', i + 1, r.error) };
-      values.push(toSI(r.value));
+      values.push(r.value);
     }
     return { value: values };
   }
-  const r = W.parseNumber(text);
-  if (r.empty) return { error: tr('Enter a number.') };
-  if (r.error) return r;
-  return { value: toSI(r.value) };
+  return checkNumber(f, text);
 }
 
 function mark(f, message, source = 'parse') {

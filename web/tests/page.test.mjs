@@ -186,14 +186,25 @@ test('a bad field keeps the last result greyed and says why', async () => {
   assert.match(await page.locator('#status').textContent(), /not up to date/);
   assert.deepEqual(await shownSizes(page), before);
   await evaporating.fill('-10');
-  // A number the engine refuses: its message lands on the field it names.
+  // Out of the field's range, as the window says it.
   const capacity = page.getByRole('textbox', { name: 'Cooling capacity, kW:', exact: true });
   await capacity.fill('-3');
   await settle(page);
   assert.equal(await capacity.getAttribute('aria-invalid'), 'true');
-  assert.match(await page.locator('#f-capacity_kw-error').textContent(), /expected a capacity from 0\.01 to 100000 kW, got -3/);
+  assert.equal(await page.locator('#f-capacity_kw-error').textContent(), 'Must be from 0.01 to 100000 kW.');
   assert.equal(await evaporating.getAttribute('aria-invalid'), null);
   assert.deepEqual(await shownSizes(page), before);
+  // A value the engine's reader refuses: its message lands on the field
+  // its path names.
+  await capacity.fill('20');
+  const elbows = page.locator('#line-suction').getByRole('textbox', { name: '45° elbows:', exact: true });
+  await elbows.fill('1.5');
+  await settle(page);
+  assert.equal(await elbows.getAttribute('aria-invalid'), 'true');
+  assert.match(await page.locator('#line-suction .invalid .field-error').textContent(), /expected a non-negative integer, got 1\.5/);
+  assert.match(await page.locator('#status').textContent(), /45° elbows: expected a non-negative integer/);
+  assert.deepEqual(await shownSizes(page), before);
+  await elbows.fill('0');
   // A design the library refuses (the condensing below the evaporating).
   await capacity.fill('20');
   const condensing = page.getByRole('textbox', { name: 'Condensing temperature, °C:', exact: true });
@@ -316,10 +327,18 @@ test('the CSV export holds every candidate of every line', async () => {
 });
 
 test('Russian and IP units: the window\'s words, decimal commas, converted fields', async () => {
+  // The window's words for a range, from its Russian translation.
+  const ts = fs.readFileSync(path.join(root, 'ui/designer/translations/lirvo-designer_ru.ts'), 'utf8');
+  const word = (source) => /<translation>([^<]*)<\/translation>/.exec(ts.slice(ts.indexOf(`<source>${source}</source>`)))[1];
+  const tr_ru_range = word('Must be %1.').replace('%1', word('%1 %2').replace('%1', word('from %1 to %2').replace('%1', '0').replace('%2', '60')).replace('%2', 'К'));
   const { page, context } = await openDesigner(browser, server.url, { locale: 'ru-RU' });
   assert.equal(await page.getAttribute('html', 'lang'), 'ru');
   assert.match(await page.locator('#status').textContent(), /^Всасывание 42 × 1,5 · нагнетание 28 × 1,2 · жидкость 22 × 1,2$/);
   assert.match(await page.locator('#result-suction .head').textContent(), /Δp 5,27\sкПа/);
+  await page.locator('#f-superheat_k').fill('70');
+  await settle(page);
+  assert.equal(await page.locator('#f-superheat_k-error').textContent(), tr_ru_range);
+  await page.locator('#f-superheat_k').fill('8');
   await page.locator('#units').selectOption('ip');
   await settle(page);
   assert.equal(await page.locator('#f-evaporating_c').inputValue(), '14');
