@@ -690,9 +690,15 @@ async function copyLink() {
   $('#file-message').textContent = say('The address now carries the circuit.');
 }
 
+// A new circuit is the library's default one, which a file of the required
+// keys alone gives (every line at its defaults).
+const newCircuit = JSON.stringify({ format: 'lirvo-circuit', version: 1, refrigerant: 'R134a', evaporating_c: -10,
+  condensing_c: 40, capacity_kw: 20 });
+
 async function openExample(fresh) {
-  state.fileName = fresh ? tr('Untitled') + '.json' : 'example.json';
-  await openText(state.fileName, state.info.example, state.info.example.length);
+  const name = fresh ? tr('Untitled') + '.json' : 'example.json';
+  const text = fresh ? newCircuit : state.info.example;
+  await openText(name, text, text.length);
 }
 
 // A file opens only when the engine reads it whole; otherwise the circuit
