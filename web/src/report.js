@@ -40,6 +40,13 @@ function outcome(line) {
 
 export function renderReport(root, d) {
   const c = d.circuit;
+  const css = (text) => JSON.stringify(text);
+  const [a, b, rest] = tr('Page %1 of %2').split(/%[12]/);
+  const style = document.documentElement.style;
+  style.setProperty('--report-head', css(tr('Lirvo · Refrigerant line design')));
+  style.setProperty('--report-page-a', css(a ?? ''));
+  style.setProperty('--report-page-b', css(b ?? ''));
+  style.setProperty('--report-page-c', css(rest ?? ''));
   const cover = h('section', 'report-page');
   cover.append(h('p', 'kicker', tr('REFRIGERANT LINE DESIGN')));
   cover.append(h('h1', null, tr('Lirvo line designer')));

@@ -302,6 +302,8 @@ test('the printed report holds every line\'s recommended size', async () => {
     }
     const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }))[1]);
     assert.ok(pages >= 4, `${c.name}: ${pages} pages`);
+    assert.ok(text.includes(`Page ${pages} of ${pages}`), `${c.name}: no page numbers`);
+    assert.equal(text.split('Lirvo · Refrigerant line design').length - 1, pages, `${c.name}: the running head`);
   }
   await context.close();
 });
