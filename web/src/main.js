@@ -482,6 +482,8 @@ function stale(why) {
 function remember(text) {
   try { localStorage.setItem('lirvo.circuit', text); } catch { /* private mode: nothing kept */ }
   const fragment = '#circuit=' + encodeFragment(text);
+  // replaceState: the link follows the circuit without a history entry
+  // per keystroke, and fires no hashchange.
   if (location.hash !== fragment) history.replaceState(null, '', fragment);
 }
 
@@ -846,4 +848,13 @@ async function start() {
   if (!text || !(await openText(state.fileName, text, text.length))) await openText('example.json', state.info.example, 0);
 }
 
-start();
+// A link pasted over the address of an open page opens its circuit.
+window.addEventListener('hashchange', () => {
+  let text = null;
+  try { text = decodeFragment(location.hash); } catch { text = null; }
+  if (text && text !== state.lastText && state.info) openText(state.fileName, text, text.length);
+});
+
+start().catch((error) => {
+  $('#status').textContent = tr('The design failed: %1', error && error.message ? error.message : String(error));
+});

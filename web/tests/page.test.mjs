@@ -279,6 +279,13 @@ test('the address carries the circuit to a fresh page', async () => {
   await page.waitForSelector('body[data-designed]');
   await settle(page);
   sameFigures(await formCircuit(page), JSON.parse(c.text), 'after a reload');
+  // A link pasted over the address of the open page.
+  const other = circuits.find((x) => x.name.startsWith('r744'));
+  const fragment = '#circuit=' + Buffer.from(JSON.stringify(JSON.parse(other.text))).toString('base64url');
+  await page.evaluate((f) => { location.hash = f; }, fragment);
+  await page.waitForFunction(() => JSON.parse(window.lirvo.circuitText()).refrigerant === 'R744');
+  await settle(page);
+  sameFigures(await formCircuit(page), JSON.parse(other.text), 'from a pasted link');
   await context.close();
 });
 
