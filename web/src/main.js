@@ -167,7 +167,9 @@ function buildForm() {
     cat.addEventListener('change', () => schedule());
     controls['catalogue-' + kind] = cat;
     controls['catalogueLabel-' + kind] = el('label', { for: cat.id });
-    route.append(row(controls['catalogueLabel-' + kind], cat, el('span', { class: 'field-error', id: cat.id + '-error' })));
+    const catalogueRow = row(controls['catalogueLabel-' + kind], cat, el('span', { class: 'field-error', id: cat.id + '-error' }));
+    catalogueRow.classList.add('wide');
+    route.append(catalogueRow);
     for (const spec of lineRoute) {
       const f = textField({ ...spec, path: `lines.${kind}.${spec.key}` });
       route.append(row(f.label, f.input, f.error));
