@@ -91,15 +91,15 @@ const ids = (path) => 'f-' + path.replace(/[^a-z0-9_]+/gi, '-');
 
 // A labelled text field for one circuit-file key; `labelledBy` when a radio
 // button beside it carries its label, as in the window.
-function textField(spec, labelledBy) {
-  const id = ids(spec.path);
+function textField(def, labelledBy) {
+  const id = ids(def.path);
   const input = el('input', {
-    id, type: 'text', inputmode: spec.integer ? 'numeric' : 'decimal', 'data-path': spec.path,
+    id, type: 'text', inputmode: def.integer ? 'numeric' : 'decimal', 'data-path': def.path,
     'aria-describedby': id + '-error', spellcheck: 'false', 'aria-labelledby': labelledBy,
   });
   const label = labelledBy ? null : el('label', { for: id, id: id + '-label' });
   const error = el('span', { id: id + '-error', class: 'field-error' });
-  const field = { ...spec, labelKey: spec.label, id, input, label, error, labelledBy };
+  const field = { ...def, labelKey: def.label, id, input, label, error, labelledBy };
   input.addEventListener('input', () => edited(field));
   state.fields.push(field);
   return field;
@@ -124,18 +124,18 @@ function buildForm() {
   controls.refrigerantLabel = el('label', { for: 'f-refrigerant' });
   circuit.append(row(controls.refrigerantLabel, controls.refrigerant, el('span', { class: 'field-error', id: 'f-refrigerant-error' })));
 
-  for (const spec of circuitFields) {
-    const f = textField(spec);
+  for (const def of circuitFields) {
+    const f = textField(def);
     circuit.append(row(f.label, f.input, f.error));
   }
   // Capacity or mass flow: a radio button each, the field beside it.
   const pair = (name, a, b) => {
-    for (const spec of [a, b]) {
-      const radioId = 'r-' + spec.path;
-      const radio = el('input', { type: 'radio', name, id: radioId, value: spec.path });
+    for (const def of [a, b]) {
+      const radioId = 'r-' + def.path;
+      const radio = el('input', { type: 'radio', name, id: radioId, value: def.path });
       const text = el('span', { id: radioId + '-text' });
       const label = el('label', { for: radioId, class: 'radio' }, radio, text);
-      const f = textField(spec, radioId + '-text');
+      const f = textField(def, radioId + '-text');
       f.radio = radio;
       f.radioText = text;
       radio.addEventListener('change', () => { choose(name); schedule(); });
@@ -170,8 +170,8 @@ function buildForm() {
     const catalogueRow = row(controls['catalogueLabel-' + kind], cat, el('span', { class: 'field-error', id: cat.id + '-error' }));
     catalogueRow.classList.add('wide');
     route.append(catalogueRow);
-    for (const spec of lineRoute) {
-      const f = textField({ ...spec, path: `lines.${kind}.${spec.key}` });
+    for (const def of lineRoute) {
+      const f = textField({ ...def, path: `lines.${kind}.${def.key}` });
       route.append(row(f.label, f.input, f.error));
     }
     const fittings = el('fieldset', { class: 'group fittings' }, controls['fittings-' + kind] = el('legend'));
@@ -180,8 +180,8 @@ function buildForm() {
       fittings.append(row(f.label, f.input, f.error));
     }
     const limits = el('fieldset', { class: 'group' }, controls['limits-' + kind] = el('legend'));
-    for (const spec of lineLimits) {
-      const f = textField({ ...spec, path: `lines.${kind}.${spec.key}` });
+    for (const def of lineLimits) {
+      const f = textField({ ...def, path: `lines.${kind}.${def.key}` });
       limits.append(row(f.label, f.input, f.error));
     }
     panel.append(route, limits, fittings);
@@ -348,11 +348,11 @@ function rangeText(f) {
 function readField(f) {
   const text = f.input.value;
   if (f.list) {
-    const parts = text.split(';').map((s) => s.trim()).filter((s) => s !== '');
-    if (parts.length > 100) return { error: tr('At most %1 values.', 100) };
+    const pieces = text.split(';').map((s) => s.trim()).filter((s) => s !== '');
+    if (pieces.length > 100) return { error: tr('At most %1 values.', 100) };
     const values = [];
-    for (let i = 0; i < parts.length; ++i) {
-      const r = checkNumber(f, parts[i]);
+    for (let i = 0; i < pieces.length; ++i) {
+      const r = checkNumber(f, pieces[i]);
       if (r.error) return { error: tr('Value %1: %2', i + 1, r.error) };
       values.push(r.value);
     }
