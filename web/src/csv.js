@@ -1,0 +1,20 @@
+// The candidate tables of all three lines as one CSV, in the reader's
+// words and units: the same columns as the tables on the page, with full
+// figures rounded as they show. In Russian the separator is ";" since the
+// decimal point is a comma.
+import * as W from './words.js';
+import { tableColumns } from './main.js';
+
+export function csvText(d) {
+  const sep = W.reader.lang === 'ru' ? ';' : ',';
+  const quote = (s) => (/[",;\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s);
+  const out = [];
+  for (const kind of W.lineKinds) {
+    const cols = tableColumns(d, kind);
+    out.push([W.tr('Line'), ...cols.map((c) => (c.unit ? `${c.head}, ${c.unit}` : c.head)), W.tr('The size against the limits')].map(quote).join(sep));
+    for (const c of d.lines[kind].candidates) {
+      out.push([W.lineShort(kind), ...cols.map((col) => col.value(c)), W.rowVerdictText(d, kind, c)].map((s) => quote(String(s).replace(/\u00a0/g, ' '))).join(sep));
+    }
+  }
+  return '\ufeff' + out.join('\r\n') + '\r\n';
+}

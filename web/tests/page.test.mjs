@@ -1,0 +1,396 @@
+// The page in a real browser (the system's Chromium, headless), against the
+// native command-line tools on the same circuit files.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { root, site, serve, launch, openDesigner } from './harness.mjs';
+
+const require = createRequire(import.meta.url);
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const bin = process.env.LIRVO_NATIVE_BIN || path.join(root, 'build/cli');
+const circuitsDir = path.join(path.dirname(new URL(import.meta.url).pathname), 'circuits');
+const circuits = fs.readdirSync(circuitsDir).filter((f) => f.endsWith('.json')).sort()
+  .map((f) => ({ name: f, file: path.join(circuitsDir, f), text: fs.readFileSync(path.join(circuitsDir, f), 'utf8') }));
+const native = (file) => JSON.parse(execFileSync(path.join(bin, 'lirvo-design'), ['--json', '--all-sizes', file], { encoding: 'utf8' }));
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'lirvo-web-'));
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(tmp, { recursive: true, force: true });
+});
+
+// Same shape, same strings, numbers within 1e-9 relative (libm's last bits
+// differ between WebAssembly and the native build). A temperature loss is
+// the difference of two saturation temperatures, each found by iteration to
+// about a microkelvin, so a small loss (or one at the end of a blend's dew
+// line) keeps only that absolute agreement: 1e-6 K.
+function sameFigures(a, b, where = '', kelvinLoss = false) {
+  if (typeof a === 'number' && typeof b === 'number') {
+    const scale = Math.max(Math.abs(a), Math.abs(b));
+    const ok = Math.abs(a - b) <= 1e-9 * scale || Math.abs(a - b) < 1e-12 || (kelvinLoss && Math.abs(a - b) <= 1e-6);
+    assert.ok(ok, `${where}: ${a} != ${b}`);
+    return;
+  }
+  if (Array.isArray(a) || (a && typeof a === 'object')) {
+    assert.ok(b && typeof b === 'object', `${where}: ${JSON.stringify(b)} is not an object or array`);
+    assert.deepEqual(Object.keys(a).sort(), Object.keys(b).sort(), `${where}: keys`);
+    const lossLimit = a.unit === 'K' && 'beyond_curve' in a;
+    for (const k of Object.keys(a)) sameFigures(a[k], b[k], `${where}.${k}`, k === 'dt_k' || (lossLimit && k === 'value'));
+    return;
+  }
+  assert.equal(a, b, where);
+}
+
+// A figure as shown, read back: "≥ 5.16" -> 5.16, with the decimals it had.
+function shownValue(text) {
+  const t = text.replace('≥', '').replace(/\s/g, '').replace(',', '.').replace('✗', '');
+  const decimals = (t.split('.')[1] || '').length;
+  return { value: Number(t), half: 0.5 * 10 ** -decimals };
+}
+function closeTo(text, value, what) {
+  const s = shownValue(text);
+  assert.ok(Number.isFinite(s.value), `${what}: "${text}" is not a number`);
+  assert.ok(Math.abs(s.value - value) <= s.half * (1 + 1e-9) + 1e-12, `${what}: shown ${text}, native ${value}`);
+}
+
+const lineKinds = ['suction', 'discharge', 'liquid'];
+
+async function settle(page) {
+  await page.waitForFunction(() => window.lirvo && window.lirvo.idle());
+}
+
+// Types a circuit into the form as a user would: choices picked, numbers
+// typed over what was there, in the labelled fields.
+async function typeCircuit(page, c) {
+  const box = (scope, name) => scope.getByRole('textbox', { name, exact: true });
+  const form = page.locator('#inputs');
+  await form.getByLabel('Refrigerant:', { exact: true }).selectOption(c.refrigerant);
+  await box(form, 'Evaporating temperature, °C:').fill(String(c.evaporating_c));
+  await box(form, 'Condensing temperature, °C:').fill(String(c.condensing_c));
+  await box(form, 'Superheat, K:').fill(String(c.superheat_k));
+  await box(form, 'Subcooling, K:').fill(String(c.subcooling_k));
+  if (c.capacity_kw != null) {
+    await form.getByRole('radio', { name: 'Cooling capacity, kW:' }).check();
+    await box(form, 'Cooling capacity, kW:').fill(String(c.capacity_kw));
+  } else {
+    await form.getByRole('radio', { name: 'Mass flow, kg/h:' }).check();
+    await box(form, 'Mass flow, kg/h:').fill(String(c.mass_flow_kg_h));
+  }
+  const minimum = form.getByLabel('Minimum load:', { exact: true });
+  if (c.minimum_capacity_kw != null) {
+    await minimum.selectOption({ label: 'kW' });
+    await box(form, 'Minimum load, in the unit chosen beside it').fill(String(c.minimum_capacity_kw));
+  } else if (c.minimum_capacity_percent != null) {
+    await minimum.selectOption({ label: '% of full load' });
+    await box(form, 'Minimum load, in the unit chosen beside it').fill(String(c.minimum_capacity_percent));
+  } else {
+    await minimum.selectOption({ label: 'at full load' });
+  }
+  if (c.discharge_c != null) {
+    await form.getByRole('radio', { name: 'Discharge temperature, °C:' }).check();
+    await box(form, 'Discharge temperature, °C:').fill(String(c.discharge_c));
+  } else {
+    await form.getByRole('radio', { name: 'Isentropic efficiency:' }).check();
+    await box(form, 'Isentropic efficiency:').fill(String(c.isentropic_efficiency));
+  }
+  const fittingLabels = {
+    elbow90_short: '90° elbows, short radius:', elbow90_long: '90° elbows, long radius:', elbow45: '45° elbows:',
+    tee_run: 'Tees, through the run:', tee_branch: 'Tees, through the branch:', ball_valve: 'Ball valves:',
+    globe_valve: 'Globe valves:', check_valve: 'Check valves:', sight_glass: 'Sight glasses:',
+  };
+  for (const kind of lineKinds) {
+    const l = c.lines[kind];
+    const panel = page.locator(`#line-${kind}`);
+    await panel.getByLabel('Catalogue:', { exact: true }).selectOption(l.catalogue);
+    await box(panel, 'Length, m:').fill(String(l.length_m));
+    await box(panel, 'Rise, m:').fill(String(l.rise_m));
+    await box(panel, 'Extra equivalent length, m:').fill(String(l.extra_length_m));
+    await box(panel, 'Components, kPa:').fill(l.components_kpa.join('; '));
+    await box(panel, 'Budget ΔT, K:').fill(String(l.budget_k));
+    await box(panel, 'Velocity ceiling, m/s:').fill(String(l.max_velocity_m_s));
+    for (const [key, label] of Object.entries(fittingLabels)) await box(panel, label).fill(String(l.fittings[key]));
+  }
+  await settle(page);
+}
+
+const formCircuit = async (page) => JSON.parse(await page.evaluate(() => window.lirvo.circuitText()));
+const shownSizes = (page) => page.evaluate(() => [...document.querySelectorAll('.line-result')].map((s) => s.dataset.recommended));
+
+test('the engine in the browser answers as the native tools do', async () => {
+  const { page, context, errors } = await openDesigner(browser, server.url);
+  for (const c of circuits) {
+    const web = JSON.parse(await page.evaluate((t) => window.lirvo.design(t), c.text));
+    sameFigures(web, native(c.file), c.name);
+  }
+  for (const [fluid, n1, v1, n2, v2] of [['R134a', 't', '-10', 'q', '1'], ['R410A', 'p', '10', 't', '40'], ['R717', 't', '20', 'q', '0']]) {
+    const web = await page.evaluate((a) => window.lirvo.props(...a), [fluid, n1, v1, n2, v2]);
+    const cli = JSON.parse(execFileSync(path.join(bin, 'lirvo-props'), [fluid, `--${n1}`, v1, `--${n2}`, v2, '--json'], { encoding: 'utf8' }));
+    sameFigures(web, cli, `props ${fluid}`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('each circuit typed into the page shows the native recommendation and figures', async () => {
+  const { page, context, errors } = await openDesigner(browser, server.url);
+  for (const c of circuits) {
+    const circuit = JSON.parse(c.text);
+    await typeCircuit(page, circuit);
+    sameFigures(await formCircuit(page), circuit, `${c.name} as typed`);
+    const d = native(c.file);
+    assert.equal(await page.locator('#results').getAttribute('class'), null, `${c.name}: results are current`);
+    assert.deepEqual(await shownSizes(page), lineKinds.map((k) => d.lines[k].recommended || ''), c.name);
+    for (const kind of lineKinds) {
+      const line = d.lines[kind];
+      const section = page.locator(`#result-${kind}`);
+      // The words: the page makes them from the design's data as the
+      // window does; the command line makes its own from the same data.
+      const words = (await section.locator('.verdict').textContent()).replace(/\u00a0/g, ' ');
+      assert.equal(words, line.verdict.replace(/\u00a0/g, ' '), `${c.name} ${kind} verdict`);
+      const r = line.candidates.find((x) => x.recommended);
+      if (!r) continue;
+      const row = section.locator('tr.recommended');
+      const cells = await row.locator('th, td').allTextContents();
+      const heads = await section.locator('thead th').allTextContents();
+      const cell = (head) => cells[heads.findIndex((h) => h.startsWith(head))];
+      assert.ok(cells[0].includes(r.label), `${c.name} ${kind}: ${cells[0]}`);
+      closeTo(cell('v full load'), r.velocity_m_s, `${c.name} ${kind} velocity`);
+      closeTo(cell('Δp'), r.dp_kpa, `${c.name} ${kind} Δp`);
+      closeTo(cell('ΔT'), r.dt_k, `${c.name} ${kind} ΔT`);
+      closeTo(cell('ID'), r.id_mm, `${c.name} ${kind} ID`);
+    }
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a bad field keeps the last result greyed and says why', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  const before = await shownSizes(page);
+  const evaporating = page.getByRole('textbox', { name: 'Evaporating temperature, °C:', exact: true });
+  await evaporating.fill('-1o');
+  await settle(page);
+  assert.equal(await evaporating.getAttribute('aria-invalid'), 'true');
+  assert.match(await page.locator('#f-evaporating_c-error').textContent(), /“-1o” is not a number/);
+  assert.match(await page.locator('#results').getAttribute('class'), /stale/);
+  assert.match(await page.locator('#status').textContent(), /not up to date/);
+  assert.deepEqual(await shownSizes(page), before);
+  await evaporating.fill('-10');
+  // Out of the field's range, as the window says it.
+  const capacity = page.getByRole('textbox', { name: 'Cooling capacity, kW:', exact: true });
+  await capacity.fill('-3');
+  await settle(page);
+  assert.equal(await capacity.getAttribute('aria-invalid'), 'true');
+  assert.equal(await page.locator('#f-capacity_kw-error').textContent(), 'Must be from 0.01 to 100000 kW.');
+  assert.equal(await evaporating.getAttribute('aria-invalid'), null);
+  assert.deepEqual(await shownSizes(page), before);
+  // A value the engine's reader refuses: its message lands on the field
+  // its path names.
+  await capacity.fill('20');
+  const elbows = page.locator('#line-suction').getByRole('textbox', { name: '45° elbows:', exact: true });
+  await elbows.fill('1.5');
+  await settle(page);
+  assert.equal(await elbows.getAttribute('aria-invalid'), 'true');
+  assert.match(await page.locator('#line-suction .invalid .field-error').textContent(), /expected a non-negative integer, got 1\.5/);
+  assert.match(await page.locator('#status').textContent(), /45° elbows: expected a non-negative integer/);
+  assert.deepEqual(await shownSizes(page), before);
+  await elbows.fill('0');
+  // A design the library refuses (the condensing below the evaporating).
+  await capacity.fill('20');
+  const condensing = page.getByRole('textbox', { name: 'Condensing temperature, °C:', exact: true });
+  await condensing.fill('-30');
+  await settle(page);
+  assert.equal(await condensing.getAttribute('aria-invalid'), 'true');
+  assert.match(await page.locator('#results').getAttribute('class'), /stale/);
+  await condensing.fill('30');
+  await settle(page);
+  assert.equal(await page.locator('#results').getAttribute('class'), null);
+  assert.equal(await page.locator('[aria-invalid]').count(), 0);
+  await context.close();
+});
+
+test('a broken file shows where it is wrong and leaves the circuit as it was', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  const c = circuits.find((x) => x.name.startsWith('r448a'));
+  await page.locator('#open-file').setInputFiles(c.file);
+  await settle(page);
+  const was = await formCircuit(page);
+  sameFigures(was, JSON.parse(c.text), 'opened');
+  const broken = c.text.replace('"elbow90_long": 4', '"elbow90_long": -2');
+  const file = path.join(tmp, 'broken.json');
+  fs.writeFileSync(file, broken);
+  await page.locator('#open-file').setInputFiles(file);
+  await settle(page);
+  const line = broken.split('\n').findIndex((l) => l.includes('"elbow90_long": -2')) + 1;
+  const message = await page.locator('#file-message').textContent();
+  assert.match(message, new RegExp(`broken\\.json:${line}:\\d+: lines\\.suction\\.fittings\\.elbow90_long: expected a non-negative integer, got -2`));
+  assert.match(message, /the circuit on screen is unchanged/);
+  fs.writeFileSync(file, '{"format": "lirvo-circuit", "version": 1,');
+  await page.locator('#open-file').setInputFiles(file);
+  await settle(page);
+  assert.match(await page.locator('#file-message').textContent(), /broken\.json:1:\d+/);
+  assert.deepEqual(await formCircuit(page), was);
+  await context.close();
+});
+
+test('a saved file round-trips every input and opens in lirvo-design', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  for (const c of circuits.filter((x) => /r407c|r454b|r744/.test(x.name))) {
+    const circuit = JSON.parse(c.text);
+    await typeCircuit(page, circuit);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save' }).click()]);
+    const saved = path.join(tmp, 'saved-' + c.name);
+    await download.saveAs(saved);
+    sameFigures(JSON.parse(fs.readFileSync(saved, 'utf8')), circuit, `${c.name} saved`);
+    sameFigures(native(saved), native(c.file), `${c.name} designed from the saved file`);
+    const fresh = await openDesigner(browser, server.url);
+    await fresh.page.locator('#open-file').setInputFiles(saved);
+    await settle(fresh.page);
+    sameFigures(await formCircuit(fresh.page), circuit, `${c.name} opened again`);
+    await fresh.context.close();
+  }
+  await context.close();
+});
+
+test('the address carries the circuit to a fresh page', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  const c = circuits.find((x) => x.name.startsWith('r717'));
+  await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+  await settle(page);
+  const link = page.url();
+  assert.match(link, /#circuit=/);
+  const fresh = await openDesigner(browser, link);
+  await settle(fresh.page);
+  sameFigures(await formCircuit(fresh.page), JSON.parse(c.text), 'from the link');
+  assert.deepEqual(await shownSizes(fresh.page), await shownSizes(page));
+  await fresh.context.close();
+  // Local storage keeps it across a reload of the bare address.
+  await page.goto(server.url);
+  await page.waitForSelector('body[data-designed]');
+  await settle(page);
+  sameFigures(await formCircuit(page), JSON.parse(c.text), 'after a reload');
+  // A link pasted over the address of the open page.
+  const other = circuits.find((x) => x.name.startsWith('r744'));
+  const fragment = '#circuit=' + Buffer.from(JSON.stringify(JSON.parse(other.text))).toString('base64url');
+  await page.evaluate((f) => { location.hash = f; }, fragment);
+  await page.waitForFunction(() => JSON.parse(window.lirvo.circuitText()).refrigerant === 'R744');
+  await settle(page);
+  sameFigures(await formCircuit(page), JSON.parse(other.text), 'from a pasted link');
+  await context.close();
+});
+
+test('the printed report holds every line\'s recommended size', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  for (const c of circuits.filter((x) => /example|r410a|r448a/.test(x.name))) {
+    await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+    await settle(page);
+    const pdf = path.join(tmp, c.name + '.pdf');
+    await page.pdf({ path: pdf, format: 'A4' });
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    const d = native(c.file);
+    for (const kind of lineKinds) {
+      const line = d.lines[kind];
+      const size = line.recommended ? `Recommended: ${line.recommended}`
+        : line.double_riser ? `Double riser: ${line.double_riser.small} + ${line.double_riser.large}` : 'No size meets every limit';
+      assert.ok(text.includes(size), `${c.name} ${kind}: "${size}" not in the report`);
+    }
+    for (const section of ['Summary', 'Circuit', 'States at the line inlets', 'How to read the line pages', 'Candidate sizes']) {
+      assert.ok(text.includes(section), `${c.name}: no ${section}`);
+    }
+    const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }))[1]);
+    assert.ok(pages >= 4, `${c.name}: ${pages} pages`);
+    assert.ok(text.includes(`Page ${pages} of ${pages}`), `${c.name}: no page numbers`);
+    assert.equal(text.split('Lirvo · Refrigerant line design').length - 1, pages, `${c.name}: the running head`);
+  }
+  await context.close();
+});
+
+test('the CSV export holds every candidate of every line', async () => {
+  const { page, context } = await openDesigner(browser, server.url);
+  const c = circuits.find((x) => x.name.startsWith('r410a'));
+  await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+  await settle(page);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
+  const file = path.join(tmp, 'tables.csv');
+  await download.saveAs(file);
+  const rows = fs.readFileSync(file, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
+  const d = native(c.file);
+  assert.equal(rows.length, lineKinds.reduce((n, k) => n + 1 + d.lines[k].candidates.length, 0));
+  for (const kind of lineKinds) {
+    const r = d.lines[kind].candidates.find((x) => x.recommended);
+    const row = rows.find((x) => x.includes(`,${r.label},`) && x.startsWith(kind[0].toUpperCase() + kind.slice(1)));
+    assert.ok(row, `${kind}: no row of ${r.label}`);
+    assert.match(row, /,Recommended,/);
+  }
+  await context.close();
+});
+
+test('Russian and IP units: the window\'s words, decimal commas, converted fields', async () => {
+  // The window's words for a range, from its Russian translation.
+  const ts = fs.readFileSync(path.join(root, 'ui/designer/translations/lirvo-designer_ru.ts'), 'utf8');
+  const word = (source) => /<translation>([^<]*)<\/translation>/.exec(ts.slice(ts.indexOf(`<source>${source}</source>`)))[1];
+  const tr_ru_range = word('Must be %1.').replace('%1', word('%1 %2').replace('%1', word('from %1 to %2').replace('%1', '0').replace('%2', '60')).replace('%2', 'К'));
+  const { page, context } = await openDesigner(browser, server.url, { locale: 'ru-RU' });
+  assert.equal(await page.getAttribute('html', 'lang'), 'ru');
+  assert.match(await page.locator('#status').textContent(), /^Всасывание 42 × 1,5 · нагнетание 28 × 1,2 · жидкость 22 × 1,2$/);
+  assert.match(await page.locator('#result-suction .head').textContent(), /Δp 5,27\sкПа/);
+  await page.locator('#f-superheat_k').fill('70');
+  await settle(page);
+  assert.equal(await page.locator('#f-superheat_k-error').textContent(), tr_ru_range);
+  await page.locator('#f-superheat_k').fill('8');
+  await page.locator('#units').selectOption('ip');
+  await settle(page);
+  assert.equal(await page.locator('#f-evaporating_c').inputValue(), '14');
+  assert.match(await page.locator('#f-evaporating_c-label').textContent(), /°F/);
+  // A value typed in °F is stored in °C.
+  await page.locator('#f-evaporating_c').fill('5');
+  await settle(page);
+  const c = await formCircuit(page);
+  assert.ok(Math.abs(c.evaporating_c - -15) < 1e-12, String(c.evaporating_c));
+  await page.locator('#lang').selectOption('en');
+  assert.match(await page.locator('#f-evaporating_c-label').textContent(), /^Evaporating temperature, °F:$/);
+  await context.close();
+});
+
+test('axe-core finds no violation in English or Russian', async () => {
+  for (const lang of ['en', 'ru']) {
+    const { page, context } = await openDesigner(browser, server.url, { lang });
+    // With a field marked as well, so the error's markup is checked too.
+    await page.locator('#f-superheat_k').fill('x');
+    await settle(page);
+    await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(async () => window.axe.run(document, { resultTypes: ['violations'] }));
+    const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    assert.deepEqual(found, [], `${lang}`);
+    await context.close();
+  }
+});
+
+test('the self-contained file designs from file:// with no network', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const asked = [];
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (/^(file|blob|data):/.test(url)) return route.continue();
+    asked.push(url);
+    return route.abort();
+  });
+  await page.goto('file://' + path.join(site, 'lirvo-designer.html'));
+  await page.waitForSelector('body[data-designed]');
+  assert.equal(await page.locator('#status').textContent(), 'Suction 42 × 1.5 · discharge 28 × 1.2 · liquid 22 × 1.2');
+  const d = JSON.parse(await page.evaluate((t) => window.lirvo.design(t), circuits[0].text));
+  assert.equal(d.lines.suction.recommended, '42 × 1.5');
+  assert.deepEqual(asked, []);
+  await context.close();
+});
