@@ -12,7 +12,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth x11-utils libxdamage-dev imagemagick openbox
   locales fonts-liberation2
-  emscripten node-acorn chromium python3
+  emscripten node-acorn chromium
 )
 # The web page's bundler and browser tests run on Node.js with npm; a machine
 # that has its own keeps it.

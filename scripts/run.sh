@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds the program and starts it: the classic calculator, or with
-# `designer` the line designer (any further arguments go to it, e.g. a
-# circuit file). Without a display the classic calculation for the main
-# window's default inputs is shown with lirvo-size, and the designer's
-# example circuit with lirvo-design.
+# Builds the program and starts it: the classic calculator, with `designer`
+# the line designer (any further arguments go to it, e.g. a circuit file), or
+# with `web` the line designer's web page, served on localhost. Without a
+# display the classic calculation for the main window's default inputs is
+# shown with lirvo-size, and the designer's example circuit with lirvo-design.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 program=classic
+if [ "${1:-}" = web ]; then
+  # The line designer as a web page: built to build-web/ and served from
+  # there on this machine only; any static server would do as well.
+  web/build.sh
+  echo "The page as one file, to save and open from disk: build-web/lirvo-designer.html"
+  exec node web/serve.mjs "${LIRVO_WEB_PORT:-8080}"
+fi
 if [ "${1:-}" = designer ]; then
   program=designer
   shift
