@@ -193,6 +193,9 @@ std::string warning(const Design &, const design::Warning &w, units::System syst
     case design::WarningKind::NoMinimumLoad:
         return "no minimum load given: oil return up the " + f.limit(Quantity::Length, w.value) + " " +
                f.unit(Quantity::Length) + " riser is checked at full load only";
+    case design::WarningKind::PitchToDrainPoints:
+        return "ammonia's oil does not mix with it and is not carried by the gas: pitch the line to drain "
+               "points and drain the oil from the low side";
     }
     return {};
 }
