@@ -321,6 +321,86 @@ std::vector<PlantFault> checkPlant(const Plant &plant)
 
 namespace {
 
+// A saturation curve near one state, tabulated on demand: nodes 1 K apart
+// from the state along the curve (down for the suction and liquid lines, up
+// for the discharge), each exact with its slope, and T between them by
+// cubic Hermite interpolation in ln p, in which T is nearly straight
+// (Clausius-Clapeyron): within a millionth of the loss (and 1e-6 K) of the
+// exact inversion, test_plant holds every row of three fluids to it. A true mixture's
+// saturation is a flash of its own, a hundred microseconds; a plant asks
+// for thousands of losses and gets them from a dozen nodes.
+class Curve {
+public:
+    enum class Side { DewDown, BubbleDown, DewUp };
+
+    Curve(const fluids::Fluid &f, Side side, double T, double p, double dpdT) : m_fluid(&f), m_side(side)
+    {
+        m_nodes.push_back({T, std::log(p), p / dpdT});
+    }
+
+    temploss::Loss loss(double dp)
+    {
+        const Node first = m_nodes.front();   // a copy: extend() moves the nodes
+        const double p = std::exp(first.lnp) + (m_side == Side::DewUp ? dp : -dp);
+        if (!(p > 0)) return lowerBound(true);
+        const double x = std::log(p);
+        const bool up = m_side == Side::DewUp;
+        for (std::size_t k = 0;; ++k) {
+            if (k + 1 >= m_nodes.size() && !extend()) return lowerBound(false);
+            const Node &a = m_nodes[k], &b = m_nodes[k + 1];
+            if (up ? x > b.lnp : x < b.lnp) continue;
+            const double h = b.lnp - a.lnp, t = (x - a.lnp) / h;
+            const double t2 = t * t, t3 = t2 * t;
+            const double T = (2 * t3 - 3 * t2 + 1) * a.T + (t3 - 2 * t2 + t) * h * a.dTdlnp +
+                             (-2 * t3 + 3 * t2) * b.T + (t3 - t2) * h * b.dTdlnp;
+            return {up ? T - first.T : first.T - T, false};
+        }
+    }
+
+private:
+    struct Node {
+        double T, lnp, dTdlnp;
+    };
+    static constexpr double kStepK = 1;
+    static constexpr std::size_t kMaxNodes = 60;
+
+    bool extend()
+    {
+        if (m_ended || m_nodes.size() >= kMaxNodes) return false;
+        const double T = m_nodes.back().T + (m_side == Side::DewUp ? kStepK : -kStepK);
+        if (T <= m_fluid->Tmin() || T >= m_fluid->Tcrit() - 0.5) {
+            m_ended = true;
+            return false;
+        }
+        try {
+            const fluids::Saturation s = fluids::saturationAtT(*m_fluid, T);
+            const bool bubble = m_side == Side::BubbleDown;
+            const double p = bubble ? s.liquid.p : s.vapour.p;
+            const double slope = bubble ? s.dpdTLiquid : s.dpdTVapour;
+            if (!(p > 0) || !(slope > 0)) throw fluids::FluidError("no slope");
+            m_nodes.push_back({T, std::log(p), p / slope});
+            return true;
+        } catch (const fluids::FluidError &) {
+            m_ended = true;
+            return false;
+        }
+    }
+
+    // Beyond the last node: the span to it, a lower bound.
+    temploss::Loss lowerBound(bool offCurve)
+    {
+        while (!offCurve && extend()) {
+        }
+        const double span = std::abs(m_nodes.back().T - m_nodes.front().T);
+        return {span, true};
+    }
+
+    const fluids::Fluid *m_fluid;
+    Side m_side;
+    std::vector<Node> m_nodes;
+    bool m_ended = false;
+};
+
 struct LoadFlows {
     double capacityKW = 0;
     double massFlowKgS = 0;          // m_i, evaporated, DX
@@ -353,15 +433,50 @@ struct Work {
 
     Work(const Plant &p, const PlantRules &r, const fluids::Fluid &f) : plant(p), rules(r), fluid(f) {}
 
+    // The curves, made on first use: -1 the plant's suction, -2 liquid, -3
+    // discharge, a level's index its own suction.
+    mutable std::map<int, Curve> curves;
+    mutable std::map<std::pair<int, double>, double> allowed;
+
+    Curve &curve(SegmentKind kind, int level) const
+    {
+        const int key = kind == SegmentKind::Liquid      ? -2
+                      : kind == SegmentKind::Discharge   ? -3
+                      : kind == SegmentKind::DrySuction && level >= 0 ? level
+                                                                      : -1;
+        auto it = curves.find(key);
+        if (it != curves.end()) return it->second;
+        double T = st.T0, p = st.p0;
+        Curve::Side side = Curve::Side::DewDown;
+        if (key == -2) {
+            T = st.Tbubble;
+            p = st.pk;
+            side = Curve::Side::BubbleDown;
+        } else if (key == -3) {
+            T = st.TK;
+            p = st.pk;
+            side = Curve::Side::DewUp;
+        } else if (key >= 0) {
+            T = levels[key].T0;
+            p = levels[key].p0;
+        }
+        double slope = 0;
+        try {
+            const fluids::Saturation s = fluids::saturationAtT(fluid, T);
+            slope = side == Curve::Side::BubbleDown ? s.dpdTLiquid : s.dpdTVapour;
+        } catch (const fluids::FluidError &) {
+        }
+        if (!(slope > 0)) slope = p / T;   // never reached for a state the design accepted
+        return curves.emplace(key, Curve(fluid, side, T, p, slope)).first->second;
+    }
+
     temploss::Loss loss(SegmentKind kind, int level, double dpPa) const
     {
         switch (kind) {
         case SegmentKind::DrySuction:
-            if (level >= 0) return temploss::suction(fluid, levels[level].T0, levels[level].p0, dpPa);
-            return temploss::suction(fluid, st.T0, st.p0, dpPa);
-        case SegmentKind::WetReturn: return temploss::suction(fluid, st.T0, st.p0, dpPa);
-        case SegmentKind::Discharge: return temploss::discharge(fluid, st.TK, st.pk, dpPa);
-        case SegmentKind::Liquid: return temploss::liquid(fluid, st.Tbubble, st.pk, dpPa);
+        case SegmentKind::WetReturn:
+        case SegmentKind::Discharge:
+        case SegmentKind::Liquid: return curve(kind, level).loss(std::max(0.0, dpPa));
         case SegmentKind::PumpedLiquid:
         case SegmentKind::CondenserDrain: return {dpPa / 1e3, false};
         }
@@ -371,6 +486,12 @@ struct Work {
     // saturation curve inverted once, at the budget, so that drops that sum
     // to it lose exactly the budget.
     double allowedDrop(SegmentKind kind, double budget) const
+    {
+        const auto key = std::pair{static_cast<int>(kind), budget};
+        if (const auto it = allowed.find(key); it != allowed.end()) return it->second;
+        return allowed[key] = exactAllowedDrop(kind, budget);
+    }
+    double exactAllowedDrop(SegmentKind kind, double budget) const
     {
         try {
             switch (kind) {

@@ -87,11 +87,18 @@
 //   down by the share of its variable drop it may keep and the rows chosen
 //   again, until it fits or its segments are at their largest.
 // - A path runs from a load to the plant along one kind of line. Its loss
-//   is the exact inversion (temploss.h) of its summed pressure drop
+//   is the inversion (temploss.h's rule) of its summed pressure drop
 //   (friction, fittings, extra length, components, rises; falls not
 //   counted) at the plant's evaporating (dry-suction, wet-return) or
-//   condensing (liquid: bubble curve) state; segments at a load's own T0_i
-//   are inverted at that level and added. The critical path of a line is
+//   condensing (liquid: bubble curve; discharge: dew curve upward) state;
+//   segments at a load's own T0_i are inverted at that level and added.
+//   Each curve is tabulated once per design from exact saturation points
+//   1 K apart with their slopes and inverted between them by cubic Hermite
+//   interpolation in ln p, within a millionth of the loss of the exact
+//   inversion: a true mixture's saturation is a flash of its own, some
+//   hundred microseconds, and a plant asks for thousands of losses. A
+//   loss beyond the 60 K tabulated, or off the curve, is a lower bound and
+//   flagged, as temploss.h does. The critical path of a line is
 //   the one with the largest loss; the spread is its loss less the
 //   smallest (the loads on short paths run warmer by it).
 // - Findings (data, each naming its segment or load): a segment no row fits
@@ -286,7 +293,7 @@ struct SegmentCandidate {
     double dpStaticKPa = 0;                 // counted only when rising (the drain's fall: reported negative)
     double dpComponentsKPa = 0;
     double dpKPa = 0;                       // what the segment adds to its paths
-    double dtK = 0;                         // its own loss, exact (temperature lines)
+    double dtK = 0;                         // its own loss (temperature lines)
     bool dtBeyondCurve = false;
     double gradient = 0;                    // friction drop per equivalent metre, kPa/m
     std::optional<bool> oilReturnOk;

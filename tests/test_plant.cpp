@@ -11,6 +11,7 @@
 
 #include "design.h"
 #include "plant.h"
+#include "temploss.h"
 #include "twophase.h"
 
 #include <gtest/gtest.h>
@@ -632,6 +633,54 @@ TEST(Ammonia, ASingleCircuitWithARiserFindsItsTube)
     const Design h = design(c);
     EXPECT_TRUE(h.suction.candidates[0].oilReturnOk.has_value());
     EXPECT_TRUE(h.suction.warnings.empty());
+}
+
+} // namespace
+
+// ------------------------------------------------------------ the tabulated curve
+
+namespace {
+
+// Every row's loss comes from the curve tabulated at the plant's state
+// (plant.h); held here to the exact inversion of temploss.h within a
+// millionth of the loss (and 1e-6 K),
+// for a pseudo-pure blend and for a true mixture whose bubble and dew curves
+// differ, on each kind of temperature line.
+TEST(Curve, EveryRowWithinAMillionthOfTheExactInversion)
+{
+    for (const char *refrigerant : {"R404A", "R448A", "R717"}) {
+        SCOPED_TRACE(refrigerant);
+        Plant p;
+        p.refrigerant = refrigerant;
+        p.evaporatingC = -25;
+        p.condensingC = 40;
+        p.loads = {load("A", 30, 50), load("B", 12, 50)};
+        p.loads[1].evaporatingC = -5;
+        p.segments = {segment("S", "plant", 40, 0, 5), segment("SA", "S", 10, 0, 0, "A"),
+                      segment("SB", "S", 10, 0, 0, "B"),
+                      segment("L", "plant", 30, 0, 0, "A", SegmentKind::Liquid),
+                      segment("D", "plant", 20, 0, 0, {}, SegmentKind::Discharge)};
+        for (Segment &s : p.segments) s.catalogue = "en12735";
+        const PlantDesign d = designPlant(p);
+        const fl::Fluid &f = fl::fluid(refrigerant);
+        const fl::Saturation own = fl::saturationAtT(f, -5 + kC);
+        int compared = 0;
+        for (const SegmentResult &s : d.segments)
+            for (const SegmentCandidate &c : s.candidates) {
+                if (c.dtBeyondCurve) continue;
+                const double dp = c.dpKPa * 1e3;
+                const auto &st = d.states;
+                const temploss::Loss exact =
+                    s.kind == SegmentKind::Liquid      ? temploss::liquid(f, st.Tbubble, st.pk, dp)
+                    : s.kind == SegmentKind::Discharge ? temploss::discharge(f, st.TK, st.pk, dp)
+                    : s.id == "SB" ? temploss::suction(f, own.vapour.T, own.vapour.p, dp)
+                                   : temploss::suction(f, st.T0, st.p0, dp);
+                if (exact.beyondCurve) continue;
+                EXPECT_NEAR(c.dtK, exact.dtK, 1e-6 * (1 + exact.dtK)) << s.id << " " << c.row->label;
+                ++compared;
+            }
+        EXPECT_GT(compared, 40);
+    }
 }
 
 } // namespace
