@@ -191,8 +191,7 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
         for (std::size_t i = 0; i < p.loads.size(); ++i) {
             const design::Load &l = p.loads[i];
             const double m = d.loadMassFlowKgH[i];
-            const double q = l.capacityKW ? *l.capacityKW
-                                          : m / 3600 * (s.suction.h - s.liquid.h) / 1e3;
+            const double q = d.loadCapacityKW[i];
             const double min = l.minimumCapacityKW ? *l.minimumCapacityKW
                              : l.minimumCapacityPercent ? q * *l.minimumCapacityPercent / 100
                                                         : q;
@@ -333,7 +332,7 @@ std::string PlantJsonReport(const design::PlantDesign &d, bool allSizes)
     json loads = json::array();
     for (std::size_t i = 0; i < d.plant.loads.size(); ++i) {
         const design::Load &l = d.plant.loads[i];
-        loads.push_back({{"id", l.id}, {"capacity_kw", Opt(l.capacityKW)}, {"mass_flow_kg_h", d.loadMassFlowKgH[i]}});
+        loads.push_back({{"id", l.id}, {"capacity_kw", d.loadCapacityKW[i]}, {"mass_flow_kg_h", d.loadMassFlowKgH[i]}});
     }
     j["loads"] = std::move(loads);
     json segments = json::array();

@@ -829,7 +829,19 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         lf.fedKgS = lf.vapourKgS / x;
         w.loads.push_back(lf);
         out.loadMassFlowKgH.push_back(lf.massFlowKgS * 3600);
+        out.loadCapacityKW.push_back(lf.capacityKW);
     }
+    // The states were found for a unit load; the plant's own totals.
+    out.states.capacityKW = out.states.minimumCapacityKW = 0;
+    out.states.massFlowKgH = out.states.minimumMassFlowKgH = 0;
+    for (std::size_t i = 0; i < w.loads.size(); ++i) {
+        out.states.capacityKW += w.loads[i].capacityKW;
+        out.states.massFlowKgH += w.loads[i].massFlowKgS * 3600;
+    }
+    out.states.minimumCapacityKW = out.states.capacityKW;
+    out.states.minimumMassFlowKgH = out.states.massFlowKgH;
+    out.states.minimumLoadGiven = false;
+    w.st = out.states;
 
     // The tree.
     w.parent.assign(n, n);

@@ -368,8 +368,9 @@ struct Finding {
 
 struct PlantDesign {
     Plant plant;
-    CircuitStates states;                    // the plant's conditions (design.h)
+    CircuitStates states;                    // the plant's conditions (design.h), its flows the plant's total
     std::vector<double> loadMassFlowKgH;     // m_i, per load in the plant's order
+    std::vector<double> loadCapacityKW;      // Q_i, as given or from m_i
     std::vector<SegmentResult> segments;     // in the plant's order
     std::vector<PathResult> paths;           // by line kind, then the plant's load order
     std::vector<LineSummary> lines;          // each kind that has paths

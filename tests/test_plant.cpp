@@ -284,6 +284,9 @@ TEST(Flows, DiversityScalesTheMainAloneAndALoadWithoutMinimumRunsFull)
     EXPECT_DOUBLE_EQ(d.segment("M")->massFlowKgH, 0.8 * sum);
     EXPECT_DOUBLE_EQ(d.segment("H")->massFlowKgH, d.loadMassFlowKgH[1] + d.loadMassFlowKgH[2]);
     EXPECT_DOUBLE_EQ(d.segment("B3")->minimumMassFlowKgH, d.loadMassFlowKgH[2]);
+    EXPECT_DOUBLE_EQ(d.states.capacityKW, 25);
+    EXPECT_DOUBLE_EQ(d.states.massFlowKgH, sum);
+    EXPECT_EQ(d.loadCapacityKW, (std::vector<double>{12, 8, 5}));
     bool warned = false;
     for (const Finding &f : d.findings)
         warned = warned || (f.kind == FindingKind::NoMinimumLoad && f.segment == "B3");

@@ -2,6 +2,10 @@
 // and designed; the report's per-segment and per-path parts; the JSON's
 // keys; a faulty plant's located messages; a circuit still a circuit.
 
+#include "designwords.h"
+#include "plant.h"
+#include "plantfile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,47 @@ TEST(PlantCli, ACircuitIsStillACircuit)
     const Result r = Tool(path);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Suction line"), std::string::npos);
+}
+
+// Each finding's words name its segment or load and cite its figures, in
+// SI and in IP.
+TEST(PlantWords, EveryFindingNamesWhatItIsAbout)
+{
+    namespace ds = lirvo::design;
+    namespace words = lirvo::designtool::words;
+    const ds::PlantDesign d = ds::designPlant(lirvo::circuitfile::ExamplePlant());
+    using K = ds::FindingKind;
+    const struct {
+        ds::Finding finding;
+        const char *si, *ip;
+    } cases[] = {
+        {{K::PathOverBudget, ds::SegmentKind::DrySuction, "s-deli", "deli", std::nullopt, 1.234, 1},
+         "the dry suction path of deli loses 1.23 K, above its 1.0 K budget", "loses 2.22 °F, above its 1.8 °F budget"},
+        {{K::PathOverBudget, ds::SegmentKind::PumpedLiquid, "feed-1", "cooler-1", std::nullopt, 71.2, 60},
+         "the pumped liquid path to cooler-1 drops 71.2 kPa, above its 60 kPa budget", "psi"},
+        {{K::PathFlashes, ds::SegmentKind::Liquid, "l-deli", "deli", std::nullopt, 3.5, 3},
+         "the liquid path to deli loses 3.50 K, all of its 3.0 K of subcooling", "°F of subcooling"},
+        {{K::LiquidHoldBack, ds::SegmentKind::WetReturn, "return-main", "", std::nullopt, 0.42, 1},
+         "wet return riser return-main: at minimum flow its gas flux j_g* is 0.42, under 1.0", "j_g* is 0.42"},
+        {{K::SlowAtMinimumLoad, ds::SegmentKind::DrySuction, "s-floor", "", std::nullopt, 0.5, 3.2},
+         "dry suction segment s-floor: 0.5 m/s at minimum flow, under the 3.2 m/s", "fpm"},
+        {{K::DrainNeedsDrop, ds::SegmentKind::CondenserDrain, "drain", "", std::nullopt, 0.25, 0.1},
+         "condenser drain drain: its friction needs a fall of 0.25 m, it falls 0.10 m", " ft"},
+        {{K::DrainNotSelfVenting, ds::SegmentKind::CondenserDrain, "drain", "", std::nullopt, 0.7, 0.31},
+         "condenser drain drain: Froude number 0.70, not under 0.31", "Froude number 0.70"},
+        {{K::PitchToDrainPoints, ds::SegmentKind::Discharge, "discharge", "", std::nullopt, 8, 0},
+         "discharge segment discharge: ammonia's oil does not mix with it", "pitch the line to drain points"},
+        {{K::NoMinimumLoad, ds::SegmentKind::DrySuction, "s-rooms", "", std::nullopt, 4, 0},
+         "riser s-rooms: none of its loads gives a minimum load", "checked at full load only"},
+        {{K::SegmentNoRow, ds::SegmentKind::DrySuction, "s-rooms", "", ds::SegmentLimit::OilReturn, 1, 2},
+         "dry suction segment s-rooms: no row meets its limits; 35 × 1.5 is taken: recommended", "35 × 1.5"},
+    };
+    for (const auto &c : cases) {
+        const std::string si = words::finding(d, c.finding);
+        const std::string ip = words::finding(d, c.finding, lirvo::units::System::IP);
+        EXPECT_NE(si.find(c.si), std::string::npos) << si;
+        EXPECT_NE(ip.find(c.ip), std::string::npos) << ip;
+    }
 }
 
 } // namespace
