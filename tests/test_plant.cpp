@@ -11,6 +11,7 @@
 
 #include "design.h"
 #include "plant.h"
+#include "oilreturn.h"
 #include "temploss.h"
 #include "twophase.h"
 
@@ -684,6 +685,21 @@ TEST(Curve, EveryRowWithinAMillionthOfTheExactInversion)
             }
         EXPECT_GT(compared, 40);
     }
+}
+
+} // namespace
+
+namespace {
+
+// oilreturn.h's examples: the gas carries the oil of a halocarbon and of CO2
+// with its POE oil, not ammonia's.
+TEST(Oil, CarriedByTheGasWhereItMixes)
+{
+    EXPECT_TRUE(oil::carriedByGas(fl::fluid("R134a")));
+    EXPECT_TRUE(oil::carriedByGas(fl::fluid("R744")));
+    EXPECT_TRUE(oil::carriedByGas(fl::fluid("R448A")));
+    EXPECT_FALSE(oil::carriedByGas(fl::fluid("R717")));
+    EXPECT_FALSE(oil::carriedByGas(fl::fluid("ammonia")));
 }
 
 } // namespace

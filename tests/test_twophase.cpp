@@ -294,3 +294,22 @@ TEST(Line, APressureDropBeyondTheCurveIsALowerBound)
 }
 
 } // namespace
+
+namespace {
+
+// The header's warning against the homogeneous void fraction in a riser:
+// vector A's 6 m riser holds 182.6 Pa of head by it against 5 016.9 by the
+// drift-flux form, a factor above 27.
+TEST(VoidFraction, HomogeneousUndersizesARisersHead)
+{
+    const fl::Fluid &f = fl::fluid("R717");
+    const Saturated s = *saturatedAt(f, fl::saturationAtT(f, -30 + kC).vapour.p);
+    const double homogeneous = staticHead(voidHomogeneous(1.0 / 3, s.rhoL, s.rhoG), s.rhoL, s.rhoG, 6);
+    expectPrinted(homogeneous, 182.6, 0.1, "homogeneous head");
+    const double g = massFlux(0.5515737, 0.10226);
+    const double drift = staticHead(voidRouhaniAxelsson(1.0 / 3, s, g, Orientation::Vertical), s.rhoL, s.rhoG, 6);
+    EXPECT_GT(drift / homogeneous, 27);
+    EXPECT_LT(drift / homogeneous, 28);
+}
+
+} // namespace
