@@ -247,8 +247,10 @@ struct PlantFault {
     std::string other;    // what it names, as the kind says
 };
 
-// Every fault of the tree, in the order of the segments; empty when the
-// tree is sound. Ranges of numbers are designPlant's to check.
+// Every fault of the tree, rule by rule (ids, then each segment's `to` and
+// load, cycles and orphans, branching plant-wide lines, leaves, minimum
+// loads), each rule's in the order of the segments; empty when the tree is
+// sound. Ranges of numbers are designPlant's to check.
 std::vector<PlantFault> checkPlant(const Plant &plant);
 
 // ---------------------------------------------------------------- results
