@@ -1071,7 +1071,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         path.withinBudget = !path.beyondCurve && path.dtK <= path.budget * (1 + 1e-12);
         if (kind == SegmentKind::Liquid) path.subcoolingLeftK = (w.st.Tbubble - w.st.liquid.T) - path.dtK;
     };
-    // The rule of the method sheet with every path's share at 1; a path the
+    // The equal-gradient rule with every path's share at 1; a path the
     // exact inversion finds over its budget has its target scaled down by
     // the share of its variable loss it may keep, and every row is chosen
     // again, until no path is over or none of its segments can grow.

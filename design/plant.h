@@ -54,9 +54,10 @@
 //   above it that names one: the segment carries those of them below it,
 //   each at its own minimum load (minimum_capacity_kw or _percent; none:
 //   full load). With no set governing, or none of the set below it, any
-//   load may run alone: its smallest load at its minimum. (The method sheet
-//   counts a named set at full load; the loads' own minimums are the smaller
-//   and so the safer flow for oil.)
+//   load may run alone: its smallest load at its minimum. (Counting a named
+//   set at full load, as the worked network's reference figures do, would
+//   be kinder; the loads' own minimums are the smaller and so the safer
+//   flow for oil.)
 // - Oil risers first: a dry-suction or discharge segment that rises, where
 //   the oil mixes with the refrigerant (oilreturn.h; not R717), takes the
 //   largest row that carries the oil at its minimum flow within the
@@ -75,9 +76,10 @@
 //   liquid: pk - p_bubble(T_bubble - budget); pumped liquid: budget_kpa),
 //   F_p what no choice of this pass changes on the path (the oil risers'
 //   whole drops, the other segments' components and rises), L_p the length
-//   plus extra length of the others. This is the method sheet's rule (its
-//   section 2.3) with the budget in pressure rather than in summed segment
-//   temperatures: those add linearly where the exact loss of the summed
+//   plus extra length of the others. This is the equal-gradient rule
+//   (size each segment so every path through it could spend its budget
+//   at one gradient) with the budget in pressure rather than in summed
+//   segment temperatures: those add linearly where the exact loss of the summed
 //   drop is larger by the curve's convexity (0.85113 K against 0.84169 K on
 //   the worked network), so a path sized by them may end over its budget;
 //   drops that sum within dp_budget never do, and a larger load never
@@ -110,9 +112,10 @@
 //   needs or that does not vent itself, R717 vapour lines to be pitched to
 //   drain points, an oil riser without a minimum load.
 //
-// Worked network (the method sheet's, test_plant): R404A at -10 degrees C
-// dew (p0 = 430.7297 kPa), superheat 10 K, liquid saturated at 35 degrees
-// C, copper of 1.5 um with the sheet's walls (12 x 1 ... 54 x 1.5), oil
+// Worked network (test_plant; its reference figures computed independently
+// in double precision): R404A at -10 degrees C dew (p0 = 430.7297 kPa),
+// superheat 10 K, liquid saturated at 35 degrees C, copper of 1.5 um with
+// the walls 12 x 1 ... 54 x 1.5, oil
 // constant 0.7409 and 970 kg/m^3, budget 1 K, ceiling 15 m/s; E1 12 kW on
 // B1, E2 8 kW on B2, E3 5 kW on B3, each 50 % minimum; B1 3 m (+3, 1.5
 // extra) into M, B2 and B3 likewise into H (15 m, 2 extra), H into M (25 m,

@@ -1,11 +1,11 @@
-// Plants: the method sheet's worked network segment by segment, the tree's
-// faults, the flows and minimum flows, the two-phase and pumped lines tied
+// Plants: plant.h's worked network segment by segment, the tree's faults, the flows and minimum flows, the two-phase and pumped lines tied
 // to twophase.h's vectors, ammonia's oil, and the property that a load
 // added never shrinks a segment.
 //
-// The network's figures are the method sheet's (section 2.4: computed in
-// double precision from the same properties); each is checked to the digits
-// printed there. Where this library's rule differs from the sheet (the
+// The network's figures are a reference calculation's (computed
+// independently in double precision from the same properties, with the
+// linear temperature estimate and then by exact inversion); each is checked
+// to the digits it was given to. Where this library's rule differs from the reference (the
 // segment's own loss by exact inversion in the target gradient), the test
 // says so beside the looser tolerance.
 
@@ -36,22 +36,23 @@ void expectPrinted(double got, double printed, double lastDigit, const std::stri
                                                                      << printed;
 }
 
-// The copper walls the sheet's network is drawn with.
-constexpr std::array kSheetRows{
+// The copper walls the reference's network is drawn with.
+constexpr std::array kReferenceRows{
     TubeRow{12, 1, 10, "12 × 1"},     TubeRow{15, 1, 13, "15 × 1"},     TubeRow{18, 1, 16, "18 × 1"},
     TubeRow{22, 1, 20, "22 × 1"},     TubeRow{28, 1, 26, "28 × 1"},     TubeRow{35, 1.2, 32.6, "35 × 1.2"},
     TubeRow{42, 1.2, 39.6, "42 × 1.2"}, TubeRow{54, 1.5, 51, "54 × 1.5"},
 };
-const std::array kSheetCatalogues{
-    Catalogue{"sheet", "the method sheet's copper", "design method sheet 2.4", Material::Copper, 0.0015, kSheetRows},
+const std::array kReferenceCatalogues{
+    Catalogue{"reference", "the worked network's copper", "plant.h, worked network", Material::Copper, 0.0015,
+              kReferenceRows},
 };
 
-PlantRules sheetRules()
+PlantRules referenceRules()
 {
     PlantRules r;
     r.oilConstant = 0.7409;
     r.oilDensityKgM3 = 970;
-    r.catalogues = kSheetCatalogues;
+    r.catalogues = kReferenceCatalogues;
     return r;
 }
 
@@ -66,7 +67,7 @@ Segment segment(std::string id, std::string to, double length, double rise, doub
     s.riseM = rise;
     s.extraLengthM = extra;
     s.load = std::move(load);
-    s.catalogue = "sheet";
+    s.catalogue = "reference";
     return s;
 }
 
@@ -79,9 +80,9 @@ Load load(std::string id, double kw, double minimumPercent)
     return l;
 }
 
-// The sheet's liquid is saturated at 35 degrees C: the plant condenses at
+// The reference's liquid is saturated at 35 degrees C: the plant condenses at
 // the dew point of that bubble pressure, without subcooling.
-Plant sheetNetwork()
+Plant referenceNetwork()
 {
     const fl::Fluid &f = fl::fluid("R404A");
     const double pk = fl::saturationAtT(f, 35 + kC).liquid.p;
@@ -100,13 +101,13 @@ Plant sheetNetwork()
     return p;
 }
 
-struct SheetRow {
+struct ReferenceRow {
     const char *id;
     const char *tube;
     double massFlow, velocity, reynolds, friction, dpFriction, dpStatic, dtLinear;
 };
 
-const SheetRow kSheetRowsExpected[] = {
+const ReferenceRow kReferenceFigures[] = {
     {"B1", "35 × 1.2", 0.1016806, 5.8898, 349696, 0.014542, 720.12, 608.49, 0.08920},
     {"B2", "28 × 1", 0.0677871, 6.1730, 292310, 0.015084, 1028.78, 608.49, 0.10992},
     {"B3", "22 × 1", 0.0423669, 6.5203, 237502, 0.015752, 1558.27, 608.49, 0.14547},
@@ -114,18 +115,18 @@ const SheetRow kSheetRowsExpected[] = {
     {"M", "42 × 1.2", 0.2118347, 8.3158, 599752, 0.013320, 7216.22, 0, 0.48449},
 };
 
-class WorkedNetwork : public ::testing::TestWithParam<SheetRow> {
+class WorkedNetwork : public ::testing::TestWithParam<ReferenceRow> {
 protected:
     static const PlantDesign &design()
     {
-        static const PlantDesign d = designPlant(sheetNetwork(), sheetRules());
+        static const PlantDesign d = designPlant(referenceNetwork(), referenceRules());
         return d;
     }
 };
 
-TEST_P(WorkedNetwork, EverySegmentAsTheSheetHasIt)
+TEST_P(WorkedNetwork, EverySegmentAsTheReferenceHasIt)
 {
-    const SheetRow &e = GetParam();
+    const ReferenceRow &e = GetParam();
     const SegmentResult *s = design().segment(e.id);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->fits);
@@ -139,7 +140,7 @@ TEST_P(WorkedNetwork, EverySegmentAsTheSheetHasIt)
     expectPrinted(c.frictionFactor, e.friction, 1e-6, "friction factor");
     expectPrinted(c.dpFrictionKPa * 1e3, e.dpFriction, 0.01, "friction drop");
     expectPrinted(c.dpStaticKPa * 1e3, e.dpStatic, 0.01, "static head");
-    // The sheet's column is the linear estimate, dp dT/dp with the slope of
+    // The reference's column is the linear estimate, dp dT/dp with the slope of
     // the dew curve over -10.5 to -9.5 degrees C.
     const fl::Fluid &f = fl::fluid("R404A");
     const double slope = 1 / (fl::saturationAtT(f, -9.5 + kC).vapour.p - fl::saturationAtT(f, -10.5 + kC).vapour.p);
@@ -147,7 +148,7 @@ TEST_P(WorkedNetwork, EverySegmentAsTheSheetHasIt)
     expectPrinted(c.dpKPa * 1e3 * slope, e.dtLinear, 1e-5, "linear loss");
 }
 
-INSTANTIATE_TEST_SUITE_P(MethodSheet, WorkedNetwork, ::testing::ValuesIn(kSheetRowsExpected),
+INSTANTIATE_TEST_SUITE_P(Reference, WorkedNetwork, ::testing::ValuesIn(kReferenceFigures),
                          [](const auto &info) { return std::string(info.param.id); });
 
 TEST_F(WorkedNetwork, ExactLossesPathsAndSpread)
@@ -188,11 +189,11 @@ TEST_F(WorkedNetwork, RisersCarryTheOilAtHalfLoadAndTheNextSizeWouldNot)
     expectPrinted(*b1Next.oilMinimumVelocityMS, 3.128, 1e-3, "B1 in 42 x 1.2, oil");
 }
 
-// The sheet reckons the target and the gradients in K/m from linear segment
+// The reference reckons the target and the gradients in K/m from linear segment
 // losses (dp dT/dp); this library in kPa/m against the drop the budget
 // allows, the dew curve inverted once at T0 - 1 K (plant.h), which is why
-// its target lies 1.5 % under the sheet's 0.018181 K/m. The rows' linear
-// figures are checked to the sheet's digits.
+// its target lies 1.5 % under the reference's 0.018181 K/m. The rows' linear
+// figures are checked to the reference's digits.
 TEST_F(WorkedNetwork, TargetGradientAndTheRowsItRejects)
 {
     const PlantDesign &d = design();
@@ -217,7 +218,7 @@ TEST_F(WorkedNetwork, TargetGradientAndTheRowsItRejects)
     EXPECT_EQ(h.candidates[h.chosen - 1].failed.front().kind, SegmentLimit::Gradient);
 }
 
-// The sheet runs the named set at full load (H 2.454 m/s); the loads' own
+// The reference runs the named set at full load (H 2.454 m/s); the loads' own
 // minimum is the rule here: E3 at 50 %.
 TEST_F(WorkedNetwork, MinimumFlowIsTheNamedSetAtItsOwnMinimum)
 {
@@ -250,10 +251,10 @@ class MinimumLoads : public ::testing::TestWithParam<MinimumCase> {};
 TEST_P(MinimumLoads, TheGoverningSet)
 {
     const MinimumCase &c = GetParam();
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     p.segments[4].minimumLoads = c.mainSet;
     p.segments[3].minimumLoads = c.branchSet;
-    const PlantDesign d = designPlant(p, sheetRules());
+    const PlantDesign d = designPlant(p, referenceRules());
     const SegmentResult &s = *d.segment(c.segment);
     EXPECT_EQ(s.minimumLoads, c.counted);
     double expected = 0;
@@ -276,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Flows, DiversityScalesTheMainAloneAndALoadWithoutMinimumRunsFull)
 {
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     p.segments[4].diversityPercent = 80;
     p.loads[2].minimumCapacityPercent.reset();
-    const PlantDesign d = designPlant(p, sheetRules());
+    const PlantDesign d = designPlant(p, referenceRules());
     double sum = 0;
     for (double m : d.loadMassFlowKgH) sum += m;
     EXPECT_DOUBLE_EQ(d.segment("M")->massFlowKgH, 0.8 * sum);
@@ -296,9 +297,9 @@ TEST(Flows, DiversityScalesTheMainAloneAndALoadWithoutMinimumRunsFull)
 
 TEST(Flows, ALoadBehindARegulatorRunsAtItsOwnPressure)
 {
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     p.loads[0].evaporatingC = 0;
-    const PlantDesign d = designPlant(p, sheetRules());
+    const PlantDesign d = designPlant(p, referenceRules());
     const fl::Fluid &f = fl::fluid("R404A");
     const fl::State own = fl::stateTP(f, 10 + kC, fl::saturationAtT(f, kC).vapour.p);
     EXPECT_NEAR(d.loadMassFlowKgH[0] / 3600, 12e3 / (own.h - d.states.liquid.h), 1e-12);
@@ -384,7 +385,7 @@ class Faults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(Faults, AreFoundAndNamed)
 {
     const FaultCase &c = GetParam();
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     ASSERT_TRUE(checkPlant(p).empty());
     c.edit(p);
     const std::vector<PlantFault> faults = checkPlant(p);
@@ -392,7 +393,7 @@ TEST_P(Faults, AreFoundAndNamed)
     EXPECT_EQ(faults.front().kind, c.kind) << faultName(faults.front().kind);
     EXPECT_EQ(faults.front().path, c.path);
     try {
-        designPlant(p, sheetRules());
+        designPlant(p, referenceRules());
         ADD_FAILURE() << "designed a faulty plant";
     } catch (const DesignError &e) {
         EXPECT_EQ(e.key(), c.path);
@@ -438,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Faults, AnOrphanHangsOffACycle)
 {
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     p.segments[3].to = "B2";   // H -> B2 -> H: a cycle, with B3 hanging off it
     p.segments[1].load.reset();
     const std::vector<PlantFault> faults = checkPlant(p);
@@ -463,10 +464,10 @@ TEST(Faults, NumbersOutOfRangeNameTheirKey)
         {"evaporating_c", [](Plant &p) { p.evaporatingC = 50; }},
     };
     for (const auto &[key, edit] : cases) {
-        Plant p = sheetNetwork();
+        Plant p = referenceNetwork();
         edit(p);
         try {
-            designPlant(p, sheetRules());
+            designPlant(p, referenceRules());
             ADD_FAILURE() << key;
         } catch (const DesignError &e) {
             EXPECT_EQ(e.key(), key) << e.what();
@@ -476,7 +477,7 @@ TEST(Faults, NumbersOutOfRangeNameTheirKey)
 
 // ------------------------------------------------------------ two-phase, pumped, drain, ammonia
 
-// One wet return as vector A of the method sheet: its figures are
+// One wet return as twophase.h's case A: its figures are
 // twophase.h's (Churchill friction, vertical alpha for the rise).
 TEST(WetReturn, ASingleSegmentIsVectorA)
 {
@@ -496,14 +497,14 @@ TEST(WetReturn, ASingleSegmentIsVectorA)
     std::size_t dn100 = 0;
     while (w.candidates[dn100].row->label != "DN 100") ++dn100;
     const SegmentCandidate &c = w.candidates[dn100];
-    // The catalogue's steel is 46 um rough, the sheet's 45.72: its 6 733.4 Pa
+    // The catalogue's steel is 46 um rough, the reference's 45.72: its 6 733.4 Pa
     // becomes twophase.h's figure at 46 um.
     const fl::Fluid &f = fl::fluid("R717");
     const twophase::Saturated sat = *twophase::saturatedAt(f, d.states.p0);
     EXPECT_DOUBLE_EQ(c.dpFrictionKPa * 1e3,
                      twophase::mullerSteinhagenHeck(w.massFlowKgH / 3600, 1.0 / 3, sat, 0.10226, 46e-6) * 30);
     expectPrinted(twophase::mullerSteinhagenHeck(w.massFlowKgH / 3600, 1.0 / 3, sat, 0.10226, 45.72e-6) * 30, 6733.4,
-                  0.1, "MSH, Churchill, at the sheet's roughness");
+                  0.1, "MSH, Churchill, at the reference's roughness");
     expectPrinted(c.dpStaticKPa * 1e3, 5016.8, 0.1, "static, vertical alpha");
     expectPrinted(c.twoPhase->voidFraction, 0.87550, 1e-5, "alpha");
     expectPrinted(c.twoPhase->quality, 1.0 / 3, 1e-9, "x");
@@ -567,13 +568,13 @@ TEST(PumpedLiquid, TheDropMeetsTheBudgetAndTheHeadAddsTheLift)
 
 TEST(CondenserDrain, SizedByTheLiquidVelocityAndTheDropItNeeds)
 {
-    Plant p = sheetNetwork();
+    Plant p = referenceNetwork();
     p.condensingC = 40;
     Segment s = segment("CD", "plant", 6.5, -2.5, 0, {}, SegmentKind::CondenserDrain);
     s.catalogue = "en12735";
     s.quality = 0.02;
     p.segments.push_back(s);
-    const PlantDesign d = designPlant(p, sheetRules());
+    const PlantDesign d = designPlant(p, referenceRules());
     const SegmentResult &cd = *d.segment("CD");
     EXPECT_TRUE(cd.fits);
     const SegmentCandidate &c = cd.candidates[cd.chosen];

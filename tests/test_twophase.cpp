@@ -1,8 +1,9 @@
 // Two-phase lines, pumped liquid and condenser drains: the worked cases of
-// twophase.h, which come from the design method sheet's vectors (computed
-// there with the Python fluids library's functions and the same property
-// values), each checked to the digits printed there: a figure printed as
-// 6 695.7 must lie within 0.05 of it.
+// twophase.h, whose figures were computed independently with the Python
+// fluids library's functions (fluids 1.0.22, two_phase.py and
+// two_phase_voidage.py) from the same property values, each checked to the
+// digits it was given to: a figure given as 6 695.7 must lie within 0.05 of
+// it.
 
 #include "design.h"
 #include "twophase.h"
@@ -27,7 +28,7 @@ void expectPrinted(double got, double printed, double lastDigit, const std::stri
                                                                      << printed;
 }
 
-// Three of the sheet's figures (Friedel of A and of the evaporator outlet,
+// Three of the reference's figures (Friedel of A and of the evaporator outlet,
 // the static head of A) lie 1e-5 from ours, right at a rounding boundary
 // (4 430.846 against 4 430.9): held to one unit of the last digit, not half.
 void expectWithinLastDigit(double got, double printed, double lastDigit, const std::string &what)
@@ -59,7 +60,7 @@ const Case kCases[] = {
 
 class Vectors : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Vectors, MatchTheMethodSheet)
+TEST_P(Vectors, MatchTheReference)
 {
     const Case &c = GetParam();
     const fl::Fluid &f = fl::fluid(c.fluid);
@@ -99,10 +100,10 @@ TEST_P(Vectors, MatchTheMethodSheet)
     EXPECT_EQ(line->dpFrictionPa, mullerSteinhagenHeck(m, x, *s, d, eps, FrictionFactor::Colebrook) * c.lengthM);
 }
 
-INSTANTIATE_TEST_SUITE_P(MethodSheet, Vectors, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Reference, Vectors, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The properties the sheet's vectors were computed with, so a change in the
+// The properties the reference's vectors were computed with, so a change in the
 // fluids library shows here first rather than as a drift in every figure.
 TEST(Saturated, PropertiesOfTheVectors)
 {
@@ -130,7 +131,7 @@ TEST(Vectors, NeighbourSizesOfA)
     expectPrinted(mullerSteinhagenHeck(m, 1.0 / 3, s, 77.92e-3, 45.72e-6, FrictionFactor::Colebrook) * 30, 27286.6,
                   0.1, "DN 80");
     expectPrinted(riserGasNumber(m, 1.0 / 3, s.rhoL, s.rhoG, 77.92e-3), 1.665, 0.001, "DN 80 j_g*");
-    // The sheet's DN 80 riser: 5 457 Pa of friction over 6 m against 1 339 in DN 100.
+    // The reference's DN 80 riser: 5 457 Pa of friction over 6 m against 1 339 in DN 100.
     expectPrinted(mullerSteinhagenHeck(m, 1.0 / 3, s, 77.92e-3, 45.72e-6, FrictionFactor::Colebrook) * 6, 5457, 1,
                   "DN 80 riser");
     expectPrinted(mullerSteinhagenHeck(m, 1.0 / 3, s, 102.26e-3, 45.72e-6, FrictionFactor::Colebrook) * 6, 1339, 1,
@@ -151,7 +152,7 @@ TEST(Vectors, NeighbourSizesOfB)
 }
 
 // C takes the bubble-point liquid and the dew-point vapour at the same
-// 40 degrees C, as the sheet does for the blend.
+// 40 degrees C, as the reference does for the blend.
 TEST(Vectors, CondenserDrainC)
 {
     const fl::Fluid &f = fl::fluid("R404A");
@@ -188,7 +189,7 @@ TEST(Vectors, CondenserDrainC)
     EXPECT_GT(drainFroude(u, d), kSelfVentingFroude);
     const double dVent = selfVentingDiameter(m, s.rhoL);
     EXPECT_GT(dVent, 46e-3);
-    EXPECT_LE(dVent, 47e-3) << "the sheet: self-venting needs D >= 47 mm";
+    EXPECT_LE(dVent, 47e-3) << "the reference: self-venting needs D >= 47 mm";
     EXPECT_NEAR(drainFroude(m / (s.rhoL * std::numbers::pi * dVent * dVent / 4), dVent), kSelfVentingFroude, 1e-12);
     const double u54 = m / (s.rhoL * std::numbers::pi * 51e-3 * 51e-3 / 4);
     expectPrinted(drainFroude(u54, 51e-3), 0.251, 1e-3, "54 x 1.5");
@@ -202,7 +203,7 @@ TEST(Vectors, EvaporatorOutletOfA)
     expectPrinted(mullerSteinhagenHeck(m, 0.95, s, d, eps, FrictionFactor::Colebrook) * 30, 2190.4, 0.1, "MSH");
     expectPrinted(mullerSteinhagenHeck(m, 0.95, s, d, eps) * 30, 2204.1, 0.1, "MSH, Churchill");
     expectWithinLastDigit(friedel(m, 0.95, s, d, eps, FrictionFactor::Colebrook) * 30, 1931.1, 0.1, "Friedel");
-    // The dry vapour m x alone, for the factor 1.71 the sheet draws from it
+    // The dry vapour m x alone, for the factor 1.71 the reference draws from it
     // (with Churchill's f, as every single-phase line here).
     const double mv = m * 0.95, u = mv / (s.rhoG * std::numbers::pi * d * d / 4);
     const double re = s.rhoG * u * d / s.muG;
