@@ -5,6 +5,7 @@
 // be caught instead of the last one silently winning.
 
 #include "circuitfile.h"
+#include "jsontree.h"
 
 #include "utf8.h"
 #include "fluids.h"
@@ -1330,5 +1331,77 @@ Circuit ExampleCircuit()
     c.liquid.componentsKPa = {5, 3}; // a filter drier and a solenoid valve
     return c;
 }
+
+} // namespace lirvo::circuitfile
+
+// ------------------------------------------------------------------ shared with the plant file
+
+namespace lirvo::circuitfile {
+
+namespace {
+
+JsonValue Exported(const Value &v)
+{
+    JsonValue out;
+    out.kind = static_cast<JsonValue::Kind>(v.kind);
+    out.line = v.line;
+    out.column = v.column;
+    out.number = v.number;
+    out.text = v.text;
+    out.members.reserve(v.members.size());
+    for (const Member &m : v.members)
+        out.members.push_back({m.key, m.line, m.column, Exported(m.value)});
+    out.items.reserve(v.items.size());
+    for (const Value &item : v.items)
+        out.items.push_back(Exported(item));
+    return out;
+}
+
+} // namespace
+
+std::optional<JsonValue> ParseJson(std::string_view text, Problem &problem)
+{
+    try {
+        return Exported(Parser(text).Parse());
+    } catch (const SyntaxError &e) {
+        problem = {e.line, e.column, "", "malformed JSON: " + e.message};
+        return std::nullopt;
+    }
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string out;
+    AppendString(out, text);
+    return out;
+}
+
+std::string JsonNumber(double v)
+{
+    std::string out;
+    AppendNumber(out, v);
+    return out;
+}
+
+std::string JsonDescribe(const JsonValue &v)
+{
+    switch (v.kind) {
+    case JsonValue::Kind::Null: return "null";
+    case JsonValue::Kind::False: return "false";
+    case JsonValue::Kind::True: return "true";
+    case JsonValue::Kind::Number: return Printable(v.text);
+    case JsonValue::Kind::String: return "\"" + Printable(v.text) + "\"";
+    case JsonValue::Kind::Array: return "an array";
+    case JsonValue::Kind::Object: return "an object";
+    }
+    return "?";
+}
+
+std::string JsonUnknownKey(std::string_view key, const std::vector<std::string_view> &known, const char *what)
+{
+    return UnknownKey(key, known, what);
+}
+
+std::string JsonChild(const std::string &path, std::string_view key) { return Child(path, key); }
 
 } // namespace lirvo::circuitfile

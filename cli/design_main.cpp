@@ -1,6 +1,7 @@
 // lirvo-design: refrigerant line design from a circuit file.
 
 #include "circuitfile.h"
+#include "plantfile.h"
 #include "designtool.h"
 
 #include <CLI/CLI.hpp>
@@ -57,7 +58,8 @@ int main(int argc, char **argv)
     CLI::App app{"Designs the suction, discharge and liquid lines of a refrigeration circuit: for each line the\n"
                  "smallest tube of its catalogue within the temperature-loss budget and the velocity ceiling that\n"
                  "still returns the oil, with its neighbours for comparison. The circuit is a JSON file\n"
-                 "(--example writes one; man lirvo-design describes every key).",
+                 "(--example writes one; man lirvo-design describes every key). A plant file (several loads on\n"
+                 "shared mains, --example-plant writes one) is designed segment by segment, path by path.",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " LIRVO_VERSION);
 
@@ -76,6 +78,13 @@ int main(int argc, char **argv)
                        "TR, lb/h, ft, in, fpm); --json is SI whatever this says")
             ->check(CLI::IsMember({"si", "ip"}));
     app.add_flag("--example", example, "write a complete example circuit file and exit");
+    std::string examplePlant;
+    auto *examplePlantOption =
+        app.add_option("--example-plant", examplePlant,
+                       "write a complete example plant file and exit: supermarket (the default, an R448A rack with "
+                       "eight loads) or ammonia (a pumped R717 plant with wet returns)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"supermarket", "ammonia"}));
     app.footer("Units: °C, K, kW, kg/h, m, kPa in the file; bar, kg/m³, µPa·s, m/s, mm in the output (SI), or\n"
                "°F, psia, psi, TR, lb/h, lb/ft³, lb/(ft·h), ft, in, fpm with --units ip; the file is SI always.\n"
                "Exit status: 0 when the design was written, 1 when the circuit file was rejected (each problem\n"
@@ -96,6 +105,15 @@ int main(int argc, char **argv)
             if (circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 || unitsOption->count() > 0)
                 return Usage("--example takes no circuit file and no other option");
             const std::string text = circuitfile::WriteCircuit(circuitfile::ExampleCircuit());
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return Finish(0);
+        }
+        if (examplePlantOption->count() > 0) {
+            if (example || circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 ||
+                unitsOption->count() > 0)
+                return Usage("--example-plant takes no file and no other option");
+            const std::string text = circuitfile::WritePlant(examplePlant == "ammonia" ? circuitfile::ExampleAmmoniaPlant()
+                                                                                      : circuitfile::ExamplePlant());
             std::fwrite(text.data(), 1, text.size(), stdout);
             return Finish(0);
         }

@@ -4,6 +4,8 @@
 
 #include "circuitfile.h"
 #include "designwords.h"
+#include "planttool.h"
+#include "plantfile.h"
 #include "fluids.h"
 
 #include <nlohmann/json.hpp>
@@ -564,6 +566,8 @@ std::string JsonReport(const design::Design &d, bool allSizes)
 int Run(std::string_view text, std::string_view name, const Options &options, std::FILE *output,
         std::FILE *errors)
 {
+    if (circuitfile::IsPlantFile(text))
+        return RunPlant(text, name, options, output, errors);
     const circuitfile::ReadResult read = circuitfile::ReadCircuit(text);
     if (!read.circuit) {
         for (const circuitfile::Problem &p : read.problems)

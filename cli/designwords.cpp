@@ -237,6 +237,110 @@ std::string warning(const Design &, const design::Warning &w, units::System syst
     case design::WarningKind::NoMinimumLoad:
         return "no minimum load given: oil return up the " + f.limit(Quantity::Length, w.value) + " " +
                f.unit(Quantity::Length) + " riser is checked at full load only";
+    case design::WarningKind::PitchToDrainPoints:
+        return "ammonia's oil does not mix with it and is not carried by the gas: pitch the line to drain "
+               "points and drain the oil from the low side";
+    }
+    return {};
+}
+
+namespace {
+
+// A friction gradient, kPa/m or psi/ft.
+std::string gradientWords(units::System system, double kPaPerM)
+{
+    const double shown = units::toShown(system, Quantity::PressureDrop, kPaPerM) /
+                         units::toShown(system, Quantity::Length, 1);
+    return text::fixed(shown, 4) + " " + std::string(units::symbol(system, Quantity::PressureDrop)) + "/" +
+           std::string(units::symbol(system, Quantity::Length));
+}
+
+} // namespace
+
+std::string segmentKindWords(design::SegmentKind kind)
+{
+    std::string s(design::segmentKindName(kind));
+    std::replace(s.begin(), s.end(), '-', ' ');
+    return s;
+}
+
+std::string segmentRowVerdict(const design::SegmentCandidate &c, units::System system)
+{
+    const Figures f(system);
+    std::string out;
+    for (const design::SegmentFailure &x : c.failed) {
+        std::string why;
+        switch (x.kind) {
+        case design::SegmentLimit::Gradient:
+            why = gradientWords(system, x.value) + " of friction above the " + gradientWords(system, x.limit) +
+                  " its paths allow";
+            break;
+        case design::SegmentLimit::Ceiling:
+            why = f.with(Quantity::Velocity, x.value, 1) + " above the " + f.limit(Quantity::Velocity, x.limit) + " " +
+                  f.unit(Quantity::Velocity) + " ceiling";
+            break;
+        case design::SegmentLimit::OilReturn:
+            why = "oil stays in the riser: " + f.with(Quantity::Velocity, x.value, 1) + " at minimum flow, " +
+                  f.with(Quantity::Velocity, x.limit, 1) + " needed";
+            break;
+        case design::SegmentLimit::DrainVelocity:
+            why = "the liquid alone at " + f.with(Quantity::Velocity, x.value, 2) + ", above the " +
+                  f.limit(Quantity::Velocity, x.limit) + " " + f.unit(Quantity::Velocity) +
+                  " that lets vapour vent back";
+            break;
+        }
+        out += (out.empty() ? "" : "; ") + why;
+    }
+    if (!out.empty()) return out;
+    return c.verdict == design::Verdict::Recommended ? "recommended" : "passes";
+}
+
+std::string finding(const design::PlantDesign &d, const design::Finding &x, units::System system)
+{
+    const Figures f(system);
+    const std::string k = f.unit(Quantity::TemperatureDifference), v = f.unit(Quantity::Velocity);
+    const std::string line = segmentKindWords(x.line);
+    switch (x.kind) {
+    case design::FindingKind::SegmentNoRow: {
+        const design::SegmentResult *s = d.segment(x.segment);
+        const std::string why = s ? segmentRowVerdict(s->candidates[s->chosen], system) : std::string();
+        return line + " segment " + x.segment + ": no row meets its limits; " +
+               (s ? std::string(s->candidates[s->chosen].row->label) + " is taken: " : std::string()) + why;
+    }
+    case design::FindingKind::PathOverBudget:
+        if (x.line == design::SegmentKind::PumpedLiquid)
+            return "the pumped liquid path to " + x.load + " drops " + f.with(Quantity::PressureDrop, x.value, 1) +
+                   ", above its " + f.limit(Quantity::PressureDrop, x.limit) + " " + f.unit(Quantity::PressureDrop) +
+                   " budget";
+        return "the " + line + " path " + (x.load.empty() ? std::string("from the plant") : "of " + x.load) +
+               " loses " + f.with(Quantity::TemperatureDifference, x.value, 2) + ", above its " +
+               f.limit(Quantity::TemperatureDifference, x.limit) + " " + k + " budget";
+    case design::FindingKind::PathFlashes:
+        return "the liquid path to " + x.load + " loses " + f.with(Quantity::TemperatureDifference, x.value, 2) +
+               ", all of its " + f.limit(Quantity::TemperatureDifference, x.limit) + " " + k +
+               " of subcooling: the liquid flashes before the valve";
+    case design::FindingKind::LiquidHoldBack:
+        return "wet return riser " + x.segment + ": at minimum flow its gas flux j_g* is " + text::fixed(x.value, 2) +
+               ", under " + text::limit(x.limit) + ": liquid falls back and the riser fills; a smaller riser or a "
+               "second one for part load carries it";
+    case design::FindingKind::SlowAtMinimumLoad:
+        return line + " segment " + x.segment + ": " + f.with(Quantity::Velocity, x.value, 1) +
+               " at minimum flow, under the " + f.with(Quantity::Velocity, x.limit, 1) +
+               " (three quarters of what oil needs in a riser) that keeps oil moving: slope it down toward the plant";
+    case design::FindingKind::DrainNeedsDrop:
+        return "condenser drain " + x.segment + ": its friction needs a fall of " + f.with(Quantity::Length, x.value, 2) +
+               ", it falls " + f.with(Quantity::Length, x.limit, 2);
+    case design::FindingKind::DrainNotSelfVenting:
+        return "condenser drain " + x.segment + ": Froude number " + text::fixed(x.value, 2) + ", not under " +
+               text::limit(x.limit) + ": vapour will not vent back up it by itself; give the receiver an "
+               "equalizing line";
+    case design::FindingKind::PitchToDrainPoints:
+        return line + " segment " + x.segment +
+               ": ammonia's oil does not mix with it and is not carried by the gas: pitch the line to drain points "
+               "and drain the oil from the low side";
+    case design::FindingKind::NoMinimumLoad:
+        return "riser " + x.segment + ": none of its loads gives a minimum load, so its oil return is checked at "
+               "full load only";
     }
     return {};
 }

@@ -27,6 +27,7 @@
 //                            are rated at 55.0 °C"
 
 #include "design.h"
+#include "plant.h"
 #include "units.h"
 
 #include <string>
@@ -51,5 +52,18 @@ std::string warning(const design::Design &design, const design::Warning &warning
 // the rows are rated at.
 std::string designPressure(const design::Design &design, design::LineKind kind,
                            units::System units = units::System::SI);
+
+// Plants (plant.h): "dry suction", "wet return", ... as a sentence says them.
+std::string segmentKindWords(design::SegmentKind kind);
+
+// A segment's row: its failed limits joined by "; ", or why it passes.
+//   "0.42 kPa/m of friction above the 0.27 kPa/m its paths allow"
+//   "the liquid alone at 0.68 m/s, above the 0.51 m/s that lets vapour vent back"
+std::string segmentRowVerdict(const design::SegmentCandidate &row, units::System units = units::System::SI);
+
+// A finding of the plant, naming its segment or load:
+//   "the dry suction path from E3 loses 1.23 K, above its 1.0 K budget"
+std::string finding(const design::PlantDesign &design, const design::Finding &finding,
+                    units::System units = units::System::SI);
 
 } // namespace lirvo::designtool::words

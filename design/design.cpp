@@ -337,6 +337,7 @@ std::string_view warningName(WarningKind kind) noexcept
 {
     switch (kind) {
     case WarningKind::NoMinimumLoad: return "no-minimum-load";
+    case WarningKind::PitchToDrainPoints: return "pitch-to-drain-points";
     }
     return "no-minimum-load";
 }

@@ -75,7 +75,8 @@
 //                                          fittings, extra length, components
 //                                          and, when rising, the static head)
 //     velocity at full load <= ceiling
-//     oil returns at minimum load         (suction and discharge risers)
+//     oil returns at minimum load         (suction and discharge risers;
+//                                          not for R717: oilreturn.h)
 //     subcooling left > 0                 (liquid line)
 //   A bigger row has a lower velocity and a lower loss but needs more gas
 //   velocity for oil, so the rows that pass form one run; the smallest of it
@@ -479,9 +480,11 @@ struct LineVerdict {
 
 enum class WarningKind {
     NoMinimumLoad,    // a riser's oil return is checked at full load only; value: the rise, m
+    PitchToDrainPoints,   // R717: the oil does not mix and is not carried up; pitch the vapour
+                          // line to drain points (oilreturn.h); value: the rise, m
 };
 
-// "no-minimum-load"
+// "no-minimum-load", "pitch-to-drain-points"
 std::string_view warningName(WarningKind kind) noexcept;
 
 struct Warning {

@@ -48,7 +48,7 @@ struct Line {
         componentsPa = 0;
         for (double kpa : in.componentsKPa) componentsPa += kpa * 1e3;
         staticPa = hydraulics::staticRise(rho, in.riseM);
-        riser = kind != LineKind::Liquid && in.riseM > 0;
+        riser = kind != LineKind::Liquid && in.riseM > 0 && oil::carriedByGas(*states.fluid);
         subcoolingK = states.Tbubble - states.liquid.T;
     }
 
@@ -263,6 +263,8 @@ LineResult designLine(LineKind kind, const LineInput &input, const CircuitStates
     out.designPressure = x.ps;
     if (x.riser && !states.minimumLoadGiven)
         out.warnings.push_back({WarningKind::NoMinimumLoad, input.riseM});
+    if (kind != LineKind::Liquid && !oil::carriedByGas(*states.fluid))
+        out.warnings.push_back({WarningKind::PitchToDrainPoints, input.riseM});
 
     for (std::size_t i = 0; i < checks.size() && !out.recommended; ++i)
         if (checks[i].pass()) out.recommended = i;

@@ -14,4 +14,6 @@ double minimumVelocity(double insideDiameterM, double rhoGas, double tC) noexcep
     return kC * std::sqrt(hydraulics::kGravity * insideDiameterM * lift / rhoGas);
 }
 
+bool carriedByGas(const fluids::Fluid &fluid) noexcept { return fluid.name() != "R717"; }
+
 } // namespace lirvo::design::oil

@@ -28,6 +28,18 @@
 //   at the minimum load: the velocity there, u m_min / m, must reach u_min.
 //   Without a minimum load it is checked at full load. A horizontal or
 //   falling line, and the liquid line, have no such check.
+// - Only where the oil mixes with the refrigerant (halocarbons and
+//   hydrocarbons with their oils, CO2 with its POE oils) does the gas carry
+//   it. Ammonia (R717) runs on oils that do not dissolve in it: the oil is
+//   heavier than the liquid, settles and is drained from the low side, so
+//   no gas velocity brings it back and none is asked of a riser; instead
+//   the lines are pitched to drain points (IIAR piping practice, and the
+//   ASHRAE Refrigeration handbook's ammonia chapter), which the design says
+//   in a warning on every vapour line.
+//     carriedByGas(R134a) = true, carriedByGas(R744) = true,
+//     carriedByGas(R717) = false
+
+#include "fluids.h"
 
 namespace lirvo::design::oil {
 
@@ -38,5 +50,8 @@ double density(double tC) noexcept;
 
 // m/s; rhoGas > 0, insideDiameterM > 0.
 double minimumVelocity(double insideDiameterM, double rhoGas, double tC) noexcept;
+
+// Whether the gas-velocity check applies to this refrigerant's oil.
+bool carriedByGas(const fluids::Fluid &fluid) noexcept;
 
 } // namespace lirvo::design::oil

@@ -22,11 +22,11 @@ scripts/deps.sh
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DLIRVO_FUZZ=ON -DLIRVO_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_reader fuzz_writer fuzz_run fuzz_batch fuzz_fluids fuzz_circuit
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_reader fuzz_writer fuzz_run fuzz_batch fuzz_fluids fuzz_circuit fuzz_plantfile
 
 mkdir -p fuzz/findings
 status=0
-for target in reader writer run batch fluids circuit; do
+for target in reader writer run batch fluids circuit plantfile; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target/." "$work/"
   echo "== fuzz_$target, ${seconds}s"

@@ -391,6 +391,9 @@ QString warningText(const design::Warning &w, const Reader &r)
     case design::WarningKind::NoMinimumLoad:
         return DesignReport::tr("no minimum load given: oil return up the %1 riser is checked at full load only")
             .arg(typed(r, Quantity::Length, w.value));
+    case design::WarningKind::PitchToDrainPoints:
+        return DesignReport::tr("ammonia's oil does not mix with it and is not carried by the gas: pitch the line to "
+                                "drain points and drain the oil from the low side");
     }
     return {};
 }

@@ -889,6 +889,10 @@
         <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
         <translation>A catalogue of heavier walls or stronger tube would hold the design pressure.</translation>
     </message>
+    <message>
+        <source>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</source>
+        <translation>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

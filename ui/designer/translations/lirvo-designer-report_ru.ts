@@ -907,6 +907,10 @@
         <source>A catalogue of heavier walls or stronger tube would hold the design pressure.</source>
         <translation>Расчётное давление выдержит каталог с более толстыми стенками или более прочными трубами.</translation>
     </message>
+    <message>
+        <source>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</source>
+        <translation>масло не растворяется в аммиаке и не уносится газом: проложите линию с уклоном к точкам слива масла и сливайте его со стороны низкого давления</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
