@@ -40,13 +40,15 @@ constexpr FittingKey kFittingKeys[] = {
 
 const std::vector<std::string_view> kTopKeys = {
     "format",       "version",     "refrigerant",           "evaporating_c", "condensing_c", "superheat_k",
-    "subcooling_k", "isentropic_efficiency", "discharge_c", "limits",        "loads",        "segments"};
+    "subcooling_k", "isentropic_efficiency", "discharge_c", "ambient_class_c", "design_pressure_high_bar_g",
+    "design_pressure_low_bar_g", "limits", "loads", "segments"};
 const std::vector<std::string_view> kLoadKeys = {
     "id",          "capacity_kw",      "mass_flow_kg_h", "minimum_capacity_kw", "minimum_capacity_percent",
     "evaporating_c", "circulation_rate", "outlet_quality"};
 const std::vector<std::string_view> kSegmentKeys = {
     "id",     "to",             "kind",           "load",              "catalogue",     "length_m", "rise_m",
-    "fittings", "extra_length_m", "components_kpa", "diversity_percent", "minimum_loads", "quality"};
+    "fittings", "extra_length_m", "components_kpa", "diversity_percent", "minimum_loads", "quality",
+    "design_pressure_bar_g"};
 
 std::vector<std::string_view> KindNames()
 {
@@ -220,6 +222,13 @@ private:
         return v.number;
     }
 
+    // Typed design pressures, as a circuit file's; the design holds each to
+    // its side's operating pressure.
+    std::optional<double> DesignPressure(const JsonValue &v, const std::string &path)
+    {
+        return Ranged(v, path, "a design pressure", 0, true, kMaxDesignPressureBar, "bar g (gauge)");
+    }
+
     std::optional<double> Ranged(const JsonValue &v, const std::string &path, const char *what, double low,
                                  bool lowOpen, double high, const char *unit)
     {
@@ -280,6 +289,19 @@ private:
                     discharge = &m;
                     plant.dischargeC = Number(v, path, "a temperature in °C");
                 }
+            } else if (k == "ambient_class_c") {
+                if (v.kind == Kind::Null) return;
+                const std::optional<design::AmbientClass> ambient =
+                    v.kind == Kind::Number ? design::ambientClassOf(v.number) : std::nullopt;
+                if (!ambient)
+                    Report(v, path, "expected the ambient class of EN 378-2, 32, 38 or 43 (°C, the highest ambient), got " +
+                                        JsonDescribe(v));
+                else
+                    plant.ambient = *ambient;
+            } else if (k == "design_pressure_high_bar_g") {
+                if (v.kind != Kind::Null) plant.designPressureHighBar = DesignPressure(v, path);
+            } else if (k == "design_pressure_low_bar_g") {
+                if (v.kind != Kind::Null) plant.designPressureLowBar = DesignPressure(v, path);
             } else if (k == "limits") {
                 ReadLimits(v, path, plant.limits);
             } else if (k == "loads") {
@@ -526,6 +548,8 @@ private:
                     }
                 } else if (k == "quality") {
                     if (auto x = Ranged(v, q, "a quality from 0 (the liquid alone)", 0, false, 0.99, "")) s.quality = *x;
+                } else if (k == "design_pressure_bar_g") {
+                    if (v.kind != Kind::Null) s.designPressureBar = DesignPressure(v, q);
                 }
             });
             if (!hasId) Report(object, p + ".id", "missing; give the segment an id, as in \"B1\"");
@@ -639,6 +663,11 @@ std::string WritePlant(const Plant &p)
     AppendOptional(out, p.isentropicEfficiency);
     out += ",\n  \"discharge_c\": ";
     AppendOptional(out, p.dischargeC);
+    out += ",\n  \"ambient_class_c\": " + std::to_string(design::ambientClassC(p.ambient));
+    out += ",\n  \"design_pressure_high_bar_g\": ";
+    AppendOptional(out, p.designPressureHighBar);
+    out += ",\n  \"design_pressure_low_bar_g\": ";
+    AppendOptional(out, p.designPressureLowBar);
     out += ",\n  \"limits\": {";
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
         const SegmentKind kind = kKinds[i];
@@ -688,7 +717,9 @@ std::string WritePlant(const Plant &p)
         out += "], \"diversity_percent\": " + JsonNumber(s.diversityPercent) + ", \"minimum_loads\": [";
         for (std::size_t j = 0; j < s.minimumLoads.size(); ++j)
             out += (j == 0 ? "" : ", ") + JsonString(s.minimumLoads[j]);
-        out += "], \"quality\": " + JsonNumber(s.quality) + "}";
+        out += "], \"quality\": " + JsonNumber(s.quality) + ", \"design_pressure_bar_g\": ";
+        AppendOptional(out, s.designPressureBar);
+        out += "}";
     }
     out += p.segments.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
@@ -790,7 +821,10 @@ Plant ExampleAmmoniaPlant()
     p.condensingC = 35;
     p.superheatK = 0;
     p.subcoolingK = 2;
-    p.isentropicEfficiency = 0.7;
+    // An oil-injected screw compressor: its oil cooling holds the discharge
+    // near 85 °C, where a dry compression from -30 °C would pass 200 °C.
+    p.isentropicEfficiency.reset();
+    p.dischargeC = 85;
     p.loads = {ExampleLoad("cooler-1", 60, 25), ExampleLoad("cooler-2", 60, 25), ExampleLoad("cooler-3", 45, 25),
                ExampleLoad("cooler-4", 35, 25)};
     for (Load &l : p.loads) l.circulationRate = 3;

@@ -288,6 +288,10 @@ std::string segmentRowVerdict(const design::SegmentCandidate &c, units::System s
                   f.limit(Quantity::Velocity, x.limit) + " " + f.unit(Quantity::Velocity) +
                   " that lets vapour vent back";
             break;
+        case design::SegmentLimit::Pressure:
+            why = "rated " + f.with(Quantity::GaugePressure, x.value, 2) + ", below the " +
+                  f.with(Quantity::GaugePressure, x.limit, 2) + " design pressure";
+            break;
         }
         out += (out.empty() ? "" : "; ") + why;
     }

@@ -133,6 +133,7 @@ json CandidateJson(const SegmentCandidate &c, bool chosen)
     j["dt_k"] = c.dtK;
     j["dt_beyond_curve"] = c.dtBeyondCurve;
     j["gradient_kpa_m"] = c.gradient;
+    j["mawp_bar"] = c.mawpBar;   // gauge, as the segment's design pressure
     j["oil_return_ok"] = c.oilReturnOk ? json(*c.oilReturnOk) : json(nullptr);
     j["oil_minimum_velocity_m_s"] = Opt(c.oilMinimumVelocityMS);
     if (c.twoPhase) {
@@ -231,6 +232,8 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
             if (in.diversityPercent < 100) line += " at " + text::limit(in.diversityPercent) + " % diversity";
             line += "; " + u.fixed(Quantity::MassFlow, r.massFlowKgH, 1) + flow + ", at minimum " +
                     u.fixed(Quantity::MassFlow, r.minimumMassFlowKgH, 1) + flow + " (" + Joined(r.minimumLoads, ", ") + ")";
+            line += "; design pressure " + u.fixed(Quantity::GaugePressure, r.designPressure.bar, 2) + " " +
+                    u.unit(Quantity::GaugePressure);
             out += "  " + line + "\n";
 
             const bool twoPhase = !r.candidates.empty() && r.candidates[0].twoPhase.has_value();
@@ -245,6 +248,8 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
                                       u.unit(Quantity::PressureDrop), std::string()})
                     unitRow.push_back(h);
             }
+            headRow.push_back("MAWP");
+            unitRow.push_back(u.unit(Quantity::GaugePressure));
             headRow.push_back("verdict");
             unitRow.push_back("");
             rows.push_back(headRow);
@@ -267,6 +272,7 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
                     row.push_back(u.fixed(Quantity::PressureDrop, c.dpStaticKPa, 2));
                     row.push_back(text::fixed(c.twoPhase->riserGasNumberMinimum, 2));
                 }
+                row.push_back(u.fixed(Quantity::GaugePressure, c.mawpBar, 1));
                 row.push_back(words::segmentRowVerdict(c, system));
                 rows.push_back(std::move(row));
             }
@@ -347,6 +353,11 @@ std::string PlantJsonReport(const design::PlantDesign &d, bool allSizes)
         x["minimum_loads"] = r.minimumLoads;
         x["oil_riser"] = r.oilRiser;
         x["target_gradient_kpa_m"] = Opt(r.targetGradient);
+        x["design_pressure_bar"] = r.designPressure.bar;
+        x["design_pressure_reference"] = "gauge";
+        x["design_pressure_side"] = std::string(design::sideName(r.designPressure.side));
+        x["design_pressure_source"] = std::string(design::pressureSourceName(r.designPressure.source));
+        x["rating_temperature_c"] = r.designPressure.ratingTemperatureC;
         x["recommended"] = r.fits ? json(std::string(r.candidates[r.chosen].row->label)) : json(nullptr);
         x["chosen"] = std::string(r.candidates[r.chosen].row->label);
         json candidates = json::array();

@@ -4,6 +4,7 @@
 #include "plant.h"
 #include "hydraulics.h"
 #include "oilreturn.h"
+#include "pressurerating.h"
 #include "temploss.h"
 #include "text.h"
 #include "twophase.h"
@@ -48,6 +49,9 @@ void range(const std::string &key, double v, double lo, double hi)
     finite(key, v);
     if (v < lo || v > hi) fail(key, text::exact(v) + " is outside " + text::exact(lo) + " to " + text::exact(hi));
 }
+
+// As a circuit's (design.cpp).
+constexpr double kMaxDesignPressureBar = 1000;
 
 void positive(const std::string &key, double v, double hi)
 {
@@ -149,6 +153,7 @@ std::string_view segmentLimitName(SegmentLimit limit) noexcept
     case SegmentLimit::Ceiling: return "ceiling";
     case SegmentLimit::OilReturn: return "oil-return";
     case SegmentLimit::DrainVelocity: return "drain-velocity";
+    case SegmentLimit::Pressure: return "pressure";
     }
     return "gradient";
 }
@@ -560,7 +565,10 @@ void checkNumbers(const Plant &p, const PlantRules &rules)
         positive(k + "diversity_percent", s.diversityPercent, 100);
         finite(k + "quality", s.quality);
         if (s.quality < 0 || s.quality >= 1) fail(k + "quality", text::exact(s.quality) + " is outside 0 to below 1");
+        if (s.designPressureBar) positive(k + "design_pressure_bar_g", *s.designPressureBar, kMaxDesignPressureBar);
     }
+    if (p.designPressureHighBar) positive("design_pressure_high_bar_g", *p.designPressureHighBar, kMaxDesignPressureBar);
+    if (p.designPressureLowBar) positive("design_pressure_low_bar_g", *p.designPressureLowBar, kMaxDesignPressureBar);
     for (SegmentKind kind : kKinds) {
         const KindLimits &l = p.limits.of(kind);
         const std::string k = "limits." + std::string(segmentKindName(kind)) + ".";
@@ -692,15 +700,52 @@ void evaluate(const Work &w, std::size_t i, SegmentResult &r, double vapourKgS, 
         }
         if (c.oilReturnOk && !*c.oilReturnOk)
             c.failed.push_back({SegmentLimit::OilReturn, c.velocityMinLoadMS, *c.oilMinimumVelocityMS});
+        c.mawpBar = rating::mawpBar(*r.catalogue, row, r.designPressure.ratingTemperatureC);
+        if (c.mawpBar < r.designPressure.bar)
+            c.failed.push_back({SegmentLimit::Pressure, c.mawpBar, r.designPressure.bar});
         r.candidates.push_back(std::move(c));
     }
 }
 
+// The segment's PS: its side's, as the circuit's line of that side has it,
+// or its own typed, which may not be below its side's operating pressure.
+DesignPressure designPressureOf(const CircuitStates &st, const Segment &s, std::size_t i)
+{
+    const LineKind line = s.kind == SegmentKind::Discharge ? LineKind::Discharge
+                          : s.kind == SegmentKind::Liquid || s.kind == SegmentKind::CondenserDrain ? LineKind::Liquid
+                                                                                                   : LineKind::Suction;
+    DesignPressure ps = st.designPressure(line);
+    if (s.designPressureBar) {
+        const std::string key = seg(i) + ".design_pressure_bar_g";
+        const double operatingBar = rating::gaugeBar(ps.side == Side::High ? st.pk : st.p0);
+        if (*s.designPressureBar < operatingBar)
+            throw DesignError(key + " " + text::exact(*s.designPressureBar) + " is below the " +
+                                  std::string(sideName(ps.side)) + " side's operating pressure, " +
+                                  text::fixed(operatingBar, 2) + " bar g",
+                              key, Problem::DesignPressureBelowOperating, *s.designPressureBar, operatingBar);
+        ps.bar = *s.designPressureBar;
+        ps.source = PressureSource::Line;
+    }
+    return ps;
+}
+
+// Within the velocity ceiling and rated for the design pressure: the rows a
+// segment may be given at all.
 bool withinCeiling(const SegmentCandidate &c)
 {
     for (const SegmentFailure &f : c.failed)
-        if (f.kind == SegmentLimit::Ceiling || f.kind == SegmentLimit::DrainVelocity) return false;
+        if (f.kind == SegmentLimit::Ceiling || f.kind == SegmentLimit::DrainVelocity || f.kind == SegmentLimit::Pressure)
+            return false;
     return true;
+}
+
+// Where no row meets a segment's limits: the largest within its ceiling and
+// rating, else the largest of all.
+std::size_t largestAdmissible(const std::vector<SegmentCandidate> &c)
+{
+    for (std::size_t k = c.size(); k-- > 0;)
+        if (withinCeiling(c[k])) return k;
+    return c.size() - 1;
 }
 
 // The verdicts of the rows once the chosen one is known.
@@ -710,7 +755,7 @@ void settleVerdicts(SegmentResult &r)
         SegmentCandidate &c = r.candidates[k];
         std::stable_sort(c.failed.begin(), c.failed.end(), [](const SegmentFailure &a, const SegmentFailure &b) {
             auto rank = [](SegmentLimit l) {
-                return l == SegmentLimit::Gradient ? 0 : l == SegmentLimit::OilReturn ? 2 : 1;
+                return l == SegmentLimit::Pressure ? -1 : l == SegmentLimit::Gradient ? 0 : l == SegmentLimit::OilReturn ? 2 : 1;
             };
             return rank(a.kind) < rank(b.kind);
         });
@@ -719,6 +764,7 @@ void settleVerdicts(SegmentResult &r)
         else switch (c.failed.front().kind) {
             case SegmentLimit::Gradient: c.verdict = Verdict::OverBudget; break;
             case SegmentLimit::OilReturn: c.verdict = Verdict::TooSlowForOil; break;
+            case SegmentLimit::Pressure: c.verdict = Verdict::BelowDesignPressure; break;
             default: c.verdict = Verdict::TooFast; break;
             }
     }
@@ -741,6 +787,9 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     circuit.isentropicEfficiency = plant.isentropicEfficiency;
     circuit.dischargeC = plant.dischargeC;
     circuit.capacityKW = 1;
+    circuit.ambient = plant.ambient;
+    circuit.designPressureHighBar = plant.designPressureHighBar;
+    circuit.designPressureLowBar = plant.designPressureLowBar;
     PlantDesign out;
     out.plant = plant;
     out.states = circuitStates(circuit);
@@ -899,6 +948,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         r.to = s.to;
         r.kind = s.kind;
         r.catalogue = lookUp(rules, s.catalogue);
+        r.designPressure = designPressureOf(out.states, s, i);
         for (std::size_t l : w.below[i]) r.loads.push_back(plant.loads[l].id);
         for (std::size_t c : w.children[i]) r.children.push_back(plant.segments[c].id);
         const double div = s.diversityPercent / 100;
@@ -1000,7 +1050,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
             for (std::size_t k = 0; k < c.size() && !pick; ++k)
                 if (withinCeiling(c[k])) pick = k;
             r.fits = pick.has_value();
-            r.chosen = pick.value_or(c.size() - 1);
+            r.chosen = pick ? *pick : largestAdmissible(c);
         }
     }
 
@@ -1088,7 +1138,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
             std::optional<std::size_t> pick;
             for (std::size_t k = 0; k < c.size() && !pick; ++k)
                 if (withinCeiling(c[k]) && c[k].gradient <= target[i] * (1 + 1e-12)) pick = k;
-            r.chosen = pick.value_or(c.size() - 1);
+            r.chosen = pick ? *pick : largestAdmissible(c);
         }
         for (std::size_t p = 0; p < out.paths.size(); ++p) figurePath(p);
     };

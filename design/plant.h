@@ -103,6 +103,14 @@
 //   flagged, as temploss.h does. The critical path of a line is
 //   the one with the largest loss; the spread is its loss less the
 //   smallest (the loads on short paths run warmer by it).
+// - Pressure (pressurerating.h): a segment is held to the design pressure
+//   of its side, as a circuit's line of that side is: dry-suction,
+//   wet-return and pumped-liquid the low side (the suction line's PS),
+//   discharge the high side at the compressor outlet, liquid and
+//   condenser-drain the high side at the condenser outlet; a segment's own
+//   typed PS comes first. A row rated below it fails, and no rule ever
+//   chooses it: an oil riser takes the largest row without a failure, every
+//   other segment the smallest within its ceiling and rating.
 // - Findings (data, each naming its segment or load): a segment no row fits
 //   (with the limit), a path over its budget, a liquid path that flashes,
 //   a two-phase riser whose gas flux at minimum flow holds liquid back
@@ -181,6 +189,7 @@ struct Segment {
     double diversityPercent = 100;
     std::vector<std::string> minimumLoads;    // the smallest set of loads that may run alone
     double quality = 0;                       // condenser-drain only: vapour's share
+    std::optional<double> designPressureBar;  // typed PS, bar gauge, before its side's
 };
 
 // A line's limits: its budget (K; pumped liquid kPa; unused for the drain)
@@ -208,6 +217,10 @@ struct Plant {
     std::vector<Load> loads;
     std::vector<Segment> segments;
     PlantLimits limits;
+    // The design pressures, as a circuit's (design.h): by the ambient class,
+    // or typed per side (bar gauge).
+    AmbientClass ambient = AmbientClass::Upto32;
+    std::optional<double> designPressureHighBar, designPressureLowBar;
 };
 
 // Constants of the rules a reference calculation may set differently; the
@@ -263,9 +276,10 @@ enum class SegmentLimit {
     Ceiling,         // velocity `value` above the ceiling `limit`, m/s
     OilReturn,       // `value` m/s at minimum flow, `limit` needed
     DrainVelocity,   // the liquid alone at `value` m/s, above `limit`
+    Pressure,        // rated `value` bar g (MAWP), below the design pressure `limit` bar g
 };
 
-// "gradient", "ceiling", "oil-return", "drain-velocity"
+// "gradient", "ceiling", "oil-return", "drain-velocity", "pressure"
 std::string_view segmentLimitName(SegmentLimit limit) noexcept;
 
 struct SegmentFailure {
@@ -291,6 +305,7 @@ struct DrainFigures {
 
 struct SegmentCandidate {
     const TubeRow *row = nullptr;
+    double mawpBar = 0;                     // allowable pressure at the rating temperature, bar g
     double velocityMS = 0, velocityMinLoadMS = 0;
     double reynolds = 0, frictionFactor = 0;   // two-phase: of the whole flow as liquid
     double fittingsEquivalentLengthM = 0;
@@ -321,6 +336,7 @@ struct SegmentResult {
     double massFlowKgH = 0, minimumMassFlowKgH = 0;
     bool oilRiser = false;                  // sized first for oil
     std::optional<double> targetGradient;   // g*, kPa/m
+    DesignPressure designPressure;          // PS of its side, or typed for it
     std::vector<SegmentCandidate> candidates;
     std::size_t chosen = 0;                 // the row its paths are figured with
     bool fits = false;                      // the chosen row meets the segment's limits

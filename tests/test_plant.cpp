@@ -12,6 +12,7 @@
 #include "design.h"
 #include "plant.h"
 #include "oilreturn.h"
+#include "pressurerating.h"
 #include "temploss.h"
 #include "twophase.h"
 
@@ -701,6 +702,55 @@ TEST(Oil, CarriedByTheGasWhereItMixes)
     EXPECT_TRUE(oil::carriedByGas(fl::fluid("R448A")));
     EXPECT_FALSE(oil::carriedByGas(fl::fluid("R717")));
     EXPECT_FALSE(oil::carriedByGas(fl::fluid("ammonia")));
+}
+
+// Every row carries its rating; a segment takes its side's design pressure
+// (or its own) and is never given a row rated below it.
+TEST(Pressure, EveryRowRatedAndNoneChosenBelowTheDesignPressure)
+{
+    Plant p = referenceNetwork();
+    for (Segment &s : p.segments) s.catalogue = "en12735";
+    const PlantDesign base = designPlant(p);
+    const CircuitStates &st = base.states;
+    for (const SegmentResult &r : base.segments) {
+        EXPECT_EQ(r.designPressure.bar, st.designPressure(LineKind::Suction).bar) << r.id;
+        for (const SegmentCandidate &c : r.candidates)
+            EXPECT_EQ(c.mawpBar, rating::mawpBar(*r.catalogue, *c.row, r.designPressure.ratingTemperatureC)) << r.id;
+    }
+    // The main typed just above what its chosen row holds: that row is ruled
+    // out, and the next larger that holds it (a heavier wall: 54 x 2.0 holds
+    // more than 42 x 1.5) is taken.
+    const SegmentResult &m0 = *base.segment("M");
+    ASSERT_TRUE(m0.fits);
+    const double typed = m0.candidates[m0.chosen].mawpBar + 0.5;
+    for (Segment &s : p.segments)
+        if (s.id == "M") s.designPressureBar = typed;
+    const PlantDesign d = designPlant(p);
+    const SegmentResult &m = *d.segment("M");
+    EXPECT_EQ(m.designPressure.source, PressureSource::Line);
+    EXPECT_EQ(m.designPressure.bar, typed);
+    EXPECT_TRUE(m.fits);
+    EXPECT_GT(m.chosen, m0.chosen);
+    EXPECT_GE(m.candidates[m.chosen].mawpBar, typed);
+    std::size_t underRated = 0;
+    for (const SegmentCandidate &c : m.candidates) {
+        if (c.mawpBar >= typed) continue;
+        ++underRated;
+        ASSERT_FALSE(c.failed.empty());
+        EXPECT_EQ(c.failed.front().kind, SegmentLimit::Pressure);
+        EXPECT_EQ(c.verdict, Verdict::BelowDesignPressure);
+    }
+    EXPECT_GT(underRated, 0u);
+    // Below the side's own operating pressure a typed value is refused.
+    for (Segment &s : p.segments)
+        if (s.id == "M") s.designPressureBar = 1;
+    try {
+        designPlant(p);
+        ADD_FAILURE() << "a design pressure below p0 designed";
+    } catch (const DesignError &e) {
+        EXPECT_EQ(e.key(), "segments[4].design_pressure_bar_g");
+        EXPECT_EQ(e.problem(), Problem::DesignPressureBelowOperating);
+    }
 }
 
 } // namespace

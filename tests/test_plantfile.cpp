@@ -142,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "format", "\"lirvo-circuit\"", "expected \"lirvo-plant\""},
         FaultCase{"LaterVersion", R"("version": 1)", R"("version": 2)", "version", "version", "2", "later Lirvo"},
         FaultCase{"WrongRefrigerant", R"("R404A")", R"("R999")", "refrigerant", "refrigerant", "\"R999\"",
-                  "unknown refrigerant"}),
+                  "unknown refrigerant"},
+        FaultCase{"AmbientClass", R"("format": "lirvo-plant",)", R"("format": "lirvo-plant", "ambient_class_c": 35,)",
+                  "ambient_class_c", "ambient_class_c", "35", "32, 38 or 43"},
+        FaultCase{"SegmentDesignPressure", R"("length_m": 25})", R"("length_m": 25, "design_pressure_bar_g": -2})",
+                  "segments[2].design_pressure_bar_g", "\"M\"", "-2", "design pressure"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PlantFile, AnOrphanFollowsItsCycle)
@@ -201,6 +205,18 @@ TEST_P(Examples, RoundTripEveryKey)
     EXPECT_EQ(r.plant->segments.back().riseM, plant.segments.back().riseM);
     EXPECT_EQ(r.plant->isentropicEfficiency, plant.isentropicEfficiency);
     EXPECT_EQ(r.plant->limits.pumpedLiquid.budget, plant.limits.pumpedLiquid.budget);
+    // The design pressures, which the examples leave to the ambient class.
+    design::Plant typed = plant;
+    typed.ambient = design::AmbientClass::Upto43;
+    typed.designPressureHighBar = 28.5;
+    typed.segments.front().designPressureBar = 31.25;
+    const PlantReadResult t = ReadPlant(WritePlant(typed));
+    ASSERT_TRUE(t.plant);
+    EXPECT_EQ(t.plant->ambient, design::AmbientClass::Upto43);
+    EXPECT_EQ(t.plant->designPressureHighBar, 28.5);
+    EXPECT_FALSE(t.plant->designPressureLowBar);
+    EXPECT_EQ(t.plant->segments.front().designPressureBar, 31.25);
+    EXPECT_FALSE(t.plant->segments.back().designPressureBar);
     // Every segment is written with every key.
     std::size_t qualities = 0;
     for (std::size_t at = text.find("\"quality\""); at != std::string::npos; at = text.find("\"quality\"", at + 1))
