@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The engine, platform, fluids, design, circuit-file and command-line tests under valgrind's memcheck: no
+# The engine, platform, fluids, design, circuit-file, plant-file, web-engine
+# and command-line tests under valgrind's memcheck: no
 # leak, no invalid read or write, no use of an uninitialised value. The
 # lirvo-size and lirvo-design processes those tests start are checked too.
 # Run after scripts/test.sh, which builds the tests in build/.
@@ -16,7 +17,8 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
 for t in test_platform test_numtext test_refrigerant test_linesizing test_calculation test_csv test_cli \
-         test_fluids test_transport test_mixture test_design test_units test_circuitfile test_design_cli; do
+         test_fluids test_transport test_mixture test_design test_units test_circuitfile test_design_cli \
+         test_transcritical test_pressurerating test_twophase test_plant test_plantfile test_plant_cli test_webengine; do
   rc=0
   valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
     --trace-children=yes --trace-children-skip='/bin/*,/usr/bin/*' --log-file="$logs/$t.%p.log" \

@@ -381,6 +381,9 @@ struct FaultCase {
     const char *path;
 };
 
+// By its name: the struct's padding would otherwise be printed byte by byte.
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
+
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, AreFoundAndNamed)
