@@ -11,9 +11,12 @@ export function csvText(d) {
   const out = [];
   for (const kind of W.lineKinds) {
     const cols = tableColumns(d, kind);
-    out.push([W.tr('Line'), ...cols.map((c) => (c.unit ? `${c.head}, ${c.unit}` : c.head)), W.tr('The size against the limits')].map(quote).join(sep));
-    for (const c of d.lines[kind].candidates) {
-      out.push([W.lineShort(kind), ...cols.map((col) => col.value(c)), W.rowVerdictText(d, kind, c)].map((s) => quote(String(s).replace(/\u00a0/g, ' '))).join(sep));
+    const line = d.lines[kind];
+    out.push([W.tr('Line'), ...cols.map((c) => (c.unit ? `${c.head}, ${c.unit}` : c.head)), W.tr('Design pressure (%1)', W.unit(W.Q.PG)),
+      W.tr('The size against the limits')].map(quote).join(sep));
+    for (const c of line.candidates) {
+      out.push([W.lineShort(kind), ...cols.map((col) => col.value(c)), W.shownFixed(W.Q.PG, line.design_pressure_bar, 2),
+        W.rowVerdictText(d, kind, c)].map((s) => quote(String(s).replace(/\u00a0/g, ' '))).join(sep));
     }
   }
   return '\ufeff' + out.join('\r\n') + '\r\n';

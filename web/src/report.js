@@ -6,7 +6,7 @@
 import * as W from './words.js';
 import { tr, Q } from './words.js';
 import { lineChart } from './chart.js';
-import { tableColumns } from './main.js';
+import { tableColumns, isBlend } from './main.js';
 
 function h(tag, cls, ...children) {
   const e = document.createElement(tag);
@@ -119,7 +119,9 @@ export function renderReport(root, d) {
         : W.withUnit(`${comps.join(' + ')} = ${W.inputNumber(Q.DP, sum)}`, W.unit(Q.DP))],
       [tr('Temperature loss budget'), W.input(Q.DT, input.budget_k)],
       [tr('Velocity ceiling'), W.input(Q.V, input.max_velocity_m_s)],
+      [tr('Design pressure (PS)'), W.shown(Q.PG, line.design_pressure_bar, 4, 2)],
     ]));
+    page.append(h('p', 'design-pressure', W.designPressureText(d, kind, isBlend(d.refrigerant))));
     const r = line.candidates[recommended(line)];
     const box = h('div', 'box');
     if (r) {
