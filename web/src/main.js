@@ -8,6 +8,7 @@ import { tr, plain, Q } from './words.js';
 import { lineChart } from './chart.js';
 import { renderReport } from './report.js';
 import { csvText } from './csv.js';
+import { plantSections, plantStatus } from './plant.js';
 
 // Texts of the page that the window has no counterpart for.
 const pageWords = {
@@ -55,6 +56,7 @@ const state = {
   timer: 0,
   inflight: 0,         // designs asked of the worker and not yet answered
   fileName: 'circuit.json',
+  plant: null,         // an open plant file: {name, text, design}; null for a circuit
   showAll: { suction: false, discharge: false, liquid: false },
 };
 
@@ -171,7 +173,9 @@ function buildForm() {
   for (const a of ambientClasses) controls.ambient.append(el('option', { value: String(a) }));
   controls.ambient.addEventListener('change', () => schedule());
   controls.ambientLabel = el('label', { for: 'f-ambient_class_c' });
-  circuit.append(row(controls.ambientLabel, controls.ambient, el('span', { class: 'field-error', id: 'f-ambient_class_c-error' })));
+  const ambientRow = row(controls.ambientLabel, controls.ambient, el('span', { class: 'field-error', id: 'f-ambient_class_c-error' }));
+  ambientRow.classList.add('stacked');
+  circuit.append(ambientRow);
   for (const def of sidePressures) {
     const f = textField(def);
     circuit.append(row(f.label, f.input, f.error));
@@ -429,6 +433,7 @@ function schedule(delay = 120) {
 async function designNow() {
   clearTimeout(state.timer);
   state.timer = 0;
+  if (state.plant) return;
   const c = readForm();
   if (!c) {
     const bad = state.fields.filter((f) => f.marked).map((f) => f.error.textContent);
@@ -440,7 +445,7 @@ async function designNow() {
   state.inflight++;
   let out;
   try { out = await engine.design(text); } finally { state.inflight--; }
-  if (sequence < state.shown) return;
+  if (sequence < state.shown || state.plant) return;
   state.shown = sequence;
   const d = JSON.parse(out);
   for (const f of state.fields) if (f.marked === 'engine') clearMark(f);
@@ -559,6 +564,7 @@ function outcomeWords(line) {
 }
 
 function showResults(d) {
+  circuitMode(true);
   $('#results').removeAttribute('class');
   $('#result-body').removeAttribute('aria-disabled');
   $('#status').textContent = tr('Suction %1 · discharge %2 · liquid %3', outcomeWords(d.lines.suction),
@@ -568,6 +574,26 @@ function showResults(d) {
   renderReport($('#report'), d);
   if (!window.lirvo.firstResultMs) window.lirvo.firstResultMs = performance.now();
   document.body.dataset.designed = String(state.shown);
+}
+
+// The form is for circuits; a plant file shows its design alone.
+function circuitMode(on) {
+  $('#inputs').hidden = !on;
+  document.querySelector('main').classList.toggle('plant-mode', !on);
+  const csv = $('#act-csv');
+  if (csv) csv.disabled = !on;
+}
+
+function showPlant(p) {
+  circuitMode(false);
+  $('#results').removeAttribute('class');
+  $('#result-body').removeAttribute('aria-disabled');
+  $('#status').textContent = plantStatus(p.design);
+  $('#result-body').replaceChildren(el('p', { class: 'plant-note', text: tr('A plant file: the page designs it and shows the result; its inputs are edited in the file.') }),
+    ...plantSections(p.design));
+  renderReport($('#report'), null, p.design);
+  if (!window.lirvo.firstResultMs) window.lirvo.firstResultMs = performance.now();
+  document.body.dataset.designed = 'plant';
 }
 
 function statesBlock(d) {
@@ -725,6 +751,11 @@ function buildActions() {
 }
 
 function saveFile() {
+  // A plant goes back as it came: the page does not edit plants.
+  if (state.plant) {
+    download(state.plant.name, state.plant.text, 'application/json');
+    return;
+  }
   const c = readForm();
   if (!c) return;
   download(state.fileName, circuitText(c), 'application/json');
@@ -765,11 +796,19 @@ async function openText(name, text, size) {
       tr('%1 was not opened; the circuit on screen is unchanged.', name);
     return false;
   }
+  message.textContent = '';
+  state.fileName = name;
+  if (d.format === 'lirvo-plant-design') {
+    state.plant = { name, text, design: d };
+    state.lastText = text;
+    remember(text);
+    showPlant(state.plant);
+    return true;
+  }
   // A file that reads but that the library refuses to design still opens,
   // as in the window: its fields are marked.
   const circuit = d.error ? JSON.parse(text) : d.circuit;
-  message.textContent = '';
-  state.fileName = name;
+  state.plant = null;
   fillForm(normalised(circuit));
   await designNow();
   return true;
@@ -789,6 +828,11 @@ function setReader(change) {
   Object.assign(W.reader, change);
   try { localStorage.setItem('lirvo.reader', JSON.stringify({ lang: W.reader.lang, units: W.reader.units })); } catch { /* not kept */ }
   relabel();
+  if (state.plant) {
+    showPlant(state.plant);
+    $(change.lang ? '#lang' : '#units').focus();
+    return;
+  }
   if (c) fillForm(c);
   if (state.last) showResults(state.last);
   designNow();
@@ -869,6 +913,7 @@ window.lirvo = {
   bench: (text, n) => engine.bench(text, n).then((t) => JSON.parse(t)),
   openText: (name, text) => openText(name, text, text.length),
   circuitText: () => { const c = readForm(); return c ? circuitText(c) : null; },
+  plant: () => state.plant && state.plant.design,
   firstResultMs: 0,
   // Nothing typed waits to be designed and no design is under way.
   idle: () => !state.timer && !state.inflight,

@@ -16,9 +16,16 @@ export const reader = {
 // itself holds "%2" is left alone.
 export function tr(source, ...args) {
   let text = source;
-  if (reader.lang === 'ru' && typeof ru[source] === 'string' && ru[source] !== '') text = ru[source];
+  if (reader.lang === 'ru') {
+    if (typeof ru[source] === 'string' && ru[source] !== '') text = ru[source];
+    else if (typeof pageRu[source] === 'string') text = pageRu[source];
+  }
   return fill(text, args);
 }
+
+// The page's own Russian for what the window does not say (yet): the plant
+// views add theirs here (plant.js).
+export const pageRu = {};
 
 // tr() with %n: Russian has three plural forms (one, few, many).
 export function trn(source, n, ...args) {
@@ -165,11 +172,15 @@ export function inputNumber(q, si) {
 
 // A limit as typed: at most two decimals, at least one, with its unit.
 export function typed(q, si) {
-  const v = inputShown(q, si);
+  return withUnit(limitNumber(inputShown(q, si)), unit(q));
+}
+
+// A limit as typed, without a unit: "1.5", "20".
+export function limitNumber(v) {
   let text = Math.round(Math.abs(v) * 100) === 0 ? '0.00' : v.toFixed(2);
   while (text.length > 1 && text.endsWith('0') && text[text.length - 2] !== '.') text = text.slice(0, -1);
   if (text.length > 2 && text.endsWith('.0') && Math.abs(v) >= 10) text = text.slice(0, -2);
-  return withUnit(text.replace('.', point()), unit(q));
+  return text.replace('.', point());
 }
 
 // A tube's label with the reader's decimal separator: "35 × 1,5".

@@ -476,6 +476,88 @@ test('ammonia\'s drain-point warning in English and Russian', async () => {
   }
 });
 
+test('a plant file opens designed as lirvo-design designs it, in English and Russian, and saves back unchanged', async () => {
+  const norm = (t) => t.replace(/\u00a0/g, ' ');
+  const capital = (t) => t[0].toUpperCase() + t.slice(1);
+  for (const example of ['supermarket', 'ammonia']) {
+    const text = execFileSync(path.join(bin, 'lirvo-design'), ['--example-plant', example], { encoding: 'utf8' });
+    const file = path.join(tmp, `${example}.json`);
+    fs.writeFileSync(file, text);
+    const d = native(file);
+    assert.equal(d.format, 'lirvo-plant-design');
+    const { page, context, errors } = await openDesigner(browser, server.url);
+    sameFigures(JSON.parse(await page.evaluate((t) => window.lirvo.design(t), text)), d, `${example} in the engine`);
+    await page.locator('#open-file').setInputFiles(file);
+    await page.waitForSelector('body[data-designed="plant"]');
+    await settle(page);
+    assert.equal(await page.locator('#inputs').isHidden(), true, `${example}: the circuit form is put away`);
+    assert.equal(await page.locator('#status').textContent(),
+      `Plant ${d.refrigerant}: ${d.loads.length} loads, ${d.segments.length} segments; critical load ${d.critical_load}`);
+    assert.equal(await page.locator('#plant-facts dd').last().textContent(), d.critical_load);
+    for (const s of d.segments) {
+      const row = page.locator(`#segments-${s.kind} tr[data-segment="${s.id}"]`);
+      assert.equal(await row.getAttribute('data-recommended'), s.recommended ?? '', `${example} ${s.id}`);
+      const cells = await row.locator('th, td').allTextContents();
+      const c = s.candidates.find((x) => x.label === s.chosen);
+      assert.equal(cells[0], s.id);
+      assert.equal(cells[1], s.to);
+      closeTo(cells[3], s.mass_flow_kg_h, `${example} ${s.id} flow`);
+      assert.ok(cells[4].startsWith(s.chosen), `${example} ${s.id}: ${cells[4]}`);
+      closeTo(cells[5], c.velocity_m_s, `${example} ${s.id} v`);
+      closeTo(cells[6], c.dp_kpa, `${example} ${s.id} Δp`);
+      if (!['pumped-liquid', 'condenser-drain'].includes(s.kind)) closeTo(cells[7], c.dt_k, `${example} ${s.id} ΔT`);
+      assert.equal(norm(cells[8]).replace(/ ✗$/, ''), capital(s.verdict.text), `${example} ${s.id} verdict`);
+    }
+    for (const kind of new Set(d.paths.map((p) => p.kind))) {
+      const paths = d.paths.filter((p) => p.kind === kind);
+      const rows = page.locator(`#paths-${kind} tbody tr`);
+      assert.equal(await rows.count(), paths.length);
+      for (const [i, p] of paths.entries()) {
+        const row = rows.nth(i);
+        assert.equal(await row.getAttribute('data-load'), p.id);
+        assert.equal(await row.getAttribute('data-critical'), p.critical ? 'true' : null, `${example} ${kind} ${p.id} critical`);
+        const cells = await row.locator('th, td').allTextContents();
+        closeTo(cells[1], p.dp_kpa, `${example} ${kind} ${p.id} Δp`);
+        closeTo(cells[2], kind === 'pumped-liquid' ? p.pump_head_kpa : p.dt_k, `${example} ${kind} ${p.id} loss`);
+        assert.equal(cells[3], p.path.join(' → '));
+      }
+      const line = d.lines.find((l) => l.kind === kind);
+      assert.ok((await page.locator(`#critical-${kind}`).textContent()).startsWith(`Critical path: ${line.critical_load || 'the line'}, `));
+    }
+    const findings = (await page.locator('#plant-findings li').allTextContents()).map(norm);
+    assert.deepEqual(findings, d.findings.map((x) => capital(norm(x.text))), `${example} findings`);
+    // Saved back byte for byte: the page does not edit a plant.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save' }).click()]);
+    const saved = path.join(tmp, `saved-${example}.json`);
+    await download.saveAs(saved);
+    assert.equal(fs.readFileSync(saved, 'utf8'), text);
+    // In Russian: the same tables, the words translated, nothing left over.
+    await page.locator('#lang').selectOption('ru');
+    const russianFindings = await page.locator('#plant-findings li').allTextContents();
+    assert.equal(russianFindings.length, d.findings.length);
+    for (const [i, f] of russianFindings.entries()) {
+      assert.notEqual(norm(f), findings[i], `${example}: finding ${i} is not translated`);
+      assert.match(f, /[а-я]/, `${example}: finding ${i}`);
+      assert.doesNotMatch(f, /%\d|undefined|NaN/, `${example}: finding ${i}`);
+    }
+    for (const s of d.segments) {
+      const verdict = await page.locator(`#segments-${s.kind} tr[data-segment="${s.id}"] td.why`).textContent();
+      assert.match(verdict, /[а-я]/, `${example} ${s.id}: ${verdict}`);
+    }
+    assert.match(await page.locator('#status').textContent(), /^Установка /);
+    await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(async () => window.axe.run(document, { resultTypes: ['violations'] }));
+    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), [], example);
+    // A new circuit brings the form back.
+    await page.locator('#act-new').click();
+    await settle(page);
+    assert.equal(await page.locator('#inputs').isHidden(), false);
+    assert.equal(await page.locator('#results').getAttribute('class'), null);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
 test('axe-core finds no violation in English or Russian', async () => {
   for (const lang of ['en', 'ru']) {
     const { page, context } = await openDesigner(browser, server.url, { lang });
