@@ -241,6 +241,25 @@ test('a bad field keeps the last result greyed and says why', async () => {
   await settle(page);
   assert.equal(await page.locator('#results').getAttribute('class'), null);
   assert.equal(await page.locator('[aria-invalid]').count(), 0);
+  // A design pressure below what its side runs at: the engine's reader
+  // refuses it, and the field it was typed in says why.
+  for (const [field, name] of [['#f-design_pressure_high_bar_g', 'Design pressure, high side, bar g'],
+    ['#f-lines-liquid-design_pressure_bar_g', 'Design pressure, bar g']]) {
+    await page.locator(field).fill('5');
+    await settle(page);
+    assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', field);
+    const why = "expected a design pressure at or above the high side's operating pressure (6.69 bar g), got 5";
+    assert.equal(await page.locator(field + '-error').textContent(), why);
+    assert.equal(await page.locator('#status').textContent(), `The design is not up to date: ${name}: ${why}`);
+    assert.match(await page.locator('#results').getAttribute('class'), /stale/);
+    await page.locator(field).fill('');
+    await settle(page);
+    assert.equal(await page.locator('#results').getAttribute('class'), null);
+  }
+  // Above the range the window admits.
+  await page.locator('#f-design_pressure_low_bar_g').fill('1001');
+  await settle(page);
+  assert.equal(await page.locator('#f-design_pressure_low_bar_g-error').textContent(), 'Must be above 0 and at most 1000 bar g.');
   await context.close();
 });
 
@@ -264,6 +283,16 @@ test('a broken file shows where it is wrong and leaves the circuit as it was', a
   await page.locator('#open-file').setInputFiles(file);
   await settle(page);
   assert.match(await page.locator('#file-message').textContent(), /broken\.json:1:\d+/);
+  assert.deepEqual(await formCircuit(page), was);
+  // A plant file with a fault in its tree, located as lirvo-design locates it.
+  const plant = execFileSync(path.join(bin, 'lirvo-design'), ['--example-plant', 'supermarket'], { encoding: 'utf8' });
+  const faulty = plant.replace('"to": "s-floor"', '"to": "s-nowhere"');
+  fs.writeFileSync(path.join(tmp, 'plant.json'), faulty);
+  await page.locator('#open-file').setInputFiles(path.join(tmp, 'plant.json'));
+  await settle(page);
+  const at = faulty.split('\n').findIndex((l) => l.includes('s-nowhere')) + 1;
+  assert.match(await page.locator('#file-message').textContent(), new RegExp(`plant\\.json:${at}:\\d+: segments\\[\\d+\\]\\.to: "s-nowhere" names no segment`));
+  assert.equal(await page.locator('#inputs').isHidden(), false);
   assert.deepEqual(await formCircuit(page), was);
   await context.close();
 });
@@ -531,6 +560,12 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
     const saved = path.join(tmp, `saved-${example}.json`);
     await download.saveAs(saved);
     assert.equal(fs.readFileSync(saved, 'utf8'), text);
+    // The link carries the plant to a fresh page.
+    const fresh = await openDesigner(browser, page.url());
+    await settle(fresh.page);
+    assert.equal(await fresh.page.locator('#status').textContent(), await page.locator('#status').textContent());
+    assert.equal(await fresh.page.locator('#inputs').isHidden(), true);
+    await fresh.context.close();
     // In Russian: the same tables, the words translated, nothing left over.
     await page.locator('#lang').selectOption('ru');
     const russianFindings = await page.locator('#plant-findings li').allTextContents();
