@@ -580,8 +580,6 @@ function showResults(d) {
 function circuitMode(on) {
   $('#inputs').hidden = !on;
   document.querySelector('main').classList.toggle('plant-mode', !on);
-  const csv = $('#act-csv');
-  if (csv) csv.disabled = !on;
 }
 
 function showPlant(p) {
@@ -734,7 +732,7 @@ function buildActions() {
     button(tr('&Open…'), () => fileInput.click(), 'act-open'),
     button(tr('Open &example'), () => openExample(false), 'act-example'),
     button(tr('&Save'), saveFile, 'act-save'),
-    button(tr('Export &CSV…'), () => state.last && download(state.fileName.replace(/\.json$/i, '') + '.csv', csvText(state.last), 'text/csv'), 'act-csv'),
+    button(tr('Export &CSV…'), exportCsv, 'act-csv'),
     button(tr('&Print…'), () => window.print(), 'act-print'),
     button(say('Copy link'), copyLink, 'act-link'),
     el('p', { id: 'file-message', role: 'alert', class: 'file-message' }),
@@ -748,6 +746,12 @@ function buildActions() {
   units.value = W.reader.units;
   units.addEventListener('change', () => setReader({ units: units.value }));
   choices.replaceChildren(el('label', { for: 'lang', text: say('Language') }), lang, el('label', { for: 'units', text: say('Units') }), units);
+}
+
+function exportCsv() {
+  const name = state.fileName.replace(/\.json$/i, '') + '.csv';
+  if (state.plant) download(name, csvText(null, state.plant.design), 'text/csv');
+  else if (state.last) download(name, csvText(state.last), 'text/csv');
 }
 
 function saveFile() {

@@ -560,6 +560,20 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
     const saved = path.join(tmp, `saved-${example}.json`);
     await download.saveAs(saved);
     assert.equal(fs.readFileSync(saved, 'utf8'), text);
+    // The CSV: a record per segment, its tube and verdict as on the page.
+    const [csv] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
+    const csvFile = path.join(tmp, `${example}.csv`);
+    await csv.saveAs(csvFile);
+    const records = fs.readFileSync(csvFile, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n').slice(1)
+      .map((r) => [...r.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)].slice(0, -1).map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"')));
+    assert.equal(records.length, d.segments.length);
+    for (const s of d.segments) {
+      const r = records.find((x) => x[1] === s.id);
+      assert.ok(r, `${example}: no record of ${s.id}`);
+      assert.ok(r[5].startsWith(s.chosen), `${example} ${s.id}: ${r[5]}`);
+      closeTo(r[4], s.mass_flow_kg_h, `${example} ${s.id} flow in the CSV`);
+      assert.equal(r[9], capital(s.verdict.text));
+    }
     // The link carries the plant to a fresh page.
     const fresh = await openDesigner(browser, page.url());
     await settle(fresh.page);
