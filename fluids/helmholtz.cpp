@@ -94,6 +94,8 @@ void addNonAnalytic(HelmholtzTerms &r, const data::NonAnalyticTerm &k, double ta
 // them once per fluid, so an evaluation takes one exp per distinct factor
 // instead of one per term.
 constexpr std::size_t kMaxDistinct = 48;
+// Terms per fluid whose tau factors are kept (below).
+constexpr std::size_t kMaxTauTerms = 48;
 
 struct Plan {
     struct Term {
@@ -124,8 +126,9 @@ Plan makePlan(const data::FluidData &f)
     return p;
 }
 
-// The plan of one of the library's fluids, or none for other data.
-const Plan *planFor(const data::FluidData &f)
+// The plan of one of the library's fluids, or none for other data; with
+// index, where the fluid stands in the library's list.
+const Plan *planFor(const data::FluidData &f, std::size_t *index = nullptr)
 {
     static const std::vector<Plan> plans = [] {
         std::vector<Plan> v;
@@ -134,33 +137,116 @@ const Plan *planFor(const data::FluidData &f)
     }();
     const auto all = data::allFluidData();
     if (&f < all.data() || &f >= all.data() + all.size()) return nullptr;
-    const Plan &p = plans[static_cast<std::size_t>(&f - all.data())];
+    const auto i = static_cast<std::size_t>(&f - all.data());
+    if (index) *index = i;
+    const Plan &p = plans[i];
+    if (p.terms.size() + f.gaussian.size() + f.gaoB.size() > kMaxTauTerms) return nullptr;
     return p.terms.empty() && !f.power.empty() ? nullptr : &p;
 }
 
-void addPowerTerms(HelmholtzTerms &r, const Plan &plan, const Powers &dp, double logTau)
+// What a term contributes through tau alone, at one tau: its factor g (n
+// tau^t exp(-tau^m) for a power term, the same with the Gaussian's or Gao's
+// tau factor), Q = tau g'/g and dQ = tau dQ/dtau. The solvers evaluate the
+// equation at many densities of one tau (each Newton step of a density at
+// (T, p), both phases of a saturation at T), and every density after the
+// first then costs one exp per distinct delta factor instead of one per
+// distinct tau exponent too: the last two taus of each fluid are kept, per
+// thread, and give the very numbers a fresh evaluation would.
+struct TauPart {
+    double g, Q, dQ;
+};
+
+struct TauFactors {
+    double tau = 0;   // 0 while empty
+    TauPart part[kMaxTauTerms];
+};
+
+struct TauCache {
+    TauFactors slot[2];
+    int next = 0;
+};
+
+void fillTauFactors(TauFactors &out, const data::FluidData &f, const Plan &plan, double tau, double logTau)
 {
-    double tp[kMaxDistinct], dl[kMaxDistinct], el[kMaxDistinct];
+    double tp[kMaxDistinct];
     for (std::size_t j = 0; j < plan.t.size(); ++j) tp[j] = std::exp(plan.t[j] * logTau);
+    std::size_t i = 0;
+    for (const auto &k : plan.terms) {
+        double g = k.n * tp[k.ti], Q = plan.t[k.ti], dQ = 0;
+        if (k.m != 0) {
+            const double tm = std::exp(k.m * logTau);
+            g *= std::exp(-tm);
+            Q -= k.m * tm;
+            dQ -= k.m * k.m * tm;
+        }
+        out.part[i++] = {g, Q, dQ};
+    }
+    for (const auto &k : f.gaussian) {
+        const double tg = tau - k.gamma;
+        out.part[i++] = {k.n * std::exp(k.t * logTau - k.beta * tg * tg), k.t - 2 * k.beta * tau * tg,
+                         -2 * k.beta * tau * (2 * tau - k.gamma)};
+    }
+    for (const auto &k : f.gaoB) {
+        const double tg = tau - k.gamma;
+        const double D = k.beta * tg * tg + k.b;
+        // d/dtau of 1/D is h = -2 beta (tau - gamma) / D^2
+        const double h = -2 * k.beta * tg / (D * D);
+        const double dh = -2 * k.beta / (D * D) + 8 * k.beta * k.beta * tg * tg / (D * D * D);
+        out.part[i++] = {k.n * std::exp(k.t * logTau + 1 / D), k.t + tau * h, tau * (h + tau * dh)};
+    }
+    out.tau = tau;
+}
+
+// The tau factors of the fluid with the plan at index `index`.
+const TauFactors &tauFactors(const data::FluidData &f, const Plan &plan, std::size_t index, double tau, double logTau)
+{
+    thread_local std::vector<TauCache> caches;
+    if (caches.empty()) caches.resize(data::allFluidData().size());
+    TauCache &c = caches[index];
+    if (c.slot[0].tau == tau) return c.slot[0];
+    if (c.slot[1].tau == tau) return c.slot[1];
+    TauFactors &s = c.slot[c.next];
+    c.next ^= 1;
+    fillTauFactors(s, f, plan, tau, logTau);
+    return s;
+}
+
+// The power, Gaussian and Gao terms from their tau factors.
+void addCachedTerms(HelmholtzTerms &r, const data::FluidData &f, const Plan &plan, const TauFactors &tf,
+                    const Powers &dp, double delta)
+{
+    double dl[kMaxDistinct], el[kMaxDistinct];
     for (std::size_t j = 0; j < plan.l.size(); ++j) {
         dl[j] = dp(plan.l[j]);
         el[j] = std::exp(-dl[j]);
     }
+    const TauPart *part = tf.part;
     for (const auto &k : plan.terms) {
-        double base = k.n * (k.di >= 0 ? dp.v[k.di] : dp(k.d)) * tp[k.ti], P = k.d, dP = 0, Q = 0, dQ = 0;
+        double base = part->g * (k.di >= 0 ? dp.v[k.di] : dp(k.d)), P = k.d, dP = 0;
         if (k.li >= 0) {
             const double x = dl[k.li];
             base *= el[k.li];
             P -= k.l * x;
             dP -= k.l * k.l * x;
         }
-        if (k.m != 0) {
-            const double tm = std::exp(k.m * logTau);
-            base *= std::exp(-tm);
-            Q -= k.m * tm;
-            dQ -= k.m * k.m * tm;
-        }
-        addSeparable(r, base, P, dP, Q + plan.t[k.ti], dQ);
+        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        ++part;
+    }
+    for (const auto &k : f.gaussian) {
+        const double de = delta - k.epsilon;
+        const double base = part->g * dp(k.d) * std::exp(-k.eta * de * de);
+        const double P = k.d - 2 * k.eta * delta * de;
+        const double dP = -2 * k.eta * delta * (2 * delta - k.epsilon);
+        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        ++part;
+    }
+    for (const auto &k : f.gaoB) {
+        const double de = delta - k.epsilon;
+        const double base = part->g * dp(k.d) * std::exp(k.eta * de * de);
+        const double P = k.d + 2 * k.eta * delta * de;
+        const double dP = 2 * k.eta * delta * (2 * delta - k.epsilon);
+        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        ++part;
     }
 }
 
@@ -172,45 +258,48 @@ HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double de
     const Powers dp(delta);
     const double logTau = std::log(tau);
 
-    if (const Plan *plan = planFor(f)) addPowerTerms(r, *plan, dp, logTau);
-    else for (const auto &k : f.power) {
-        double u = 0, P = k.d, dP = 0, Q = k.t, dQ = 0;
-        if (k.l != 0) {
-            const double dl = dp(k.l);
-            u -= dl;
-            P -= k.l * dl;
-            dP -= k.l * k.l * dl;
+    std::size_t index = 0;
+    if (const Plan *plan = planFor(f, &index)) {
+        addCachedTerms(r, f, *plan, tauFactors(f, *plan, index, tau, logTau), dp, delta);
+    } else {
+        for (const auto &k : f.power) {
+            double u = 0, P = k.d, dP = 0, Q = k.t, dQ = 0;
+            if (k.l != 0) {
+                const double dl = dp(k.l);
+                u -= dl;
+                P -= k.l * dl;
+                dP -= k.l * k.l * dl;
+            }
+            if (k.m != 0) {
+                const double tm = std::exp(k.m * logTau);
+                u -= tm;
+                Q -= k.m * tm;
+                dQ -= k.m * k.m * tm;
+            }
+            const double base = k.n * dp(k.d) * std::exp(k.t * logTau + u);
+            addSeparable(r, base, P, dP, Q, dQ);
         }
-        if (k.m != 0) {
-            const double tm = std::exp(k.m * logTau);
-            u -= tm;
-            Q -= k.m * tm;
-            dQ -= k.m * k.m * tm;
+        for (const auto &k : f.gaussian) {
+            const double de = delta - k.epsilon, tg = tau - k.gamma;
+            const double base = k.n * dp(k.d) * std::exp(k.t * logTau - k.eta * de * de - k.beta * tg * tg);
+            const double P = k.d - 2 * k.eta * delta * de;
+            const double dP = -2 * k.eta * delta * (2 * delta - k.epsilon);
+            const double Q = k.t - 2 * k.beta * tau * tg;
+            const double dQ = -2 * k.beta * tau * (2 * tau - k.gamma);
+            addSeparable(r, base, P, dP, Q, dQ);
         }
-        const double base = k.n * dp(k.d) * std::exp(k.t * logTau + u);
-        addSeparable(r, base, P, dP, Q, dQ);
-    }
-    for (const auto &k : f.gaussian) {
-        const double de = delta - k.epsilon, tg = tau - k.gamma;
-        const double base = k.n * dp(k.d) * std::exp(k.t * logTau - k.eta * de * de - k.beta * tg * tg);
-        const double P = k.d - 2 * k.eta * delta * de;
-        const double dP = -2 * k.eta * delta * (2 * delta - k.epsilon);
-        const double Q = k.t - 2 * k.beta * tau * tg;
-        const double dQ = -2 * k.beta * tau * (2 * tau - k.gamma);
-        addSeparable(r, base, P, dP, Q, dQ);
-    }
-    for (const auto &k : f.gaoB) {
-        const double de = delta - k.epsilon, tg = tau - k.gamma;
-        const double D = k.beta * tg * tg + k.b;
-        const double base = k.n * dp(k.d) * std::exp(k.t * logTau + k.eta * de * de + 1 / D);
-        const double P = k.d + 2 * k.eta * delta * de;
-        const double dP = 2 * k.eta * delta * (2 * delta - k.epsilon);
-        // d/dtau of 1/D is h = -2 beta (tau - gamma) / D^2
-        const double h = -2 * k.beta * tg / (D * D);
-        const double dh = -2 * k.beta / (D * D) + 8 * k.beta * k.beta * tg * tg / (D * D * D);
-        const double Q = k.t + tau * h;
-        const double dQ = tau * (h + tau * dh);
-        addSeparable(r, base, P, dP, Q, dQ);
+        for (const auto &k : f.gaoB) {
+            const double de = delta - k.epsilon, tg = tau - k.gamma;
+            const double D = k.beta * tg * tg + k.b;
+            const double base = k.n * dp(k.d) * std::exp(k.t * logTau + k.eta * de * de + 1 / D);
+            const double P = k.d + 2 * k.eta * delta * de;
+            const double dP = 2 * k.eta * delta * (2 * delta - k.epsilon);
+            const double h = -2 * k.beta * tg / (D * D);
+            const double dh = -2 * k.beta / (D * D) + 8 * k.beta * k.beta * tg * tg / (D * D * D);
+            const double Q = k.t + tau * h;
+            const double dQ = tau * (h + tau * dh);
+            addSeparable(r, base, P, dP, Q, dQ);
+        }
     }
     for (const auto &k : f.nonAnalytic) addNonAnalytic(r, k, tau, delta);
     return r;
