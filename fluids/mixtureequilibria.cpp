@@ -3,6 +3,7 @@
 #include "mixtureequilibria.h"
 
 #include "ancillary.h"
+#include "blendtables.h"
 #include "fluiddata.h"
 #include "mixturecritical.h"
 
@@ -372,10 +373,14 @@ bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
     return newtonTie(m, kind, fixed, s);
 }
 
+} // namespace
+
 // ---------------------------------------------------------------- the curves' table
 
-void buildCurves(const Model &m)
+void solveCurves(const Model &m, std::vector<Model::Node> &bubble, std::vector<Model::Node> &dew)
 {
+    bubble.clear();
+    dew.clear();
     Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
     auto node = [&](const Tie &t) {
         Model::Node n;
@@ -389,8 +394,8 @@ void buildCurves(const Model &m)
     for (double T = m.Tmin; T < critical(m).T; T += kCurveStep) {
         b.T = d.T = T;
         if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
-        m.bubbleNodes.push_back(node(b));
-        m.dewNodes.push_back(node(d));
+        bubble.push_back(node(b));
+        dew.push_back(node(d));
         // The next point starts from this one, its pressure moved along by
         // the ratio of the last two.
         const double rb = pb > 0 ? b.p / pb : 1, rd = pd > 0 ? d.p / pd : 1;
@@ -401,11 +406,16 @@ void buildCurves(const Model &m)
     }
 }
 
-} // namespace
-
 const std::vector<Model::Node> &curveNodes(const Model &m, Kind kind)
 {
-    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
+    std::call_once(m.curvesOnce, [&] {
+        if (const BlendTable *t = blendTable(m.data->name)) {
+            m.bubbleNodes.assign(t->bubble.begin(), t->bubble.end());
+            m.dewNodes.assign(t->dew.begin(), t->dew.end());
+        } else {
+            solveCurves(m, m.bubbleNodes, m.dewNodes);
+        }
+    });
     return kind == Kind::Bubble ? m.bubbleNodes : m.dewNodes;
 }
 

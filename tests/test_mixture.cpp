@@ -1,8 +1,11 @@
+#include "blendtables.h"
 #include "fluiddata.h"
 #include "fluids.h"
 #include "messages.h"
 #include "mixture.h"
+#include "mixturecritical.h"
 #include "mixturedata.h"
+#include "mixtureequilibria.h"
 #include "mixturemodel.h"
 #include "mixtureviscosity.h"
 #include "rootfinding.h"
@@ -498,6 +501,47 @@ TEST(BlendViscosity, NamesItsMethod)
     EXPECT_NE(mixtureViscosityMethod().find("Chapman-Enskog"), std::string_view::npos);
     EXPECT_NE(mixtureViscosityReference().find("Huber"), std::string_view::npos);
     for (const Mixture *m : allMixtures()) EXPECT_EQ(viscosityModel(fluid(std::string(m->name()))).name, mixtureViscosityMethod());
+}
+
+// ------------------------------------------------------------ the build's tables
+
+// The critical points and curves' tables compiled in are what the solvers
+// give (blendtables.h): every blend solved anew, node by node from its
+// lowest temperature to the table's top, against the table, and the model
+// on first use holds the table itself.
+TEST(BlendTables, AreTheSolversOwnAcrossTheWholeRange)
+{
+    for (const Mixture *mix : allMixtures()) {
+        SCOPED_TRACE(std::string(mix->name()));
+        const multifluid::Model &m = mix->model();
+        const multifluid::BlendTable *t = multifluid::blendTable(mix->name());
+        ASSERT_NE(t, nullptr);
+        const Mixture::Model::Critical c = multifluid::solveCritical(m);
+        EXPECT_EQ(t->critical.found, c.found);
+        expectRelative(t->critical.T, c.T, 1e-10, "Tc");
+        expectRelative(t->critical.p, c.p, 1e-10, "pc");
+        expectRelative(t->critical.rho, c.rho, 1e-10, "rhoc");
+        std::vector<Mixture::Model::Node> bubble, dew;
+        multifluid::solveCurves(m, bubble, dew);
+        // From the lowest temperature to within a few kelvin of the critical one.
+        EXPECT_GT(bubble.size(), 150u);
+        ASSERT_EQ(t->bubble.size(), bubble.size());
+        ASSERT_EQ(t->dew.size(), dew.size());
+        for (const auto &[table, solved] : {std::pair{t->bubble, std::span<const Mixture::Model::Node>(bubble)},
+                                            std::pair{t->dew, std::span<const Mixture::Model::Node>(dew)}})
+            for (std::size_t k = 0; k < solved.size(); ++k) {
+                SCOPED_TRACE("node " + std::to_string(k));
+                EXPECT_NEAR(table[k].lnp, solved[k].lnp, 1e-10);
+                for (std::size_t i = 0; i < m.n; ++i) EXPECT_NEAR(table[k].lnK[i], solved[k].lnK[i], 1e-10);
+                expectRelative(table[k].rhoL, solved[k].rhoL, 1e-10, "rhoL");
+                expectRelative(table[k].rhoV, solved[k].rhoV, 1e-10, "rhoV");
+            }
+        // The model's own are the table's, to the bit.
+        EXPECT_EQ(multifluid::critical(m).T, t->critical.T);
+        const auto &nodes = multifluid::curveNodes(m, multifluid::Kind::Dew);
+        ASSERT_EQ(nodes.size(), t->dew.size());
+        EXPECT_EQ(nodes.back().lnp, t->dew.back().lnp);
+    }
 }
 
 // ------------------------------------------------------------ consistency
