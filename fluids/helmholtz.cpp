@@ -305,29 +305,70 @@ HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double de
     return r;
 }
 
-HelmholtzTerms idealHelmholtz(const data::FluidData &f, double tau, double delta) noexcept
+namespace {
+
+// The ideal part's tau-dependent sum and its derivatives: a, at, att.
+struct IdealTau {
+    double tau = 0, a = 0, at = 0, att = 0;   // tau = 0 while empty
+};
+
+void fillIdealTau(IdealTau &out, const data::FluidData &f, double tau)
 {
-    HelmholtzTerms r;
     const double logTau = std::log(tau);
-    r.a = std::log(delta) + f.logTau * logTau;
-    r.ad = 1;
-    r.add = -1;
-    r.at = f.logTau;
-    r.att = -f.logTau;
+    double a = f.logTau * logTau, at = f.logTau, att = -f.logTau;
     for (const auto &k : f.idealPower) {
         const double v = k.n * std::exp(k.t * logTau);
-        r.a += v;
-        r.at += k.t * v;
-        r.att += k.t * (k.t - 1) * v;
+        a += v;
+        at += k.t * v;
+        att += k.t * (k.t - 1) * v;
     }
     for (const auto &k : f.planckEinstein) {
         const double x = k.theta * tau;
         const double em = std::exp(-x);
         const double em1 = -std::expm1(-x);   // 1 - exp(-x)
-        r.a += k.n * std::log(em1);
-        r.at += k.n * x * em / em1;
-        r.att -= k.n * x * x * em / (em1 * em1);
+        a += k.n * std::log(em1);
+        at += k.n * x * em / em1;
+        att -= k.n * x * x * em / (em1 * em1);
     }
+    out = {tau, a, at, att};
+}
+
+// As the residual part's tau factors: the last two taus of each fluid, per
+// thread (both phases of a saturation or a tie line share their T).
+const IdealTau &idealTau(const data::FluidData &f, double tau)
+{
+    struct Cache {
+        IdealTau slot[2];
+        int next = 0;
+    };
+    thread_local std::vector<Cache> caches;
+    thread_local IdealTau other;
+    const auto all = data::allFluidData();
+    if (&f < all.data() || &f >= all.data() + all.size()) {
+        fillIdealTau(other, f, tau);
+        return other;
+    }
+    if (caches.empty()) caches.resize(all.size());
+    Cache &c = caches[static_cast<std::size_t>(&f - all.data())];
+    if (c.slot[0].tau == tau) return c.slot[0];
+    if (c.slot[1].tau == tau) return c.slot[1];
+    IdealTau &s = c.slot[c.next];
+    c.next ^= 1;
+    fillIdealTau(s, f, tau);
+    return s;
+}
+
+} // namespace
+
+HelmholtzTerms idealHelmholtz(const data::FluidData &f, double tau, double delta) noexcept
+{
+    const IdealTau &t = idealTau(f, tau);
+    HelmholtzTerms r;
+    r.a = std::log(delta) + t.a;
+    r.ad = 1;
+    r.add = -1;
+    r.at = t.at;
+    r.att = t.att;
     return r;
 }
 
