@@ -638,6 +638,11 @@ bool walkFromTop(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 
 } // namespace
 
+bool tableStart(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    return startFromTable(m, kind, fixed, value, s);
+}
+
 bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 {
     // At and beyond the critical temperature a zeotrope's dew curve still

@@ -101,6 +101,11 @@ constexpr double kTieTolerance = 1e-11;
 // bubble point, 1 the dew point) from the start in s, at fixed T or p.
 bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance, int maxSteps = 200);
 
+// A bubble or dew point's start from the curves' table, not converged: T
+// (or p) and ln K cubic in the table, good to about 1e-8, the densities
+// linear. False beyond the table.
+bool tableStart(const Model &m, Kind kind, Fixed fixed, double value, Tie &s);
+
 // A bubble or dew point at T or at p, with its phases' densities at the
 // final state: the one bubbleAtP and the rest report, and the flashes'
 // ends. False when it does not converge or lies beyond the critical

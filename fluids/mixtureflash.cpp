@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace lirvo::fluids::multifluid {
@@ -98,6 +99,11 @@ Placed placeTP(const Model &m, double T, double p, bool twoPhaseOk)
 namespace {
 
 double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s(); }
+
+// How far beyond the ends of the dome that the curves' table gives a (p, h)
+// or (p, s) state must lie, as a fraction of the dome's width, to be single-
+// phase without the exact ends: about a thousand times their distance.
+constexpr double kClearOfDome = 1e-5;
 
 bool rachfordRice(const Model &m, const Vec &K, double &beta)
 {
@@ -207,75 +213,13 @@ void fillSplit(const Model &m, Split *split, double beta, const Vec &x, const Ve
     split->vapour.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m.n));
 }
 
-} // namespace
-
-void fillSplit(const Model &m, Split *split, const State &st)
+// Inside the dome at p, between the ends b (the bubble point) and d (the dew
+// point) whose h (or s) are vL and vV: exact ends, or with exactEnds false
+// the table's, when the answer is nullopt if it lies too near them to be
+// bounded by them.
+std::optional<State> inDome(const Model &m, double p, double target, Given g, const Tie &b, const Tie &d, double vL,
+                            double vV, Split *split, bool exactEnds)
 {
-    fillSplit(m, split, st.phase == Phase::Vapour || st.phase == Phase::Supercritical ? 1 : 0, m.z, m.z);
-}
-
-State twoPhase(const Model &m, const Flash &f, Split *split)
-{
-    fillSplit(m, split, f.beta, f.tie.x, f.tie.y);
-    ensureOffsets(m);
-    const Tie &s = f.tie;
-    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
-    // At a vapour fraction of 1 the rounding of the molar masses may leave
-    // q an ulp above it.
-    const double q = std::min(1.0, f.beta * mixMolarMass(m, s.y) / m.Mz);
-    State st;
-    st.phase = Phase::TwoPhase;
-    st.T = s.T;
-    st.p = s.p;
-    st.rho = m.Mz / ((1 - f.beta) / s.rhoL + f.beta / s.rhoV);
-    st.h = ((1 - f.beta) * L.h() + f.beta * V.h() + m.hOffset) / m.Mz;
-    st.s = ((1 - f.beta) * L.s() + f.beta * V.s() + m.sOffset) / m.Mz;
-    st.q = q;
-    return st;
-}
-
-State flash(const Model &m, double p, double value, Given g, Split *split)
-{
-    checkP(m, p);
-    requireFinite(m, g == Given::H ? "the enthalpy" : "the entropy", value);
-    ensureOffsets(m);
-    const Vec z = blend(m);
-    const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
-
-    Tie b, d;
-    const Model::Critical &crit = critical(m);
-    // A zeotrope's dome may rise a little above its critical pressure.
-    double top = crit.p;
-    for (const auto *nodes : {&curveNodes(m, Kind::Bubble), &curveNodes(m, Kind::Dew)})
-        if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
-    bool sat = p < top;
-    if (sat) {
-        sat = solveTie(m, Kind::Bubble, Fixed::P, p, b) && solveTie(m, Kind::Dew, Fixed::P, p, d);
-        // A dome wholly below the components' range leaves vapour only.
-        if (sat && d.T < m.Tmin) sat = false;
-    }
-    if (!sat) {
-        if (nearCriticalPressure(m, p))
-            fail(m, "at " + bar(p) + ", too close to the critical pressure " + bar(crit.p) +
-                        " for the bubble and dew points that would place the state");
-        // Above the dome, or below its foot: one phase along the whole isobar.
-        const Branch branch = p >= crit.p ? Branch::Liquid : Branch::Vapour;
-        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
-        return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
-    }
-    const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
-    const double vL = given(L, g), vV = given(V, g);
-    if (b.T < m.Tmin && target < vV)
-        fail(m, "at " + bar(p) + " the bubble point lies below the lower limit of the components' equations of state, " +
-                    kelvin(m.Tmin) + ": only a vapour at or above the dew point, " + kelvin(d.T) + ", can be given");
-    if (target <= vL) {
-        const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
-        return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
-    }
-    if (target >= vV) {
-        const double T0 = d.T + (target - vV) / (g == Given::H ? V.cp() : V.cp() / V.T);
-        return makeState(m, solveT(m, p, target, g, d.T, m.Tmax, Branch::Vapour, T0, d.rhoV), Phase::Vapour, p);
-    }
     // Inside the dome: the vapour fraction beta, by the Illinois variant of
     // regula falsi on the flash's h (or s), nearly linear in beta; each step
     // a flash at (p, beta) started from T and K interpolated between the
@@ -336,8 +280,15 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
             // density within the tie lines' tolerance of the ends, which
             // bound them exactly: saturationAtP's bubble and dew points.
             State st = twoPhase(m, f, split);
-            st.T = std::clamp(st.T, std::min(b.T, d.T), std::max(b.T, d.T));
-            st.rho = std::clamp(st.rho, std::min(d.rhoV, b.rhoL) * m.Mz, std::max(d.rhoV, b.rhoL) * m.Mz);
+            const double Tlo = std::min(b.T, d.T), Thi = std::max(b.T, d.T);
+            const double rlo = std::min(d.rhoV, b.rhoL) * m.Mz, rhi = std::max(d.rhoV, b.rhoL) * m.Mz;
+            // Ends from the table stand within 1e-6 K of the exact ones;
+            // an answer that near them may need the exact ends' bounds.
+            if (!exactEnds && !(st.T > Tlo + 1e-5 && st.T < Thi - 1e-5 && st.rho > rlo * (1 + 1e-6) &&
+                                st.rho < rhi * (1 - 1e-6)))
+                return std::nullopt;
+            st.T = std::clamp(st.T, Tlo, Thi);
+            st.rho = std::clamp(st.rho, rlo, rhi);
             return st;
         }
         tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
@@ -349,6 +300,103 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     }
     fail(m, std::string("the two-phase flash for the given ") + (g == Given::H ? "enthalpy" : "entropy") + " at " +
                 bar(p) + " did not converge");
+}
+
+} // namespace
+
+void fillSplit(const Model &m, Split *split, const State &st)
+{
+    fillSplit(m, split, st.phase == Phase::Vapour || st.phase == Phase::Supercritical ? 1 : 0, m.z, m.z);
+}
+
+State twoPhase(const Model &m, const Flash &f, Split *split)
+{
+    fillSplit(m, split, f.beta, f.tie.x, f.tie.y);
+    ensureOffsets(m);
+    const Tie &s = f.tie;
+    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
+    // At a vapour fraction of 1 the rounding of the molar masses may leave
+    // q an ulp above it.
+    const double q = std::min(1.0, f.beta * mixMolarMass(m, s.y) / m.Mz);
+    State st;
+    st.phase = Phase::TwoPhase;
+    st.T = s.T;
+    st.p = s.p;
+    st.rho = m.Mz / ((1 - f.beta) / s.rhoL + f.beta / s.rhoV);
+    st.h = ((1 - f.beta) * L.h() + f.beta * V.h() + m.hOffset) / m.Mz;
+    st.s = ((1 - f.beta) * L.s() + f.beta * V.s() + m.sOffset) / m.Mz;
+    st.q = q;
+    return st;
+}
+
+State flash(const Model &m, double p, double value, Given g, Split *split)
+{
+    checkP(m, p);
+    requireFinite(m, g == Given::H ? "the enthalpy" : "the entropy", value);
+    ensureOffsets(m);
+    const Vec z = blend(m);
+    const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
+
+    // Clear of the dome, a state needs no exact bubble and dew points: the
+    // curves' table puts them within about 1e-6 K (1e-8 in ln p), and
+    // the blend's own phase at (p, T) there has h (or s) within a few 1e-3
+    // J/kg of the exact end's; a target further than kClearOfDome of the
+    // dome's width beyond either is single-phase, its temperature bracketed
+    // by that end. Nearer, the exact ends decide, as below.
+    if (Tie tb, td; !nearCriticalPressure(m, p) && tableStart(m, Kind::Bubble, Fixed::P, p, tb) &&
+                    tableStart(m, Kind::Dew, Fixed::P, p, td) && tb.T >= m.Tmin &&
+                    densityTP(m, z, tb.T, p, Branch::Liquid, tb.rhoL) && densityTP(m, z, td.T, p, Branch::Vapour, td.rhoV)) {
+        const Point L = evaluate(m, z, tb.T, tb.rhoL), V = evaluate(m, z, td.T, td.rhoV);
+        const double vL = given(L, g), vV = given(V, g), margin = kClearOfDome * (vV - vL);
+        if (target < vL - margin) {
+            const double T0 = L.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
+            return makeState(m, solveT(m, p, target, g, m.Tmin, L.T, Branch::Liquid, T0, L.rho), Phase::Liquid, p);
+        }
+        if (target > vV + margin) {
+            const double T0 = V.T + (target - vV) / (g == Given::H ? V.cp() : V.cp() / V.T);
+            return makeState(m, solveT(m, p, target, g, V.T, m.Tmax, Branch::Vapour, T0, V.rho), Phase::Vapour, p);
+        }
+        // As far inside, the table's ends start and bracket the search in
+        // the dome as well as the exact ones.
+        if (target > vL + margin && target < vV - margin)
+            if (std::optional<State> st = inDome(m, p, target, g, tb, td, vL, vV, split, false)) return *st;
+    }
+
+    Tie b, d;
+    const Model::Critical &crit = critical(m);
+    // A zeotrope's dome may rise a little above its critical pressure.
+    double top = crit.p;
+    for (const auto *nodes : {&curveNodes(m, Kind::Bubble), &curveNodes(m, Kind::Dew)})
+        if (!nodes->empty()) top = std::max(top, std::exp(nodes->back().lnp));
+    bool sat = p < top;
+    if (sat) {
+        sat = solveTie(m, Kind::Bubble, Fixed::P, p, b) && solveTie(m, Kind::Dew, Fixed::P, p, d);
+        // A dome wholly below the components' range leaves vapour only.
+        if (sat && d.T < m.Tmin) sat = false;
+    }
+    if (!sat) {
+        if (nearCriticalPressure(m, p))
+            fail(m, "at " + bar(p) + ", too close to the critical pressure " + bar(crit.p) +
+                        " for the bubble and dew points that would place the state");
+        // Above the dome, or below its foot: one phase along the whole isobar.
+        const Branch branch = p >= crit.p ? Branch::Liquid : Branch::Vapour;
+        const Point pt = solveT(m, p, target, g, m.Tmin, m.Tmax, branch, crit.T, 0);
+        return makeState(m, pt, phaseAbove(m, pt.T, p, branch), p);
+    }
+    const Point L = evaluate(m, z, b.T, b.rhoL), V = evaluate(m, z, d.T, d.rhoV);
+    const double vL = given(L, g), vV = given(V, g);
+    if (b.T < m.Tmin && target < vV)
+        fail(m, "at " + bar(p) + " the bubble point lies below the lower limit of the components' equations of state, " +
+                    kelvin(m.Tmin) + ": only a vapour at or above the dew point, " + kelvin(d.T) + ", can be given");
+    if (target <= vL) {
+        const double T0 = b.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
+        return makeState(m, solveT(m, p, target, g, m.Tmin, b.T, Branch::Liquid, T0, b.rhoL), Phase::Liquid, p);
+    }
+    if (target >= vV) {
+        const double T0 = d.T + (target - vV) / (g == Given::H ? V.cp() : V.cp() / V.T);
+        return makeState(m, solveT(m, p, target, g, d.T, m.Tmax, Branch::Vapour, T0, d.rhoV), Phase::Vapour, p);
+    }
+    return *inDome(m, p, target, g, b, d, vL, vV, split, true);
 }
 
 } // namespace lirvo::fluids::multifluid
