@@ -102,8 +102,9 @@ double given(const Point &pt, Given g) { return g == Given::H ? pt.h() : pt.s();
 
 // How far beyond the ends of the dome that the curves' table gives a (p, h)
 // or (p, s) state must lie, as a fraction of the dome's width, to be single-
-// phase without the exact ends: about a thousand times their distance.
-constexpr double kClearOfDome = 1e-5;
+// phase without the exact ends: over a hundred times their distance, which
+// test_mixture finds below 5e-7 for every blend.
+constexpr double kClearOfDome = 1e-4;
 
 bool rachfordRice(const Model &m, const Vec &K, double &beta)
 {
@@ -282,9 +283,9 @@ std::optional<State> inDome(const Model &m, double p, double target, Given g, co
             State st = twoPhase(m, f, split);
             const double Tlo = std::min(b.T, d.T), Thi = std::max(b.T, d.T);
             const double rlo = std::min(d.rhoV, b.rhoL) * m.Mz, rhi = std::max(d.rhoV, b.rhoL) * m.Mz;
-            // Ends from the table stand within 1e-6 K of the exact ones;
+            // Ends from the table stand within 1e-5 K of the exact ones;
             // an answer that near them may need the exact ends' bounds.
-            if (!exactEnds && !(st.T > Tlo + 1e-5 && st.T < Thi - 1e-5 && st.rho > rlo * (1 + 1e-6) &&
+            if (!exactEnds && !(st.T > Tlo + 1e-4 && st.T < Thi - 1e-4 && st.rho > rlo * (1 + 1e-6) &&
                                 st.rho < rhi * (1 - 1e-6)))
                 return std::nullopt;
             st.T = std::clamp(st.T, Tlo, Thi);
@@ -338,11 +339,11 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     const double target = value * m.Mz - (g == Given::H ? m.hOffset : m.sOffset);   // per mole, raw
 
     // Clear of the dome, a state needs no exact bubble and dew points: the
-    // curves' table puts them within about 1e-6 K (1e-8 in ln p), and
-    // the blend's own phase at (p, T) there has h (or s) within a few 1e-3
-    // J/kg of the exact end's; a target further than kClearOfDome of the
-    // dome's width beyond either is single-phase, its temperature bracketed
-    // by that end. Nearer, the exact ends decide, as below.
+    // curves' table puts them within 1e-5 K, and the blend's own phase at
+    // (p, T) there has h (or s) within 5e-7 of the dome's width of the exact
+    // end's; a target further than kClearOfDome of that width beyond either
+    // is single-phase, its temperature bracketed by that end. Nearer, the
+    // exact ends decide, as below.
     if (Tie tb, td; !nearCriticalPressure(m, p) && tableStart(m, Kind::Bubble, Fixed::P, p, tb) &&
                     tableStart(m, Kind::Dew, Fixed::P, p, td) && tb.T >= m.Tmin &&
                     densityTP(m, z, tb.T, p, Branch::Liquid, tb.rhoL) && densityTP(m, z, td.T, p, Branch::Vapour, td.rhoV)) {

@@ -20,10 +20,10 @@
 //   supercritical only beyond both the critical temperature and pressure.
 // - (p, h) and (p, s): the bubble and dew points at p, the same ones
 //   saturationAtP gives; where the curves' table reaches p, first its ends
-//   (within about 1e-6 K of the exact ones, the blend's own phase solved at
-//   p there): a target more than 1e-5 of the dome's width beyond either, or
+//   (within 1e-5 K of the exact ones, the blend's own phase solved at p
+//   there): a target more than 1e-4 of the dome's width beyond either, or
 //   inside both, is placed and bracketed by them, and the exact ends are
-//   solved only nearer (or for an answer inside the dome within 1e-5 K of
+//   solved only nearer (or for an answer inside the dome within 1e-4 K of
 //   an end, which they bound). Beyond them one phase, its temperature by Newton's
 //   method with the slope cp (or cp / T) kept within a bracket, to 1e-11
 //   relative; the same along the whole isobar above the dome or below its

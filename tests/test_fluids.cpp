@@ -258,6 +258,40 @@ TEST(Helmholtz, DerivativesMatchDifferences)
     }
 }
 
+// The tau factors kept for the last two taus of a fluid (helmholtz.h) give
+// the very numbers a fresh evaluation gives: for every fluid, across its
+// temperature range and densities from the dilute gas to three times the
+// reducing density, an evaluation at a kept tau equals, to the bit, one
+// made after two other taus have pushed it out.
+TEST(Helmholtz, KeptTauFactorsGiveTheFreshNumbers)
+{
+    auto same = [](const HelmholtzTerms &a, const HelmholtzTerms &b) {
+        EXPECT_EQ(a.a, b.a);
+        EXPECT_EQ(a.ad, b.ad);
+        EXPECT_EQ(a.add, b.add);
+        EXPECT_EQ(a.at, b.at);
+        EXPECT_EQ(a.att, b.att);
+        EXPECT_EQ(a.adt, b.adt);
+    };
+    for (const data::FluidData &d : data::allFluidData()) {
+        for (int k = 0; k <= 8; ++k) {
+            const double T = d.Tmin + (d.Tmax - d.Tmin) * k / 8, tau = d.Tr / T;
+            for (double delta : {1e-4, 0.05, 0.6, 1.0, 1.4, 3.0}) {
+                SCOPED_TRACE(std::string(d.name) + " T " + std::to_string(T) + " delta " + std::to_string(delta));
+                residualHelmholtz(d, 1.1 * tau, 1);
+                residualHelmholtz(d, 1.2 * tau, 1);
+                idealHelmholtz(d, 1.1 * tau, 1);
+                idealHelmholtz(d, 1.2 * tau, 1);
+                const HelmholtzTerms fresh = residualHelmholtz(d, tau, delta), freshIdeal = idealHelmholtz(d, tau, delta);
+                residualHelmholtz(d, tau, 0.5 * delta);   // another density of the same tau between
+                idealHelmholtz(d, tau, 0.5 * delta);
+                same(residualHelmholtz(d, tau, delta), fresh);
+                same(idealHelmholtz(d, tau, delta), freshIdeal);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ consistency
 
 TEST(Consistency, SaturationRoundTripsAndSlope)
