@@ -204,13 +204,10 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol, 
             weights[i] = w;
             if (fixed == Fixed::T) {
                 exact += w * (fL.dp[i] - fV.dp[i]) * s.p;
+                dF += w;
             } else {
                 exact += w * (fL.dT[i] - fV.dT[i]);
-                double dlnp;
-                componentPsat(*m.c[i], s.T, &dlnp);
-                w *= dlnp;
             }
-            dF += w;
         }
         // At a bubble or dew point the weights are the incipient phase's
         // amounts.
@@ -233,7 +230,13 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol, 
             s.lastStep = std::abs(step);
         } else {
             // Else Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
-            // Z_V - Z_L.
+            // Z_V - Z_L (the components' vapour pressures asked only then).
+            if (!(exact > 0 && std::isfinite(exact)))
+                for (std::size_t i = 0; i < m.n; ++i) {
+                    double dlnp;
+                    componentPsat(*m.c[i], s.T, &dlnp);
+                    dF += weights[i] * dlnp;
+                }
             const double slope = exact > 0 && std::isfinite(exact) ? exact : dF * std::clamp(zV - zL, 0.2, 1.0);
             const double step = std::clamp(-F / slope, -10.0, 10.0);
             s.T += step;
