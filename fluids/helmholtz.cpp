@@ -100,6 +100,7 @@ constexpr std::size_t kMaxTauTerms = 48;
 struct Plan {
     struct Term {
         double n, d, l, m;
+        double dd;    // d^2 - d
         int di;       // d as a table index, -1 when it is not a small integer
         int ti, li;   // indices into t and l; li = -1 when l = 0
     };
@@ -120,7 +121,7 @@ Plan makePlan(const data::FluidData &f)
     Plan p;
     for (const auto &k : f.power) {
         const int di = k.d >= 0 && k.d <= kPowTable && k.d == static_cast<int>(k.d) ? static_cast<int>(k.d) : -1;
-        p.terms.push_back({k.n, k.d, k.l, k.m, di, indexOf(p.t, k.t), k.l != 0 ? indexOf(p.l, k.l) : -1});
+        p.terms.push_back({k.n, k.d, k.l, k.m, k.d * k.d - k.d, di, indexOf(p.t, k.t), k.l != 0 ? indexOf(p.l, k.l) : -1});
     }
     if (p.t.size() > kMaxDistinct || p.l.size() > kMaxDistinct) p.terms.clear();   // evaluated term by term
     return p;
@@ -153,8 +154,20 @@ const Plan *planFor(const data::FluidData &f, std::size_t *index = nullptr)
 // distinct tau exponent too: the last two taus of each fluid are kept, per
 // thread, and give the very numbers a fresh evaluation would.
 struct TauPart {
-    double g, Q, dQ;
+    double g, Q, Q2;   // Q2 = Q^2 - Q + dQ, as addSeparable has it
 };
+
+// addSeparable with its tau factor's Q2 and the delta factor's P2 = P^2 - P +
+// dP already formed.
+inline void addFormed(HelmholtzTerms &r, double base, double P, double P2, double Q, double Q2)
+{
+    r.a += base;
+    r.ad += base * P;
+    r.add += base * P2;
+    r.at += base * Q;
+    r.att += base * Q2;
+    r.adt += base * P * Q;
+}
 
 struct TauFactors {
     double tau = 0;   // 0 while empty
@@ -179,12 +192,12 @@ void fillTauFactors(TauFactors &out, const data::FluidData &f, const Plan &plan,
             Q -= k.m * tm;
             dQ -= k.m * k.m * tm;
         }
-        out.part[i++] = {g, Q, dQ};
+        out.part[i++] = {g, Q, Q * Q - Q + dQ};
     }
     for (const auto &k : f.gaussian) {
         const double tg = tau - k.gamma;
-        out.part[i++] = {k.n * std::exp(k.t * logTau - k.beta * tg * tg), k.t - 2 * k.beta * tau * tg,
-                         -2 * k.beta * tau * (2 * tau - k.gamma)};
+        const double Q = k.t - 2 * k.beta * tau * tg, dQ = -2 * k.beta * tau * (2 * tau - k.gamma);
+        out.part[i++] = {k.n * std::exp(k.t * logTau - k.beta * tg * tg), Q, Q * Q - Q + dQ};
     }
     for (const auto &k : f.gaoB) {
         const double tg = tau - k.gamma;
@@ -192,7 +205,8 @@ void fillTauFactors(TauFactors &out, const data::FluidData &f, const Plan &plan,
         // d/dtau of 1/D is h = -2 beta (tau - gamma) / D^2
         const double h = -2 * k.beta * tg / (D * D);
         const double dh = -2 * k.beta / (D * D) + 8 * k.beta * k.beta * tg * tg / (D * D * D);
-        out.part[i++] = {k.n * std::exp(k.t * logTau + 1 / D), k.t + tau * h, tau * (h + tau * dh)};
+        const double Q = k.t + tau * h, dQ = tau * (h + tau * dh);
+        out.part[i++] = {k.n * std::exp(k.t * logTau + 1 / D), Q, Q * Q - Q + dQ};
     }
     out.tau = tau;
 }
@@ -222,14 +236,14 @@ void addCachedTerms(HelmholtzTerms &r, const data::FluidData &f, const Plan &pla
     }
     const TauPart *part = tf.part;
     for (const auto &k : plan.terms) {
-        double base = part->g * (k.di >= 0 ? dp.v[k.di] : dp(k.d)), P = k.d, dP = 0;
+        double base = part->g * (k.di >= 0 ? dp.v[k.di] : dp(k.d)), P = k.d, P2 = k.dd;
         if (k.li >= 0) {
             const double x = dl[k.li];
             base *= el[k.li];
             P -= k.l * x;
-            dP -= k.l * k.l * x;
+            P2 = P * P - P - k.l * k.l * x;
         }
-        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        addFormed(r, base, P, P2, part->Q, part->Q2);
         ++part;
     }
     for (const auto &k : f.gaussian) {
@@ -237,7 +251,7 @@ void addCachedTerms(HelmholtzTerms &r, const data::FluidData &f, const Plan &pla
         const double base = part->g * dp(k.d) * std::exp(-k.eta * de * de);
         const double P = k.d - 2 * k.eta * delta * de;
         const double dP = -2 * k.eta * delta * (2 * delta - k.epsilon);
-        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        addFormed(r, base, P, P * P - P + dP, part->Q, part->Q2);
         ++part;
     }
     for (const auto &k : f.gaoB) {
@@ -245,7 +259,7 @@ void addCachedTerms(HelmholtzTerms &r, const data::FluidData &f, const Plan &pla
         const double base = part->g * dp(k.d) * std::exp(k.eta * de * de);
         const double P = k.d + 2 * k.eta * delta * de;
         const double dP = 2 * k.eta * delta * (2 * delta - k.epsilon);
-        addSeparable(r, base, P, dP, part->Q, part->dQ);
+        addFormed(r, base, P, P * P - P + dP, part->Q, part->Q2);
         ++part;
     }
 }

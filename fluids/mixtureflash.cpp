@@ -214,6 +214,86 @@ void fillSplit(const Model &m, Split *split, double beta, const Vec &x, const Ve
     split->vapour.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(m.n));
 }
 
+// Inside the dome at p, the vapour fraction beta, T and the K factors at
+// once: each step the phases' densities and fugacities at (T, p) and their
+// compositions, K by substitution, and beta and T by Newton's method on the
+// Rachford-Rice sum and the flash's h (or s) together, their slopes from
+// the fugacities' T derivatives, the dome's width (hV - hL at the step's
+// phases) and the phases' cp (or cp / T). It converges at the
+// substitution's own rate, where a search on beta that converges a tie line
+// at each of its steps pays that rate three or four times over. Started
+// from the ends b and d as that search is; false when it does not settle
+// within 40 steps, leaves the dome or meets a trivial solution, and the
+// search takes over.
+bool coupledFlash(const Model &m, double p, double target, Given g, const Tie &b, const Tie &d, double vL, double vV,
+                  Flash &f)
+{
+    double beta = std::clamp((target - vL) / (vV - vL), 1e-6, 1 - 1e-6);
+    Tie &t = f.tie;
+    t = b;
+    t.p = p;
+    t.T = b.T + beta * (d.T - b.T);
+    Vec K{};
+    for (std::size_t i = 0; i < m.n; ++i)
+        K[i] = std::exp((1 - beta) * std::log(b.y[i] / b.x[i]) + beta * std::log(d.y[i] / d.x[i]));
+    auto split = [&] {
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            t.x[i] = m.z[i] / (1 + beta * (K[i] - 1));
+            t.y[i] = K[i] * t.x[i];
+            sx += t.x[i];
+            sy += t.y[i];
+        }
+        for (std::size_t i = 0; i < m.n; ++i) {
+            t.x[i] /= sx;
+            t.y[i] /= sy;
+        }
+    };
+    split();
+    t.rhoV = d.rhoV;
+    const double width = std::abs(vV - vL);
+    for (int it = 0; it < 40; ++it) {
+        Fugacity fL, fV;
+        if (!densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL, &fL)) return false;
+        if (!densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV, &fV)) return false;
+        if (!(t.rhoL > 1.02 * t.rhoV)) return false;
+        const Point L = evaluate(m, t.x, t.T, t.rhoL), V = evaluate(m, t.y, t.T, t.rhoV);
+        const double hL = given(L, g), hV = given(V, g);
+        const double H = (1 - beta) * hL + beta * hV - target;
+        const double HT = g == Given::H ? (1 - beta) * L.cp() + beta * V.cp() : ((1 - beta) * L.cp() + beta * V.cp()) / t.T;
+        const double Hb = hV - hL;
+        double F = 0, Fb = 0, FT = 0, change = 0;
+        for (std::size_t i = 0; i < m.n; ++i) {
+            const double k = std::exp(fL.lnPhi[i] - fV.lnPhi[i]);
+            change = std::max(change, std::abs(k / K[i] - 1));
+            K[i] = k;
+            const double tt = 1 + beta * (k - 1);
+            F += m.z[i] * (k - 1) / tt;
+            Fb -= m.z[i] * (k - 1) * (k - 1) / (tt * tt);
+            FT += m.z[i] * k / (tt * tt) * (fL.dT[i] - fV.dT[i]);
+        }
+        const double det = Fb * HT - FT * Hb;
+        if (!std::isfinite(det) || det == 0) return false;
+        const double db = (-F * HT + FT * H) / det, dT = (-Fb * H + F * Hb) / det;
+        if (std::abs(dT) > 10) return false;
+        // Converged when K, and the beta and T that H was found at, no
+        // longer move: the tie line to 1e-11 as everywhere, and beta to
+        // 1e-10 of the answer as the search's rule.
+        if (change < kTieTolerance && std::abs(F) < 0.1 * kTieTolerance && std::abs(db) < 1e-12 &&
+            std::abs(dT) < 1e-12 * t.T && std::abs(H) <= 1e-10 * width + 1e-12 * std::abs(target) + 1e-10) {
+            f.beta = beta;
+            split();
+            // The phases stay at the densities found at this T.
+            return true;
+        }
+        beta += db;
+        t.T += dT;
+        if (!(beta > 0 && beta < 1) || !(t.T > m.Tmin * 0.9 && t.T < m.Tmax)) return false;
+        split();
+    }
+    return false;
+}
+
 // Inside the dome at p, between the ends b (the bubble point) and d (the dew
 // point) whose h (or s) are vL and vV: exact ends, or with exactEnds false
 // the table's, when the answer is nullopt if it lies too near them to be
@@ -221,7 +301,7 @@ void fillSplit(const Model &m, Split *split, double beta, const Vec &x, const Ve
 std::optional<State> inDome(const Model &m, double p, double target, Given g, const Tie &b, const Tie &d, double vL,
                             double vV, Split *split, bool exactEnds)
 {
-    // Inside the dome: the vapour fraction beta, by the Illinois variant of
+    // Else the vapour fraction beta, by the Illinois variant of
     // regula falsi on the flash's h (or s), nearly linear in beta; each step
     // a flash at (p, beta) started from T and K interpolated between the
     // ends. (Searching on T instead fails a near-azeotrope, whose whole dome
@@ -230,6 +310,24 @@ std::optional<State> inDome(const Model &m, double p, double target, Given g, co
     // answer a step needs no tie line to 1e-11: each is converged to a
     // thousandth of how far the last one missed, and the last to the full
     // tolerance.
+    // A vapour fraction a hair from 0 or 1 leaves T and the mean density
+    // within the tie lines' tolerance of the ends, which bound them exactly:
+    // saturationAtP's bubble and dew points.
+    auto finish = [&](const Flash &f) -> std::optional<State> {
+        State st = twoPhase(m, f, split);
+        const double Tlo = std::min(b.T, d.T), Thi = std::max(b.T, d.T);
+        const double rlo = std::min(d.rhoV, b.rhoL) * m.Mz, rhi = std::max(d.rhoV, b.rhoL) * m.Mz;
+        // Ends from the table stand within 1e-5 K of the exact ones; an
+        // answer that near them may need the exact ends' bounds.
+        if (!exactEnds &&
+            !(st.T > Tlo + 1e-4 && st.T < Thi - 1e-4 && st.rho > rlo * (1 + 1e-6) && st.rho < rhi * (1 - 1e-6)))
+            return std::nullopt;
+        st.T = std::clamp(st.T, Tlo, Thi);
+        st.rho = std::clamp(st.rho, rlo, rhi);
+        return st;
+    };
+    if (Flash f; coupledFlash(m, p, target, g, b, d, vL, vV, f)) return finish(f);
+
     bool haveLast = false;
     double tol = 1e-5;
     auto evalAt = [&](double beta, Flash &f) {
@@ -277,20 +375,7 @@ std::optional<State> inDome(const Model &m, double p, double target, Given g, co
                 tol = kTieTolerance;
                 evalAt(beta, f);
             }
-            // A vapour fraction a hair from 0 or 1 leaves T and the mean
-            // density within the tie lines' tolerance of the ends, which
-            // bound them exactly: saturationAtP's bubble and dew points.
-            State st = twoPhase(m, f, split);
-            const double Tlo = std::min(b.T, d.T), Thi = std::max(b.T, d.T);
-            const double rlo = std::min(d.rhoV, b.rhoL) * m.Mz, rhi = std::max(d.rhoV, b.rhoL) * m.Mz;
-            // Ends from the table stand within 1e-5 K of the exact ones;
-            // an answer that near them may need the exact ends' bounds.
-            if (!exactEnds && !(st.T > Tlo + 1e-4 && st.T < Thi - 1e-4 && st.rho > rlo * (1 + 1e-6) &&
-                                st.rho < rhi * (1 - 1e-6)))
-                return std::nullopt;
-            st.T = std::clamp(st.T, Tlo, Thi);
-            st.rho = std::clamp(st.rho, rlo, rhi);
-            return st;
+            return finish(f);
         }
         tol = std::clamp(1e-3 * std::abs(r / (vV - vL)), kTieTolerance, 1e-5);
         prevBeta = lastBeta;

@@ -203,13 +203,14 @@ Reducing reducing(const Model &m, const Vec &x)
         for (std::size_t j = i + 1; j < m.n; ++j) {
             const double xi = x[i], xj = x[j], s = xi + xj, xx = xi * xj;
             // f = xi xj (xi + xj) / (b^2 xi + xj) and its two slopes
+            // (one division: a blend's states ask for this at every step)
             auto add = [&](double c, double b2, double &Y, Vec &dY) {
                 const double D = b2 * xi + xj;
                 if (!(D > 0)) return;
-                const double f = xx * s / D;
+                const double cD = c / D, f = xx * s / D;
                 Y += c * f;
-                dY[i] += c * (xj * s / D + xx / D - f * b2 / D);
-                dY[j] += c * (xi * s / D + xx / D - f / D);
+                dY[i] += cD * (xj * s + xx - f * b2);
+                dY[j] += cD * (xi * s + xx - f);
             };
             add(m.cT[i][j], m.bT2[i][j], r.Tr, r.dTr);
             add(m.cV[i][j], m.bV2[i][j], vr, dvr);
