@@ -152,12 +152,14 @@ bool flashTP(const Model &m, double T, double p, Vec K, Flash &f)
             s.x[i] /= sx;
             s.y[i] /= sy;
         }
-        if (!densityTP(m, s.x, T, p, Branch::Liquid, s.rhoL)) return false;
-        if (!densityTP(m, s.y, T, p, Branch::Vapour, s.rhoV)) return false;
-        const Vec fL = lnPhi(m, s.x, T, s.rhoL, p), fV = lnPhi(m, s.y, T, s.rhoV, p);
+        // ln phi from the density solves' last Newton steps, as the bubble
+        // and dew points take them.
+        Fugacity fL, fV;
+        if (!densityTP(m, s.x, T, p, Branch::Liquid, s.rhoL, &fL)) return false;
+        if (!densityTP(m, s.y, T, p, Branch::Vapour, s.rhoV, &fV)) return false;
         double change = 0;
         for (std::size_t i = 0; i < m.n; ++i) {
-            const double k = std::exp(fL[i] - fV[i]);
+            const double k = std::exp(fL.lnPhi[i] - fV.lnPhi[i]);
             change = std::max(change, std::abs(k / K[i] - 1));
             K[i] = k;
         }
