@@ -15,8 +15,9 @@ constexpr int kPowTable = 12;
 
 struct Powers {
     double v[kPowTable + 1];
-    double logx;
-    Powers(double x) : logx(std::log(x))
+    double x;
+    mutable double logx = 0;   // ln x, found when first asked for
+    Powers(double x_) : x(x_)
     {
         v[0] = 1;
         for (int i = 1; i <= kPowTable; ++i) v[i] = v[i - 1] * x;
@@ -25,6 +26,7 @@ struct Powers {
     double operator()(double e) const
     {
         if (e >= 0 && e <= kPowTable && e == static_cast<int>(e)) return v[static_cast<int>(e)];
+        if (logx == 0) logx = std::log(x);
         return std::exp(e * logx);
     }
 };
@@ -212,7 +214,7 @@ void fillTauFactors(TauFactors &out, const data::FluidData &f, const Plan &plan,
 }
 
 // The tau factors of the fluid with the plan at index `index`.
-const TauFactors &tauFactors(const data::FluidData &f, const Plan &plan, std::size_t index, double tau, double logTau)
+const TauFactors &tauFactors(const data::FluidData &f, const Plan &plan, std::size_t index, double tau)
 {
     thread_local std::vector<TauCache> caches;
     if (caches.empty()) caches.resize(data::allFluidData().size());
@@ -221,7 +223,7 @@ const TauFactors &tauFactors(const data::FluidData &f, const Plan &plan, std::si
     if (c.slot[1].tau == tau) return c.slot[1];
     TauFactors &s = c.slot[c.next];
     c.next ^= 1;
-    fillTauFactors(s, f, plan, tau, logTau);
+    fillTauFactors(s, f, plan, tau, std::log(tau));
     return s;
 }
 
@@ -270,12 +272,11 @@ HelmholtzTerms residualHelmholtz(const data::FluidData &f, double tau, double de
 {
     HelmholtzTerms r;
     const Powers dp(delta);
-    const double logTau = std::log(tau);
-
     std::size_t index = 0;
     if (const Plan *plan = planFor(f, &index)) {
-        addCachedTerms(r, f, *plan, tauFactors(f, *plan, index, tau, logTau), dp, delta);
+        addCachedTerms(r, f, *plan, tauFactors(f, *plan, index, tau), dp, delta);
     } else {
+        const double logTau = std::log(tau);
         for (const auto &k : f.power) {
             double u = 0, P = k.d, dP = 0, Q = k.t, dQ = 0;
             if (k.l != 0) {

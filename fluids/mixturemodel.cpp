@@ -30,15 +30,20 @@ struct DeltaPowers {
     static constexpr int kTable = 12, kExp = 4;
     double v[kTable + 1];
     double em[kExp + 1];   // exp(-delta^l), 0 until asked for
-    double logDelta;
-    explicit DeltaPowers(double delta) : logDelta(std::log(delta))
+    double delta, logDelta = 0;   // ln delta, found when first asked for
+    explicit DeltaPowers(double d) : delta(d)
     {
         v[0] = 1;
-        for (int i = 1; i <= kTable; ++i) v[i] = v[i - 1] * delta;
+        for (int i = 1; i <= kTable; ++i) v[i] = v[i - 1] * d;
         for (double &e : em) e = 0;
     }
     static bool small(double e, int limit) { return e >= 0 && e <= limit && e == static_cast<int>(e); }
-    double pow(double e) const { return small(e, kTable) ? v[static_cast<int>(e)] : std::exp(e * logDelta); }
+    double pow(double e)
+    {
+        if (small(e, kTable)) return v[static_cast<int>(e)];
+        if (logDelta == 0) logDelta = std::log(delta);
+        return std::exp(e * logDelta);
+    }
     double expMinusPow(double l)
     {
         if (!small(l, kExp)) return std::exp(-pow(l));
@@ -70,7 +75,7 @@ std::size_t departureTerms(const Model &m)
 }
 
 // nullptr when the blend has more terms than a slot holds.
-const double *departureTau(const Model &m, double tau, double logTau)
+const double *departureTau(const Model &m, double tau)
 {
     thread_local DepartureTau slots[4];
     thread_local int next = 0;
@@ -79,6 +84,7 @@ const double *departureTau(const Model &m, double tau, double logTau)
     if (departureTerms(m) > kMaxDepartureTerms) return nullptr;
     DepartureTau &s = slots[next];
     next = (next + 1) % 4;
+    const double logTau = std::log(tau);
     std::size_t k = 0;
     for (std::size_t i = 0; i < m.n; ++i)
         for (std::size_t j = i + 1; j < m.n; ++j)
@@ -91,11 +97,11 @@ const double *departureTau(const Model &m, double tau, double logTau)
 
 // One pair's departure function, its terms' tau factors in g (advanced past
 // them); without g, each term's own.
-HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, const double *&g, double logTau, DeltaPowers &dp)
+HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, const double *&g, double tau, DeltaPowers &dp)
 {
     HelmholtzTerms r;
     for (const auto &k : terms) {
-        double base = (g ? *g++ : k.n * std::exp(k.t * logTau)) * dp.pow(k.d), P = k.d, dP = 0;
+        double base = (g ? *g++ : k.n * std::pow(tau, k.t)) * dp.pow(k.d), P = k.d, dP = 0;
         if (k.l != 0) {
             const double dl = dp.pow(k.l);
             base *= dp.expMinusPow(k.l);
@@ -230,13 +236,12 @@ HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, 
         if (axd) (*axd)[i] = t.ad;
         if (axt) (*axt)[i] = t.at;
     }
-    const double logTau = std::log(tau);
     DeltaPowers dp(delta);
-    const double *g = departureTau(m, tau, logTau);
+    const double *g = departureTau(m, tau);
     for (std::size_t i = 0; i < m.n; ++i)
         for (std::size_t j = i + 1; j < m.n; ++j) {
             if (m.F[i][j] == 0) continue;
-            const HelmholtzTerms t = departure(m.dep[i][j], g, logTau, dp);
+            const HelmholtzTerms t = departure(m.dep[i][j], g, tau, dp);
             accumulate(r, t, x[i] * x[j] * m.F[i][j]);
             if (ax) {
                 (*ax)[i] += x[j] * m.F[i][j] * t.a;
