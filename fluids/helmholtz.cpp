@@ -108,7 +108,20 @@ struct Plan {
     };
     std::vector<double> t, l;
     std::vector<Term> terms;
+    // 4 t of each distinct t, where every one is a whole number (R22, R32,
+    // R134a, R152a, R600a, R744): tau^t is then tau^n sqrt(sqrt(tau))^r by
+    // multiplication, to a few ulps, instead of an exp each.
+    std::vector<int> quarters;
 };
+
+// x^n by squaring, n >= 0: about 2 log2(n) roundings.
+double wholePower(double x, int n)
+{
+    double r = 1;
+    for (; n > 0; n >>= 1, x *= x)
+        if (n & 1) r *= x;
+    return r;
+}
 
 int indexOf(std::vector<double> &v, double x)
 {
@@ -126,6 +139,14 @@ Plan makePlan(const data::FluidData &f)
         p.terms.push_back({k.n, k.d, k.l, k.m, k.d * k.d - k.d, di, indexOf(p.t, k.t), k.l != 0 ? indexOf(p.l, k.l) : -1});
     }
     if (p.t.size() > kMaxDistinct || p.l.size() > kMaxDistinct) p.terms.clear();   // evaluated term by term
+    for (double t : p.t) {
+        const double k = 4 * t;
+        if (!(k == std::round(k) && std::abs(k) <= 400)) {
+            p.quarters.clear();
+            break;
+        }
+        p.quarters.push_back(static_cast<int>(k));
+    }
     return p;
 }
 
@@ -184,7 +205,16 @@ struct TauCache {
 void fillTauFactors(TauFactors &out, const data::FluidData &f, const Plan &plan, double tau, double logTau)
 {
     double tp[kMaxDistinct];
-    for (std::size_t j = 0; j < plan.t.size(); ++j) tp[j] = std::exp(plan.t[j] * logTau);
+    if (!plan.quarters.empty()) {
+        const double q2 = std::sqrt(tau), q1 = std::sqrt(q2), quarter[4] = {1, q1, q2, q1 * q2};
+        for (std::size_t j = 0; j < plan.t.size(); ++j) {
+            const int k = plan.quarters[j], n = k >= 0 ? k / 4 : -((-k + 3) / 4), r = k - 4 * n;
+            const double whole = wholePower(tau, n >= 0 ? n : -n);
+            tp[j] = (n >= 0 ? whole : 1 / whole) * quarter[r];
+        }
+    } else {
+        for (std::size_t j = 0; j < plan.t.size(); ++j) tp[j] = std::exp(plan.t[j] * logTau);
+    }
     std::size_t i = 0;
     for (const auto &k : plan.terms) {
         double g = k.n * tp[k.ti], Q = plan.t[k.ti], dQ = 0;
