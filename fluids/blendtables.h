@@ -9,10 +9,10 @@
 // - The build's generator, lirvo-blendtables (blendtables_main.cpp), links
 //   the library's solvers with no tables and writes blendtables.cpp into
 //   the build folder, every figure to 17 significant digits; it runs again
-//   whenever a source of the library changes. A build that cannot run what
-//   it compiles (cross-compiling with no emulator) links none
-//   (noblendtables.cpp), and each blend solves its own on first use, as
-//   before.
+//   whenever a source of the library changes. A cross build (the web
+//   page's), which cannot run what it compiles, takes a native build's file
+//   (-DLIRVO_BLENDTABLES=.../build/fluids/blendtables.cpp) or links none
+//   (noblendtables.cpp), and then each blend solves its own on first use.
 // - A blend without a table solves its own; one with a table takes it as
 //   is. Either way the figures are the solvers': the tables only place a
 //   (T, p) state (2e-3 in ln p from either curve) and start the bubble and
