@@ -259,7 +259,7 @@ bool coupledFlash(const Model &m, double p, double target, Given g, const Tie &b
         if (!densityTP(m, t.x, t.T, p, Branch::Liquid, t.rhoL, &fL)) return false;
         if (!densityTP(m, t.y, t.T, p, Branch::Vapour, t.rhoV, &fV)) return false;
         if (!(t.rhoL > 1.02 * t.rhoV)) return false;
-        const Point L = evaluate(m, t.x, t.T, t.rhoL), V = evaluate(m, t.y, t.T, t.rhoV);
+        const Point L = evaluateFrom(m, t.x, t.T, fL), V = evaluateFrom(m, t.y, t.T, fV);
         const double hL = given(L, g), hV = given(V, g);
         const double H = (1 - beta) * hL + beta * hV - target;
         const double HT = g == Given::H ? (1 - beta) * L.cp() + beta * V.cp() : ((1 - beta) * L.cp() + beta * V.cp()) / t.T;

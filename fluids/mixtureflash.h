@@ -31,7 +31,9 @@
 //   (a liquid colder than the blend's lowest temperature) is refused.
 //   Inside the dome the vapour fraction beta, T and the K factors at
 //   once: substitution of K, with beta and T by Newton's method on the
-//   Rachford-Rice sum and the flash's h (or s) together at every step,
+//   Rachford-Rice sum and the flash's h (or s) together at every step (the
+//   phases' h or s from their density solves' own terms, moved to the
+//   solved density to first order, as their ln phi are),
 //   until K moves by less than 1e-11 and beta and T by less than 1e-12, h
 //   (or s) within 1e-10 of the dome's width (six to twelve steps from the
 //   ends). Where that does not settle within 40 steps, leaves the dome or

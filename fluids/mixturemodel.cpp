@@ -272,6 +272,23 @@ Point evaluate(const Model &m, const Vec &x, double T, double rho)
     return pt;
 }
 
+Point evaluateFrom(const Model &m, const Vec &x, double T, const Fugacity &f)
+{
+    Point pt;
+    pt.T = T;
+    pt.rho = f.rho0 + f.drho;
+    pt.R = m.R;
+    pt.x = x;
+    // d/d ln delta: of a, ad; of ad, add + ad; of at, adt.
+    const double e = f.drho / f.rho0;
+    pt.r = f.r;
+    pt.r.a = f.r.a + f.r.ad * e;
+    pt.r.ad = f.r.ad + (f.r.add + f.r.ad) * e;
+    pt.r.at = f.r.at + f.r.adt * e;
+    pt.i = ideal(m, x, T, pt.rho);
+    return pt;
+}
+
 // ln phi_i at (T, rho molar, x) (Kunz & Wagner, GERG-2008, eq. 7.29 ff.):
 // ln phi_i = alphar + delta ar_d (1 - n drhor/dn_i / rhor)
 //          + tau ar_t n dTr/dn_i / Tr + ar_xi - sum x_k ar_xk - ln Z.
@@ -337,6 +354,9 @@ Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const H
         f.psiRho[i] = psiRho;
     }
     f.dpdrho = dpdrho;
+    f.r = r;
+    f.rho0 = rho0;
+    f.drho = drho;
     return f;
 }
 

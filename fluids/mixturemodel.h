@@ -163,6 +163,12 @@ struct Point : HelmholtzPoint {
 };
 
 Point evaluate(const Model &m, const Vec &x, double T, double rho);
+struct Fugacity;
+// The same at the density a density solve's Fugacity led to, from its
+// residual terms moved there to first order (the step is below 1e-7 of rho,
+// so what is left is of order 1e-14), the ideal part exactly: every figure
+// but the second derivatives, which keep their values at rho0.
+Point evaluateFrom(const Model &m, const Vec &x, double T, const Fugacity &f);
 
 // ---------------------------------------------------------------- fugacities
 
@@ -173,6 +179,10 @@ struct Fugacity {
     Vec lnPhi{}, dT{}, dp{};   // d ln phi_i / dT at constant p, d ln phi_i / dp at constant T
     Vec psiRho{};              // d psi_i / d rho at constant T and x
     double dpdrho = 0;         // at constant T and x
+    // The residual terms they came from, at rho0, and the step drho to the
+    // density that gives p.
+    HelmholtzTerms r{};
+    double rho0 = 0, drho = 0;
 };
 
 // From the residual terms r, ax, axd, axt at (T, rho0), for the density
