@@ -178,18 +178,21 @@ Point solveT(const Model &m, double p, double target, Given g, double lo, double
     double last = kInf;
     for (int it = 0; it < 200; ++it) {
         if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
-        if (!densityTP(m, z, T, p, branch, rho)) {
+        Fugacity fug;
+        if (!densityTP(m, z, T, p, branch, rho, &fug)) {
             // Off the branch: the bracket's other half.
             if (branch == Branch::Liquid) hi = T; else lo = T;
             T = 0.5 * (lo + hi);
             rho = 0;
             continue;
         }
-        const Point pt = evaluate(m, z, T, rho);
+        // h (or s) from the density solve's own terms; the answer itself
+        // evaluated afresh.
+        const Point pt = evaluateFrom(m, z, T, fug);
         const double r = given(pt, g) - target;
         if (r > 0) hi = T; else lo = T;
         double next = T - r / (g == Given::H ? pt.cp() : pt.cp() / T);
-        if (std::abs(next - T) <= 1e-11 * T) return pt;
+        if (std::abs(next - T) <= 1e-11 * T) return evaluate(m, z, T, rho);
         if (hi - lo <= 1e-11 * T) {
             // A bracket closed on one of its ends, short of the answer: the
             // state lies beyond the components' range (a liquid colder than
@@ -198,7 +201,7 @@ Point solveT(const Model &m, double p, double target, Given g, double lo, double
                 fail(m, std::string("at ") + bar(p) + " the given " + (g == Given::H ? "enthalpy" : "entropy") +
                             " lies outside the components' equations of state (" + kelvin(m.Tmin) + " to " +
                             kelvin(m.Tmax) + ")");
-            return pt;
+            return evaluate(m, z, T, rho);
         }
         if (!(next > lo && next < hi) || std::abs(next - T) > 0.5 * last) next = 0.5 * (lo + hi);
         last = std::abs(next - T);
@@ -431,10 +434,12 @@ State flash(const Model &m, double p, double value, Given g, Split *split)
     // end's; a target further than kClearOfDome of that width beyond either
     // is single-phase, its temperature bracketed by that end. Nearer, the
     // exact ends decide, as below.
+    Fugacity fb, fd;
     if (Tie tb, td; !nearCriticalPressure(m, p) && tableStart(m, Kind::Bubble, Fixed::P, p, tb) &&
                     tableStart(m, Kind::Dew, Fixed::P, p, td) && tb.T >= m.Tmin &&
-                    densityTP(m, z, tb.T, p, Branch::Liquid, tb.rhoL) && densityTP(m, z, td.T, p, Branch::Vapour, td.rhoV)) {
-        const Point L = evaluate(m, z, tb.T, tb.rhoL), V = evaluate(m, z, td.T, td.rhoV);
+                    densityTP(m, z, tb.T, p, Branch::Liquid, tb.rhoL, &fb) &&
+                    densityTP(m, z, td.T, p, Branch::Vapour, td.rhoV, &fd)) {
+        const Point L = evaluateFrom(m, z, tb.T, fb), V = evaluateFrom(m, z, td.T, fd);
         const double vL = given(L, g), vV = given(V, g), margin = kClearOfDome * (vV - vL);
         if (target < vL - margin) {
             const double T0 = L.T - (vL - target) / (g == Given::H ? L.cp() : L.cp() / L.T);
