@@ -1,9 +1,9 @@
 // The property calls a line-sizing run makes, for every fluid with an
 // equation of state of its own: saturation at 0 degrees C, superheated vapour
 // 20 K above the dew point at that pressure, and (p, h) flashes into the
-// two-phase region and into that superheated vapour. Targets, medians on the
-// reference machine: saturation at T within 5 microseconds, (T, p) within 3,
-// (p, h) within 10.
+// two-phase region and into that superheated vapour. Target, medians on the
+// reference machine: every kind of state within 2 microseconds (bench_states
+// gives the medians over the reference states of tests/data).
 //
 // Each call walks through a table of slightly different inputs: a solver
 // started from the previous answer, or any memo of the last call, would

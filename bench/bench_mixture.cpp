@@ -1,8 +1,10 @@
 // Speed of the blends as true mixtures: bubble and dew points, (T, p) states
 // on both sides of the dome, and flashes, for a five-component blend (R448A),
-// a four-component one (R449A) and two binaries (R454B, R410A-mix). Targets: a bubble or dew
-// point, at T or at p, within 50 us on a busy machine (aim: 30 us), a (T, p)
-// state within 20 us.
+// a four-component one (R449A) and two binaries (R454B, R410A-mix). Targets,
+// warm: a bubble or dew point, at T or at p, within 8 us, a (T, p) state
+// within 6 us, a (p, h) or (p, s) flash within 25 us (bench_states gives the
+// medians over the reference states of tests/data, which the targets are
+// stated in, and each blend's first use, within 2 ms).
 
 #include "mixture.h"
 
@@ -17,7 +19,7 @@ using namespace lirvo::fluids;
 const Mixture &warm(const char *name)
 {
     const Mixture &m = *findMixture(name);
-    // The IIR offsets and the placement table are built on first use.
+    // The IIR offsets are found on first use.
     stateTP(m, 300, 1e5);
     return m;
 }

@@ -103,11 +103,15 @@ double vapourCeiling(const FluidData &f, double T)
 }
 
 // Where a pressure ancillary reaches p, within [lo, hi]: Newton's method on
-// ln p, which is nearly linear in T, kept inside the bracket.
+// ln p, which is nearly linear in T, kept inside the bracket, from the
+// Wilson form through the critical point, ln(p / pc) = 5.373 (1 + omega)
+// (1 - Tc / T), within a few per cent of the answer (three or four steps
+// fewer than from the bracket's middle).
 double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p, double lo, double hi)
 {
     const double lp = std::log(p);
-    double T = 0.5 * (lo + hi);
+    double T = f.Tc / (1 - std::log(p / f.pc) / (5.373 * (1 + f.acentric)));
+    if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
     for (int it = 0; it < kMaxIterations; ++it) {
         double dpdT;
         const double pa = ancillary(a, T, &dpdT);

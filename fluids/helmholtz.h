@@ -22,6 +22,16 @@
 // gas constant and density (the blends), per kilogram with the fluid's own
 // gas constant and mass density (the pure fluids).
 //
+// The residual part keeps, per thread, its terms' tau factors for the last
+// two taus of each fluid: the solvers evaluate many densities of one
+// temperature (a density's Newton steps, both phases of a saturation), and
+// each after the first costs one exp per distinct delta factor (R32: 4)
+// instead of one per distinct tau exponent too (R143a: 17 more). Where every
+// tau exponent is a multiple of 1/4 (R22, R32, R134a, R152a, R600a, R744)
+// tau^t comes from tau^n sqrt(sqrt(tau))^r by multiplication, to a few ulps,
+// with no exp at all. The ideal part keeps its tau-dependent sum the same
+// way.
+//
 // The ideal part leaves out its constants and terms linear in tau, which
 // only shift h and s: the IIR reference fixes them instead, h = kHRef and s
 // = kSRef for the saturated liquid (a blend's bubble point) at 0 degrees C.

@@ -25,7 +25,7 @@
 //   1e-11 relative. Where it has not converged within 60 steps (near the
 //   critical point, where its rate tends to 1) Newton's method on ln K and
 //   ln p (or T) takes over, to steps below 1e-10. Each starts from a table
-//   of the blend's bubble and dew curves every 1 K (built on first use,
+//   of the blend's bubble and dew curves every 1 K (solved at build time,
 //   cubic in ln p and ln K); beyond the table's top, Newton's method
 //   follows the curve from it in steps of at most 1 K; below the table,
 //   the components' ancillary vapour pressures start it (Raoult's law).
@@ -43,7 +43,7 @@
 //   (R455A at 30 Pa: dew point at 141.54 K, bubble point refused), where
 //   saturationAtP, which gives both, refuses.
 // - The critical point given (Tcrit, pcrit, rhocrit) is the blend's own at
-//   its nominal composition, found once on first use from the criticality
+//   its nominal composition, solved at build time from the criticality
 //   conditions of Heidemann & Khalil (AIChE J. 26, 769 (1980)): R410A-mix
 //   344.49 K and 49.01 bar, R404A-mix 345.27 K and 37.35 bar, as the
 //   pseudo-pure equations have them. No bubble or dew point is given at or

@@ -1,6 +1,7 @@
 // The blend's critical point; mixturecritical.h states the rules.
 #include "mixturecritical.h"
 
+#include "blendtables.h"
 #include "rootfinding.h"
 
 #include <algorithm>
@@ -148,18 +149,24 @@ bool findCritical(const Model &m, double &Tc, double &rhoc)
 
 // The reducing point stands in where the conditions have no root (none of
 // the blends here).
+Model::Critical solveCritical(const Model &m)
+{
+    Model::Critical c;
+    c.found = findCritical(m, c.T, c.rho);
+    if (!c.found) {
+        const Reducing red = reducing(m, m.z);
+        c.T = red.Tr;
+        c.rho = red.rhor;
+    }
+    c.p = evaluate(m, m.z, c.T, c.rho).p();
+    return c;
+}
+
 const Model::Critical &critical(const Model &m)
 {
     std::call_once(m.criticalOnce, [&] {
-        Model::Critical c;
-        c.found = findCritical(m, c.T, c.rho);
-        if (!c.found) {
-            const Reducing red = reducing(m, m.z);
-            c.T = red.Tr;
-            c.rho = red.rhor;
-        }
-        c.p = evaluate(m, m.z, c.T, c.rho).p();
-        m.critical = c;
+        const BlendTable *t = blendTable(m.data->name);
+        m.critical = t ? t->critical : solveCritical(m);
     });
     return m.critical;
 }

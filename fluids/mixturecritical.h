@@ -18,9 +18,10 @@
 //   rho from 0.6 to 1.6 times the reducing density in steps of 0.05 until
 //   the cubic form changes sign, then regula falsi to 1e-10 relative; p from
 //   the model at (Tc, rhoc).
-// - Found once, on first use, and kept in the model. Where the conditions
-//   have no root the reducing point stands in, found = false (none of the
-//   blends here).
+// - Solved at build time for every blend of the library (blendtables.h)
+//   and kept in the model on first use; solveCritical solves it anew. Where
+//   the conditions have no root the reducing point stands in, found = false
+//   (none of the blends here).
 //
 // Worked examples: Lemmon's pseudo-pure equations (Int. J. Thermophys. 24,
 // 991 (2003)) take their critical points from the same components' mixture
@@ -32,5 +33,7 @@
 namespace lirvo::fluids::multifluid {
 
 const Model::Critical &critical(const Model &m);
+// The solver itself, for the build's tables and their test.
+Model::Critical solveCritical(const Model &m);
 
 } // namespace lirvo::fluids::multifluid

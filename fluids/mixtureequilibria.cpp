@@ -3,6 +3,7 @@
 #include "mixtureequilibria.h"
 
 #include "ancillary.h"
+#include "blendtables.h"
 #include "fluiddata.h"
 #include "mixturecritical.h"
 
@@ -203,13 +204,10 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol, 
             weights[i] = w;
             if (fixed == Fixed::T) {
                 exact += w * (fL.dp[i] - fV.dp[i]) * s.p;
+                dF += w;
             } else {
                 exact += w * (fL.dT[i] - fV.dT[i]);
-                double dlnp;
-                componentPsat(*m.c[i], s.T, &dlnp);
-                w *= dlnp;
             }
-            dF += w;
         }
         // At a bubble or dew point the weights are the incipient phase's
         // amounts.
@@ -232,7 +230,13 @@ bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol, 
             s.lastStep = std::abs(step);
         } else {
             // Else Clausius-Clapeyron: d ln K / dT is d ln p_sat / dT times
-            // Z_V - Z_L.
+            // Z_V - Z_L (the components' vapour pressures asked only then).
+            if (!(exact > 0 && std::isfinite(exact)))
+                for (std::size_t i = 0; i < m.n; ++i) {
+                    double dlnp;
+                    componentPsat(*m.c[i], s.T, &dlnp);
+                    dF += weights[i] * dlnp;
+                }
             const double slope = exact > 0 && std::isfinite(exact) ? exact : dF * std::clamp(zV - zL, 0.2, 1.0);
             const double step = std::clamp(-F / slope, -10.0, 10.0);
             s.T += step;
@@ -372,10 +376,14 @@ bool converge(const Model &m, Kind kind, Fixed fixed, Tie &s)
     return newtonTie(m, kind, fixed, s);
 }
 
+} // namespace
+
 // ---------------------------------------------------------------- the curves' table
 
-void buildCurves(const Model &m)
+void solveCurves(const Model &m, std::vector<Model::Node> &bubble, std::vector<Model::Node> &dew)
 {
+    bubble.clear();
+    dew.clear();
     Tie b = startAtT(m, Kind::Bubble, m.Tmin), d = startAtT(m, Kind::Dew, m.Tmin);
     auto node = [&](const Tie &t) {
         Model::Node n;
@@ -389,8 +397,8 @@ void buildCurves(const Model &m)
     for (double T = m.Tmin; T < critical(m).T; T += kCurveStep) {
         b.T = d.T = T;
         if (!converge(m, Kind::Bubble, Fixed::T, b) || !converge(m, Kind::Dew, Fixed::T, d)) break;
-        m.bubbleNodes.push_back(node(b));
-        m.dewNodes.push_back(node(d));
+        bubble.push_back(node(b));
+        dew.push_back(node(d));
         // The next point starts from this one, its pressure moved along by
         // the ratio of the last two.
         const double rb = pb > 0 ? b.p / pb : 1, rd = pd > 0 ? d.p / pd : 1;
@@ -401,11 +409,16 @@ void buildCurves(const Model &m)
     }
 }
 
-} // namespace
-
 const std::vector<Model::Node> &curveNodes(const Model &m, Kind kind)
 {
-    std::call_once(m.curvesOnce, [&] { buildCurves(m); });
+    std::call_once(m.curvesOnce, [&] {
+        if (const BlendTable *t = blendTable(m.data->name)) {
+            m.bubbleNodes.assign(t->bubble.begin(), t->bubble.end());
+            m.dewNodes.assign(t->dew.begin(), t->dew.end());
+        } else {
+            solveCurves(m, m.bubbleNodes, m.dewNodes);
+        }
+    });
     return kind == Kind::Bubble ? m.bubbleNodes : m.dewNodes;
 }
 
@@ -627,6 +640,11 @@ bool walkFromTop(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 }
 
 } // namespace
+
+bool tableStart(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
+{
+    return startFromTable(m, kind, fixed, value, s);
+}
 
 bool solveTie(const Model &m, Kind kind, Fixed fixed, double value, Tie &s)
 {

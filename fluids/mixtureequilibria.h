@@ -34,8 +34,9 @@
 //   50 steps.
 // - Each starts from the table of the blend's bubble and dew curves every
 //   1 K from its lowest temperature towards the critical one, as far as
-//   both converge (built on first use, cubic in ln p and ln K); beyond the
-//   table's top Newton's method
+//   both converge (solved at build time, blendtables.h, and taken into the
+//   model on first use; cubic in ln p and ln K); beyond the table's top
+//   Newton's method
 //   follows the curve from it in steps of at most 1 K; below the table, the
 //   components' ancillary vapour pressures start it by Raoult's law.
 // - The curve's slope dp/dT comes from the fugacities' temperature and
@@ -100,6 +101,11 @@ constexpr double kTieTolerance = 1e-11;
 // bubble point, 1 the dew point) from the start in s, at fixed T or p.
 bool convergeBeta(const Model &m, double beta, Fixed fixed, Tie &s, double tol = kTieTolerance, int maxSteps = 200);
 
+// A bubble or dew point's start from the curves' table, not converged: T
+// (or p) and ln K cubic in the table, good to about 1e-8, the densities
+// linear. False beyond the table.
+bool tableStart(const Model &m, Kind kind, Fixed fixed, double value, Tie &s);
+
 // A bubble or dew point at T or at p, with its phases' densities at the
 // final state: the one bubbleAtP and the rest report, and the flashes'
 // ends. False when it does not converge or lies beyond the critical
@@ -116,11 +122,16 @@ Tie tieAt(const Model &m, Kind kind, Fixed fixed, double value);
 // both curves without solving its bubble and dew points. Cubic
 // interpolation, of ln p and ln K alike, is good to about 1e-8 and starts a
 // bubble or dew point a step or two from its answer (over 2 K, a step more:
-// a fifth of a dew point's time, for about 4 ms more per blend on first use).
+// a fifth of a dew point's time).
 constexpr double kCurveStep = 1;      // K
 constexpr double kCurveMargin = 2e-3;
 
 const std::vector<Model::Node> &curveNodes(const Model &m, Kind kind);
+// The solver of the table itself, for the build's tables and their test:
+// both curves from the blend's lowest temperature up in steps of
+// kCurveStep, each node started from the last, until either fails to
+// converge or the critical temperature is reached.
+void solveCurves(const Model &m, std::vector<Model::Node> &bubble, std::vector<Model::Node> &dew);
 // False when T lies beyond the table; else ln p of both curves at T.
 bool curvesAt(const Model &m, double T, double &lnB, double &lnD);
 // Whether (T, p) lies in the box about the critical point that no curve

@@ -19,19 +19,31 @@
 //   point that mixtureequilibria.h cannot place, FluidError. A state is
 //   supercritical only beyond both the critical temperature and pressure.
 // - (p, h) and (p, s): the bubble and dew points at p, the same ones
-//   saturationAtP gives. Beyond them one phase, its temperature by Newton's
+//   saturationAtP gives; where the curves' table reaches p, first its ends
+//   (within 1e-5 K of the exact ones, the blend's own phase solved at p
+//   there): a target more than 1e-4 of the dome's width beyond either, or
+//   inside both, is placed and bracketed by them, and the exact ends are
+//   solved only nearer (or for an answer inside the dome within 1e-4 K of
+//   an end, which they bound). Beyond them one phase, its temperature by Newton's
 //   method with the slope cp (or cp / T) kept within a bracket, to 1e-11
 //   relative; the same along the whole isobar above the dome or below its
 //   foot. A state whose temperature would lie beyond the components' range
 //   (a liquid colder than the blend's lowest temperature) is refused.
-//   Inside the dome the vapour fraction beta by regula falsi
-//   (Illinois, rootfinding.h) on the flash's h (or s), nearly linear in
-//   beta, with the secant through the last two steps where it stays in the
-//   bracket; each step a flash at (p, beta), its tie line converged to a
+//   Inside the dome the vapour fraction beta, T and the K factors at
+//   once: substitution of K, with beta and T by Newton's method on the
+//   Rachford-Rice sum and the flash's h (or s) together at every step (the
+//   phases' h or s from their density solves' own terms, moved to the
+//   solved density to first order, as their ln phi are),
+//   until K moves by less than 1e-11 and beta and T by less than 1e-12, h
+//   (or s) within 1e-10 of the dome's width (six to twelve steps from the
+//   ends). Where that does not settle within 40 steps, leaves the dome or
+//   meets a trivial solution: regula falsi (Illinois, rootfinding.h) on
+//   beta, each step a flash at (p, beta), its tie line converged to a
 //   thousandth of how far the last step missed and the last to the full
-//   1e-11; done when beta lies within 1e-10 of the answer. (A search on T instead fails a
-//   near-azeotrope, whose whole dome spans a few thousandths of a kelvin.)
-//   T and the mean density stay between those of the two ends.
+//   1e-11; done when beta lies within 1e-10 of the answer. (A search on T
+//   instead fails a near-azeotrope, whose whole dome spans a few
+//   thousandths of a kelvin.) T and the mean density stay between those
+//   of the two ends.
 // - Inside the dome T is the equilibrium temperature, q the vapour's mass
 //   fraction (at most 1), rho the mean density; Split gives beta and both
 //   phases' compositions, for a single phase 0 or 1 and the blend's own.

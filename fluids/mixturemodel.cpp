@@ -23,18 +23,92 @@ void addSeparable(HelmholtzTerms &r, double base, double P, double dP, double Q)
     r.adt += base * P * Q;
 }
 
-HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, double logTau, double logDelta)
+// Powers of delta: the departure functions' d and l are small integers,
+// read off a table built by multiplication, with exp(-delta^l) found once per
+// l for all the pairs' terms.
+struct DeltaPowers {
+    static constexpr int kTable = 12, kExp = 4;
+    double v[kTable + 1];
+    double em[kExp + 1];   // exp(-delta^l), 0 until asked for
+    double delta, logDelta = 0;   // ln delta, found when first asked for
+    explicit DeltaPowers(double d) : delta(d)
+    {
+        v[0] = 1;
+        for (int i = 1; i <= kTable; ++i) v[i] = v[i - 1] * d;
+        for (double &e : em) e = 0;
+    }
+    static bool small(double e, int limit) { return e >= 0 && e <= limit && e == static_cast<int>(e); }
+    double pow(double e)
+    {
+        if (small(e, kTable)) return v[static_cast<int>(e)];
+        if (logDelta == 0) logDelta = std::log(delta);
+        return std::exp(e * logDelta);
+    }
+    double expMinusPow(double l)
+    {
+        if (!small(l, kExp)) return std::exp(-pow(l));
+        double &e = em[static_cast<int>(l)];
+        if (e == 0) e = std::exp(-pow(l));
+        return e;
+    }
+};
+
+// The departure functions' tau factors n tau^t, every pair's terms in turn,
+// for the last few taus of the last few blends, per thread: as for the
+// components' own terms (helmholtz.h), a density's Newton steps and both
+// phases at one tau then cost no exp in tau.
+constexpr std::size_t kMaxDepartureTerms = 128;
+
+struct DepartureTau {
+    const Model *m = nullptr;
+    double tau = 0;
+    double g[kMaxDepartureTerms];
+};
+
+std::size_t departureTerms(const Model &m)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j)
+            if (m.F[i][j] != 0) count += m.dep[i][j].size();
+    return count;
+}
+
+// nullptr when the blend has more terms than a slot holds.
+const double *departureTau(const Model &m, double tau)
+{
+    thread_local DepartureTau slots[4];
+    thread_local int next = 0;
+    for (const DepartureTau &s : slots)
+        if (s.m == &m && s.tau == tau) return s.g;
+    if (departureTerms(m) > kMaxDepartureTerms) return nullptr;
+    DepartureTau &s = slots[next];
+    next = (next + 1) % 4;
+    const double logTau = std::log(tau);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < m.n; ++i)
+        for (std::size_t j = i + 1; j < m.n; ++j)
+            if (m.F[i][j] != 0)
+                for (const auto &term : m.dep[i][j]) s.g[k++] = term.n * std::exp(term.t * logTau);
+    s.m = &m;
+    s.tau = tau;
+    return s.g;
+}
+
+// One pair's departure function, its terms' tau factors in g (advanced past
+// them); without g, each term's own.
+HelmholtzTerms departure(std::span<const data::DepartureTerm> terms, const double *&g, double tau, DeltaPowers &dp)
 {
     HelmholtzTerms r;
     for (const auto &k : terms) {
-        double u = k.d * logDelta + k.t * logTau, P = k.d, dP = 0;
+        double base = (g ? *g++ : k.n * std::pow(tau, k.t)) * dp.pow(k.d), P = k.d, dP = 0;
         if (k.l != 0) {
-            const double dl = std::exp(k.l * logDelta);
-            u -= dl;
+            const double dl = dp.pow(k.l);
+            base *= dp.expMinusPow(k.l);
             P -= k.l * dl;
             dP -= k.l * k.l * dl;
         }
-        addSeparable(r, k.n * std::exp(u), P, dP, k.t);
+        addSeparable(r, base, P, dP, k.t);
     }
     return r;
 }
@@ -135,13 +209,14 @@ Reducing reducing(const Model &m, const Vec &x)
         for (std::size_t j = i + 1; j < m.n; ++j) {
             const double xi = x[i], xj = x[j], s = xi + xj, xx = xi * xj;
             // f = xi xj (xi + xj) / (b^2 xi + xj) and its two slopes
+            // (one division: a blend's states ask for this at every step)
             auto add = [&](double c, double b2, double &Y, Vec &dY) {
                 const double D = b2 * xi + xj;
                 if (!(D > 0)) return;
-                const double f = xx * s / D;
+                const double cD = c / D, f = xx * s / D;
                 Y += c * f;
-                dY[i] += c * (xj * s / D + xx / D - f * b2 / D);
-                dY[j] += c * (xi * s / D + xx / D - f / D);
+                dY[i] += cD * (xj * s + xx - f * b2);
+                dY[j] += cD * (xi * s + xx - f);
             };
             add(m.cT[i][j], m.bT2[i][j], r.Tr, r.dTr);
             add(m.cV[i][j], m.bV2[i][j], vr, dvr);
@@ -161,11 +236,12 @@ HelmholtzTerms residual(const Model &m, const Vec &x, double tau, double delta, 
         if (axd) (*axd)[i] = t.ad;
         if (axt) (*axt)[i] = t.at;
     }
-    const double logTau = std::log(tau), logDelta = std::log(delta);
+    DeltaPowers dp(delta);
+    const double *g = departureTau(m, tau);
     for (std::size_t i = 0; i < m.n; ++i)
         for (std::size_t j = i + 1; j < m.n; ++j) {
             if (m.F[i][j] == 0) continue;
-            const HelmholtzTerms t = departure(m.dep[i][j], logTau, logDelta);
+            const HelmholtzTerms t = departure(m.dep[i][j], g, tau, dp);
             accumulate(r, t, x[i] * x[j] * m.F[i][j]);
             if (ax) {
                 (*ax)[i] += x[j] * m.F[i][j] * t.a;
@@ -193,6 +269,23 @@ Point evaluate(const Model &m, const Vec &x, double T, double rho)
     const Reducing red = reducing(m, x);
     pt.r = residual(m, x, red.Tr / T, rho / red.rhor, nullptr);
     pt.i = ideal(m, x, T, rho);
+    return pt;
+}
+
+Point evaluateFrom(const Model &m, const Vec &x, double T, const Fugacity &f)
+{
+    Point pt;
+    pt.T = T;
+    pt.rho = f.rho0 + f.drho;
+    pt.R = m.R;
+    pt.x = x;
+    // d/d ln delta: of a, ad; of ad, add + ad; of at, adt.
+    const double e = f.drho / f.rho0;
+    pt.r = f.r;
+    pt.r.a = f.r.a + f.r.ad * e;
+    pt.r.ad = f.r.ad + (f.r.add + f.r.ad) * e;
+    pt.r.at = f.r.at + f.r.adt * e;
+    pt.i = ideal(m, x, T, pt.rho);
     return pt;
 }
 
@@ -261,6 +354,9 @@ Fugacity fugacityFrom(const Model &m, const Vec &x, const Reducing &red, const H
         f.psiRho[i] = psiRho;
     }
     f.dpdrho = dpdrho;
+    f.r = r;
+    f.rho0 = rho0;
+    f.drho = drho;
     return f;
 }
 

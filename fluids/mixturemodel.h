@@ -49,8 +49,9 @@
 //   1509 (1996), eq. 3.12), at 0.87 of it at the limit and 0.06 at -60
 //   degrees C. Errors name the blend and say it as messages.h does.
 // - The model also keeps what the algorithms find once, each on first use
-//   behind a once_flag of its own: the critical point, the curves' table
-//   and the IIR offsets.
+//   behind a once_flag of its own: the critical point and the curves'
+//   table (taken from the tables the build solved, blendtables.h, where
+//   they have the blend) and the IIR offsets.
 //
 // Worked example, against an independent implementation of the same model
 // (tests/data/blend-states.jsonl, which found the density for the pressure):
@@ -89,7 +90,7 @@ struct Mixture::Model {
     double R = 8.314462618;   // J/(mol K)
     double Mz = 0;            // kg/mol
     double Tmin = 0, Tmax = 0, pmax = 0;
-    // The blend's own critical point, found on first use.
+    // The blend's own critical point, kept on first use.
     struct Critical {
         double T = 0, p = 0, rho = 0;   // rho molar
         bool found = false;
@@ -102,7 +103,7 @@ struct Mixture::Model {
     mutable double hOffset = 0, sOffset = 0;
     // The bubble and dew curves every kCurveStep from Tmin up the dome, for
     // telling (T, p) states apart and for starting bubble and dew points;
-    // built on first use. lnK = ln(y_i / x_i) of the tie line.
+    // kept on first use. lnK = ln(y_i / x_i) of the tie line.
     struct Node {
         double lnp = 0;
         Vec lnK{};
@@ -162,6 +163,12 @@ struct Point : HelmholtzPoint {
 };
 
 Point evaluate(const Model &m, const Vec &x, double T, double rho);
+struct Fugacity;
+// The same at the density a density solve's Fugacity led to, from its
+// residual terms moved there to first order (the step is below 1e-7 of rho,
+// so what is left is of order 1e-14), the ideal part exactly: every figure
+// but the second derivatives, which keep their values at rho0.
+Point evaluateFrom(const Model &m, const Vec &x, double T, const Fugacity &f);
 
 // ---------------------------------------------------------------- fugacities
 
@@ -172,6 +179,10 @@ struct Fugacity {
     Vec lnPhi{}, dT{}, dp{};   // d ln phi_i / dT at constant p, d ln phi_i / dp at constant T
     Vec psiRho{};              // d psi_i / d rho at constant T and x
     double dpdrho = 0;         // at constant T and x
+    // The residual terms they came from, at rho0, and the step drho to the
+    // density that gives p.
+    HelmholtzTerms r{};
+    double rho0 = 0, drho = 0;
 };
 
 // From the residual terms r, ax, axd, axt at (T, rho0), for the density

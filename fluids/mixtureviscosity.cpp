@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace lirvo::fluids {
 namespace {
@@ -21,10 +22,28 @@ const data::ViscosityData *viscosityData(std::string_view name)
     return nullptr;
 }
 
-// The component's dilute gas for Wilke's rule: see the header.
-double diluteGas(const data::FluidData &c, double T, double ownDilute)
+// A component's fluid and viscosity data, looked up by name once for the
+// library's fluids (every state of a blend asks for each of them).
+struct Component {
+    const Fluid *fluid;
+    const data::ViscosityData *visc;
+};
+
+Component componentOf(const data::FluidData &c)
 {
-    const data::ViscosityData *v = viscosityData(c.name);
+    static const std::vector<Component> table = [] {
+        std::vector<Component> v;
+        for (const data::FluidData &d : data::allFluidData()) v.push_back({findFluid(d.name), viscosityData(d.name)});
+        return v;
+    }();
+    const auto all = data::allFluidData();
+    if (&c >= all.data() && &c < all.data() + all.size()) return table[static_cast<std::size_t>(&c - all.data())];
+    return {findFluid(c.name), viscosityData(c.name)};
+}
+
+// The component's dilute gas for Wilke's rule: see the header.
+double diluteGas(const data::FluidData &c, const data::ViscosityData *v, double T, double ownDilute)
+{
     if (v && v->kind == data::ViscosityKind::EntropyScaling && v->fittedSigma > 0)
         return chapmanEnskogViscosity(T, c.molarMass, v->fittedEpsilonOverK, v->fittedSigma);
     return ownDilute;
@@ -41,11 +60,12 @@ double blendViscosity(std::span<const data::FluidData *const> components, std::s
     double background = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const data::FluidData &c = *components[i];
-        const Fluid *f = findFluid(c.name);
+        const Component comp = componentOf(c);
+        const Fluid *f = comp.fluid;
         if (!f) throw FluidError(std::string(c.name) + ": no viscosity model");
         const double own0 = diluteGasViscosity(*f, T);
         background += x[i] * (viscosity(*f, T, delta * c.rhor * c.molarMass) - own0);
-        eta0[i] = diluteGas(c, T, own0);
+        eta0[i] = diluteGas(c, comp.visc, T, own0);
         M[i] = c.molarMass;
     }
     double dilute = 0;

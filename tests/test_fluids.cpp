@@ -258,6 +258,72 @@ TEST(Helmholtz, DerivativesMatchDifferences)
     }
 }
 
+// The evaluator's shortcuts (shared exps, tau^t by multiplication where the
+// exponents are quarters, kept tau factors) leave the residual part what
+// the published sum gives term by term with std::pow and std::exp, to 1e-13
+// of the terms' magnitudes, for every fluid without non-analytic terms.
+TEST(Helmholtz, ResidualPartIsThePublishedSum)
+{
+    for (const data::FluidData &d : data::allFluidData()) {
+        if (!d.nonAnalytic.empty()) continue;
+        for (int k = 0; k <= 6; ++k) {
+            const double tau = d.Tr / (d.Tmin + (d.Tmax - d.Tmin) * k / 6);
+            for (double delta : {1e-3, 0.2, 0.9, 1.3, 2.8}) {
+                SCOPED_TRACE(std::string(d.name) + " tau " + std::to_string(tau) + " delta " + std::to_string(delta));
+                double sum = 0, size = 0;
+                auto add = [&](double v) {
+                    sum += v;
+                    size += std::abs(v);
+                };
+                for (const auto &t : d.power)
+                    add(t.n * std::pow(delta, t.d) * std::pow(tau, t.t) * (t.l != 0 ? std::exp(-std::pow(delta, t.l)) : 1) *
+                        (t.m != 0 ? std::exp(-std::pow(tau, t.m)) : 1));
+                for (const auto &t : d.gaussian)
+                    add(t.n * std::pow(delta, t.d) * std::pow(tau, t.t) *
+                        std::exp(-t.eta * (delta - t.epsilon) * (delta - t.epsilon) - t.beta * (tau - t.gamma) * (tau - t.gamma)));
+                for (const auto &t : d.gaoB)
+                    add(t.n * std::pow(delta, t.d) * std::pow(tau, t.t) *
+                        std::exp(t.eta * (delta - t.epsilon) * (delta - t.epsilon) + 1 / (t.beta * (tau - t.gamma) * (tau - t.gamma) + t.b)));
+                EXPECT_NEAR(residualHelmholtz(d, tau, delta).a, sum, 1e-13 * size);
+            }
+        }
+    }
+}
+
+// The tau factors kept for the last two taus of a fluid (helmholtz.h) give
+// the very numbers a fresh evaluation gives: for every fluid, across its
+// temperature range and densities from the dilute gas to three times the
+// reducing density, an evaluation at a kept tau equals, to the bit, one
+// made after two other taus have pushed it out.
+TEST(Helmholtz, KeptTauFactorsGiveTheFreshNumbers)
+{
+    auto same = [](const HelmholtzTerms &a, const HelmholtzTerms &b) {
+        EXPECT_EQ(a.a, b.a);
+        EXPECT_EQ(a.ad, b.ad);
+        EXPECT_EQ(a.add, b.add);
+        EXPECT_EQ(a.at, b.at);
+        EXPECT_EQ(a.att, b.att);
+        EXPECT_EQ(a.adt, b.adt);
+    };
+    for (const data::FluidData &d : data::allFluidData()) {
+        for (int k = 0; k <= 8; ++k) {
+            const double T = d.Tmin + (d.Tmax - d.Tmin) * k / 8, tau = d.Tr / T;
+            for (double delta : {1e-4, 0.05, 0.6, 1.0, 1.4, 3.0}) {
+                SCOPED_TRACE(std::string(d.name) + " T " + std::to_string(T) + " delta " + std::to_string(delta));
+                residualHelmholtz(d, 1.1 * tau, 1);
+                residualHelmholtz(d, 1.2 * tau, 1);
+                idealHelmholtz(d, 1.1 * tau, 1);
+                idealHelmholtz(d, 1.2 * tau, 1);
+                const HelmholtzTerms fresh = residualHelmholtz(d, tau, delta), freshIdeal = idealHelmholtz(d, tau, delta);
+                residualHelmholtz(d, tau, 0.5 * delta);   // another density of the same tau between
+                idealHelmholtz(d, tau, 0.5 * delta);
+                same(residualHelmholtz(d, tau, delta), fresh);
+                same(idealHelmholtz(d, tau, delta), freshIdeal);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ consistency
 
 TEST(Consistency, SaturationRoundTripsAndSlope)

@@ -1,8 +1,12 @@
+#include "blendtables.h"
 #include "fluiddata.h"
 #include "fluids.h"
 #include "messages.h"
 #include "mixture.h"
+#include "mixturecritical.h"
 #include "mixturedata.h"
+#include "mixtureequilibria.h"
+#include "mixtureflash.h"
 #include "mixturemodel.h"
 #include "mixtureviscosity.h"
 #include "rootfinding.h"
@@ -498,6 +502,118 @@ TEST(BlendViscosity, NamesItsMethod)
     EXPECT_NE(mixtureViscosityMethod().find("Chapman-Enskog"), std::string_view::npos);
     EXPECT_NE(mixtureViscosityReference().find("Huber"), std::string_view::npos);
     for (const Mixture *m : allMixtures()) EXPECT_EQ(viscosityModel(fluid(std::string(m->name()))).name, mixtureViscosityMethod());
+}
+
+// ------------------------------------------------------------ the build's tables
+
+// The critical points and curves' tables compiled in are what the solvers
+// give (blendtables.h): every blend solved anew, node by node from its
+// lowest temperature to the table's top, against the table, and the model
+// on first use holds the table itself.
+TEST(BlendTables, AreTheSolversOwnAcrossTheWholeRange)
+{
+    for (const Mixture *mix : allMixtures()) {
+        SCOPED_TRACE(std::string(mix->name()));
+        const multifluid::Model &m = mix->model();
+        const multifluid::BlendTable *t = multifluid::blendTable(mix->name());
+        ASSERT_NE(t, nullptr);
+        const Mixture::Model::Critical c = multifluid::solveCritical(m);
+        EXPECT_EQ(t->critical.found, c.found);
+        expectRelative(t->critical.T, c.T, 1e-10, "Tc");
+        expectRelative(t->critical.p, c.p, 1e-10, "pc");
+        expectRelative(t->critical.rho, c.rho, 1e-10, "rhoc");
+        std::vector<Mixture::Model::Node> bubble, dew;
+        multifluid::solveCurves(m, bubble, dew);
+        // From the lowest temperature to within a few kelvin of the critical one.
+        EXPECT_GT(bubble.size(), 150u);
+        ASSERT_EQ(t->bubble.size(), bubble.size());
+        ASSERT_EQ(t->dew.size(), dew.size());
+        for (const auto &[table, solved] : {std::pair{t->bubble, std::span<const Mixture::Model::Node>(bubble)},
+                                            std::pair{t->dew, std::span<const Mixture::Model::Node>(dew)}})
+            for (std::size_t k = 0; k < solved.size(); ++k) {
+                SCOPED_TRACE("node " + std::to_string(k));
+                EXPECT_NEAR(table[k].lnp, solved[k].lnp, 1e-10);
+                for (std::size_t i = 0; i < m.n; ++i) EXPECT_NEAR(table[k].lnK[i], solved[k].lnK[i], 1e-10);
+                expectRelative(table[k].rhoL, solved[k].rhoL, 1e-10, "rhoL");
+                expectRelative(table[k].rhoV, solved[k].rhoV, 1e-10, "rhoV");
+            }
+        // The model's own are the table's, to the bit.
+        EXPECT_EQ(multifluid::critical(m).T, t->critical.T);
+        const auto &nodes = multifluid::curveNodes(m, multifluid::Kind::Dew);
+        ASSERT_EQ(nodes.size(), t->dew.size());
+        EXPECT_EQ(nodes.back().lnp, t->dew.back().lnp);
+    }
+}
+
+// The departure functions' and the components' kept tau factors give the
+// very numbers a fresh evaluation gives: every blend, at its own
+// composition and an incipient phase's, from the dilute gas to the liquid,
+// to the bit after other taus have pushed them out.
+TEST(BlendTables, KeptTauFactorsGiveTheFreshNumbers)
+{
+    for (const Mixture *mix : allMixtures()) {
+        const multifluid::Model &m = mix->model();
+        Vec y = m.z;
+        y[0] *= 1.5;
+        double sum = 0;
+        for (std::size_t i = 0; i < m.n; ++i) sum += y[i];
+        for (std::size_t i = 0; i < m.n; ++i) y[i] /= sum;
+        for (const Vec &x : {m.z, y})
+            for (double tau : {0.7, 1.0, 1.6})
+                for (double delta : {1e-3, 0.5, 2.5}) {
+                    SCOPED_TRACE(std::string(mix->name()) + " tau " + std::to_string(tau) + " delta " + std::to_string(delta));
+                    for (double other : {1.1, 1.2, 1.3, 1.4, 1.5}) multifluid::residual(m, x, other * tau, 1, nullptr);
+                    Vec ax{}, axd{}, axt{}, bx{}, bxd{}, bxt{};
+                    const HelmholtzTerms fresh = multifluid::residual(m, x, tau, delta, &ax, &axd, &axt);
+                    multifluid::residual(m, x, tau, 0.5 * delta, nullptr);
+                    const HelmholtzTerms kept = multifluid::residual(m, x, tau, delta, &bx, &bxd, &bxt);
+                    EXPECT_EQ(kept.a, fresh.a);
+                    EXPECT_EQ(kept.ad, fresh.ad);
+                    EXPECT_EQ(kept.add, fresh.add);
+                    EXPECT_EQ(kept.at, fresh.at);
+                    EXPECT_EQ(kept.att, fresh.att);
+                    EXPECT_EQ(kept.adt, fresh.adt);
+                    EXPECT_EQ(bx, ax);
+                    EXPECT_EQ(bxd, axd);
+                    EXPECT_EQ(bxt, axt);
+                }
+    }
+}
+
+// The ends of the dome that the curves' table gives a (p, h) or (p, s)
+// flash (mixtureflash.h) lie within 1e-5 K of the exact bubble and dew
+// points, and the blend's own phase there within 5e-7 of the dome's width
+// in h and s, a two-hundredth of the flash's margin (1e-4 of the width), for
+// every blend at pressures across the table's whole range.
+TEST(BlendTables, TheDomesEndsLieWhereTheFlashesTakeThem)
+{
+    using namespace multifluid;
+    for (const Mixture *mix : allMixtures()) {
+        const Model &m = mix->model();
+        const auto &bubble = curveNodes(m, Kind::Bubble), &dew = curveNodes(m, Kind::Dew);
+        const double lo = bubble.front().lnp, hi = std::min(bubble.back().lnp, dew.back().lnp);
+        double worstT = 0, worstH = 0, worstS = 0;
+        for (int k = 0; k <= 60; ++k) {
+            const double p = std::exp(lo + (hi - lo) * k / 60);
+            SCOPED_TRACE(std::string(mix->name()) + " at " + std::to_string(p) + " Pa");
+            if (nearCriticalPressure(m, p)) continue;
+            Tie tb, td, b, d;
+            ASSERT_TRUE(tableStart(m, Kind::Bubble, Fixed::P, p, tb));
+            ASSERT_TRUE(tableStart(m, Kind::Dew, Fixed::P, p, td));
+            ASSERT_TRUE(solveTie(m, Kind::Bubble, Fixed::P, p, b));
+            ASSERT_TRUE(solveTie(m, Kind::Dew, Fixed::P, p, d));
+            ASSERT_TRUE(densityTP(m, m.z, tb.T, p, Branch::Liquid, tb.rhoL));
+            ASSERT_TRUE(densityTP(m, m.z, td.T, p, Branch::Vapour, td.rhoV));
+            const Point L = evaluate(m, m.z, b.T, b.rhoL), V = evaluate(m, m.z, d.T, d.rhoV);
+            const Point tL = evaluate(m, m.z, tb.T, tb.rhoL), tV = evaluate(m, m.z, td.T, td.rhoV);
+            worstT = std::max({worstT, std::abs(tb.T - b.T), std::abs(td.T - d.T)});
+            worstH = std::max({worstH, std::abs(tL.h() - L.h()) / (V.h() - L.h()), std::abs(tV.h() - V.h()) / (V.h() - L.h())});
+            worstS = std::max({worstS, std::abs(tL.s() - L.s()) / (V.s() - L.s()), std::abs(tV.s() - V.s()) / (V.s() - L.s())});
+        }
+        EXPECT_LE(worstT, 1e-5) << mix->name();
+        EXPECT_LE(worstH, 5e-7) << mix->name();
+        EXPECT_LE(worstS, 5e-7) << mix->name();
+    }
 }
 
 // ------------------------------------------------------------ consistency
