@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace lirvo::design::temploss {
 
 using fluids::FluidError;
-using fluids::saturationAtP;
 
 namespace {
 
@@ -16,28 +16,39 @@ namespace {
 // smallest rows. So the low end of the curve, as the solver draws it, is
 // found once per fluid, and a pressure at or below it never reaches the
 // solver; the loss down to that end is a true lower bound for it.
+// Each curve has its own end: the suction's is the dew curve's, the liquid
+// line's the bubble curve's. Each is taken a thousandth above the curve's
+// pressure at the lowest temperature, clear of the edge where the solver's
+// last bits decide whether it answers, so every build of the library (the
+// web's included) finds the same end.
 struct LowEnd {
     const fluids::Fluid *fluid;
-    double p, Tdew, Tbubble;
+    double pDew, Tdew, pBubble, Tbubble;
 };
+
+template <class Solve>
+std::pair<double, double> findEnd(double p, Solve solve)
+{
+    for (int i = 0; i < 2000; ++i, p *= 1.001) {
+        try {
+            return {p, solve(p).T};
+        } catch (const FluidError &) {
+        }
+    }
+    return {0, 0};   // not reached for the library's fluids: every pressure goes to the solver
+}
 
 LowEnd findLowEnd(const fluids::Fluid &f)
 {
     try {
         const fluids::Saturation atTmin = fluids::saturationAtT(f, f.Tmin());
-        double p = std::max(atTmin.vapour.p, atTmin.liquid.p);
-        for (int i = 0; i < 200; ++i, p *= 1.02) {
-            try {
-                const fluids::Saturation s = saturationAtP(f, p);
-                return {&f, p, s.vapour.T, s.liquid.T};
-            } catch (const FluidError &) {
-            }
-        }
+        const auto [pDew, Tdew] = findEnd(atTmin.vapour.p * 1.001, [&](double p) { return fluids::dewPointAtP(f, p); });
+        const auto [pBubble, Tbubble] =
+            findEnd(atTmin.liquid.p * 1.001, [&](double p) { return fluids::bubblePointAtP(f, p); });
+        return {&f, pDew, pDew > 0 ? Tdew : f.Tmin(), pBubble, pBubble > 0 ? Tbubble : f.Tmin()};
     } catch (const FluidError &) {
     }
-    // Not reached for the library's fluids; every pressure then goes to the
-    // solver, whose refusal is caught below.
-    return {&f, 0, f.Tmin(), f.Tmin()};
+    return {&f, 0, f.Tmin(), 0, f.Tmin()};
 }
 
 // Found on a fluid's first use (about a millisecond), kept for the process.
@@ -57,7 +68,7 @@ Loss suction(const fluids::Fluid &fluid, double T0, double p0, double dp)
 {
     const double p = p0 - dp;
     const LowEnd &end = lowEnd(fluid);
-    if (p > end.p) {
+    if (p > end.pDew) {
         try {
             return {T0 - fluids::dewPointAtP(fluid, p).T, false};
         } catch (const FluidError &) {
@@ -82,7 +93,7 @@ Loss liquid(const fluids::Fluid &fluid, double Tbubble, double pk, double dp)
 {
     const double p = pk - dp;
     const LowEnd &end = lowEnd(fluid);
-    if (p > end.p) {
+    if (p > end.pBubble) {
         try {
             return {Tbubble - fluids::bubblePointAtP(fluid, p).T, false};
         } catch (const FluidError &) {

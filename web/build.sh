@@ -9,8 +9,16 @@ root=$(dirname "$web")
 cd "$root"
 export NODE_PATH=/usr/share/nodejs
 
-if [ ! -f build-wasm/CMakeCache.txt ]; then
-  emcmake cmake -S web -B build-wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The blends' tables are solved by a native program, which a cross build
+# cannot run: a native build's are taken where there is one (scripts/test.sh
+# makes it first); without them each blend solves its own on first use.
+tables=$root/build/fluids/blendtables.cpp
+if [ ! -f build-wasm/CMakeCache.txt ] || { [ -f "$tables" ] && ! grep -q "^LIRVO_BLENDTABLES:FILEPATH=$tables" build-wasm/CMakeCache.txt; }; then
+  if [ -f "$tables" ]; then
+    emcmake cmake -S web -B build-wasm -DCMAKE_BUILD_TYPE=Release -DLIRVO_BLENDTABLES="$tables" >/dev/null
+  else
+    emcmake cmake -S web -B build-wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
 fi
 cmake --build build-wasm -j2
 
