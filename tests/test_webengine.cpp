@@ -6,6 +6,7 @@
 #include "designtool.h"
 #include "engine.h"
 #include "fluids.h"
+#include "plantfile.h"
 #include "units.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +122,41 @@ TEST(WebEngine, InfoListsWhatThePageOffers)
     // The page converts with these; the temperature's scale is 1/1.8 with an
     // offset the page knows.
     const json &units = j.at("units");
-    ASSERT_EQ(units.size(), 14u);
+    ASSERT_EQ(units.size(), 15u);
     EXPECT_EQ(units.at(2).at("quantity"), "pressure");
     EXPECT_EQ(units.at(2).at("ip"), "psia");
     EXPECT_DOUBLE_EQ(units.at(2).at("ip_scale").get<double>(), units::factor::kPsi / 1e5);
     EXPECT_EQ(units.at(6).at("ip_decimals_extra"), -2);   // velocity: 0.1 m/s, 1 fpm
+    // Design pressures and ratings are gauge: psig, 1 bar = 14.503 774 psi.
+    EXPECT_EQ(units.at(14).at("quantity"), "gauge_pressure");
+    EXPECT_EQ(units.at(14).at("si"), "bar g");
+    EXPECT_EQ(units.at(14).at("ip"), "psig");
+    EXPECT_NEAR(1 / units.at(14).at("ip_scale").get<double>(), 14.503774, 1e-6);
+}
+
+// A plant file goes through the same call: the page opens both kinds.
+TEST(WebEngine, PlantsAreDesignedAsTheToolDesignsThem)
+{
+    for (const design::Plant &plant : {circuitfile::ExamplePlant(), circuitfile::ExampleAmmoniaPlant()}) {
+        const std::string text = circuitfile::WritePlant(plant);
+        char *buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE *out = open_memstream(&buffer, &size);
+        ASSERT_EQ(designtool::Run(text, "circuit", {.json = true, .allSizes = true}, out, stderr), 0);
+        std::fclose(out);
+        const std::string tool(buffer, size);
+        std::free(buffer);
+        EXPECT_EQ(lirvo_design(text.c_str()), tool);
+        const json j = json::parse(tool);
+        EXPECT_EQ(j.at("format"), "lirvo-plant-design");
+        EXPECT_FALSE(j.at("critical_load").get<std::string>().empty());
+    }
+    // A fault in the tree is located as lirvo-design locates it.
+    const std::string text = circuitfile::WritePlant(circuitfile::ExamplePlant());
+    const json j = json::parse(lirvo_design(replaced(text, "\"to\": \"s-floor\"", "\"to\": \"s-nowhere\"").c_str()));
+    ASSERT_TRUE(j.contains("error"));
+    EXPECT_NE(j.at("error").get<std::string>().find("segments[1].to: \"s-nowhere\" names no segment"), std::string::npos)
+        << j.at("error");
 }
 
 TEST(WebEngine, BenchTimesBothCalls)

@@ -108,11 +108,11 @@ constexpr units::Quantity kQuantities[] = {
     units::Quantity::PressureDrop, units::Quantity::Length, units::Quantity::Diameter,
     units::Quantity::Velocity, units::Quantity::MassFlow, units::Quantity::Capacity,
     units::Quantity::Density, units::Quantity::Viscosity, units::Quantity::Enthalpy,
-    units::Quantity::Volume, units::Quantity::Mass,
+    units::Quantity::Volume, units::Quantity::Mass, units::Quantity::GaugePressure,
 };
 constexpr const char *kQuantityNames[] = {
     "temperature", "temperature_difference", "pressure", "pressure_drop", "length", "diameter", "velocity",
-    "mass_flow", "capacity", "density", "viscosity", "enthalpy", "volume", "mass",
+    "mass_flow", "capacity", "density", "viscosity", "enthalpy", "volume", "mass", "gauge_pressure",
 };
 
 } // namespace

@@ -4,7 +4,9 @@
 // command-line tools' own code.
 //
 //   lirvo_design(text)   a circuit file's text -> exactly what
-//                        `lirvo-design --json --all-sizes -` writes, or
+//                        `lirvo-design --json --all-sizes -` writes (for a
+//                        plant file its plant design, "format":
+//                        "lirvo-plant-design"), or
 //                        {"error": the tool's message lines,
 //                         "problems": [{"path", "line", "column", "message"}]}
 //                        for a file that does not read, or

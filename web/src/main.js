@@ -8,6 +8,7 @@ import { tr, plain, Q } from './words.js';
 import { lineChart } from './chart.js';
 import { renderReport } from './report.js';
 import { csvText } from './csv.js';
+import { plantSections, plantStatus } from './plant.js';
 
 // Texts of the page that the window has no counterpart for.
 const pageWords = {
@@ -55,6 +56,7 @@ const state = {
   timer: 0,
   inflight: 0,         // designs asked of the worker and not yet answered
   fileName: 'circuit.json',
+  plant: null,         // an open plant file: {name, text, design}; null for a circuit
   showAll: { suction: false, discharge: false, liquid: false },
 };
 
@@ -81,10 +83,22 @@ const fittingKeys = [
 const lineLimits = [
   { key: 'budget_k', q: Q.DT, label: 'Budget ΔT, %1:', range: [0, 50], lowOpen: true },
   { key: 'max_velocity_m_s', q: Q.V, label: 'Velocit&y ceiling, %1:', range: [0, 100], lowOpen: true },
+  // Empty: the side's design pressure.
+  { key: 'design_pressure_bar_g', q: Q.PG, label: 'Design pressure, %1:', range: [0, 1000], lowOpen: true, optional: true,
+    placeholder: "the side's" },
 ];
+// Empty: the design pressure of the ambient class (design.cpp's limits).
+const sidePressures = [
+  { path: 'design_pressure_high_bar_g', q: Q.PG, label: 'Design pressure, high side, %1:', range: [0, 1000], lowOpen: true,
+    optional: true, placeholder: 'from the ambient class' },
+  { path: 'design_pressure_low_bar_g', q: Q.PG, label: 'Design pressure, low side, %1:', range: [0, 1000], lowOpen: true,
+    optional: true, placeholder: 'from the ambient class' },
+];
+const ambientClasses = [32, 38, 43];
 const catalogueNames = {
   'en12735': 'Copper EN 12735-1', 'astm-b280': 'Copper ASTM B280 (ACR)', 'asme-sch40': 'Steel ASME B36.10M Sch 40',
-  classic: 'Copper, classic table',
+  classic: 'Copper, classic table', k65: 'K65 copper-iron (CuFe2P), 120 bar', 'asme-sch80': 'Steel ASME B36.10M Sch 80',
+  'ss-sch10s': 'Stainless 316L ASME B36.19M Sch 10S', 'ss-sch40s': 'Stainless 316L ASME B36.19M Sch 40S',
 };
 
 const ids = (path) => 'f-' + path.replace(/[^a-z0-9_]+/gi, '-');
@@ -155,6 +169,18 @@ function buildForm() {
   pair('outlet', { path: 'isentropic_efficiency', label: '&Isentropic efficiency:', range: [0.3, 1] },
     { path: 'discharge_c', q: Q.T, label: 'Dischar&ge temperature, %1:' });
 
+  controls.ambient = el('select', { id: 'f-ambient_class_c', 'data-path': 'ambient_class_c' });
+  for (const a of ambientClasses) controls.ambient.append(el('option', { value: String(a) }));
+  controls.ambient.addEventListener('change', () => schedule());
+  controls.ambientLabel = el('label', { for: 'f-ambient_class_c' });
+  const ambientRow = row(controls.ambientLabel, controls.ambient, el('span', { class: 'field-error', id: 'f-ambient_class_c-error' }));
+  ambientRow.classList.add('stacked');
+  circuit.append(ambientRow);
+  for (const def of sidePressures) {
+    const f = textField(def);
+    circuit.append(row(f.label, f.input, f.error));
+  }
+
   form.append(circuit);
 
   for (const kind of W.lineKinds) {
@@ -221,6 +247,10 @@ function relabel() {
   controls.circuitLegend.textContent = tr('Circuit');
   controls.refrigerantLabel.textContent = plain(tr('&Refrigerant:'));
   controls.minimumLabel.textContent = plain(tr('Minim&um load:'));
+  controls.ambientLabel.textContent = plain(tr('Ambient class (EN 378-2):'));
+  controls.ambient.title = tr('The highest ambient temperature: it sets the design pressure of each side, the saturation ' +
+    'pressure at 55, 59 or 63 °C on the high side and at 32, 38 or 43 °C on the low side.');
+  for (const o of controls.ambient.options) o.textContent = tr('ambient up to %1', W.typed(Q.T, Number(o.value)));
   controls.minimum.input.setAttribute('aria-label', tr('Minimum load, in the unit chosen beside it'));
   const [none, kw, percent] = controls.minimumKind.options;
   none.textContent = tr('at full load');
@@ -231,6 +261,7 @@ function relabel() {
     const text = plain(f.q ? tr(f.labelKey, W.unit(f.q)) : tr(f.labelKey));
     if (f.radioText) f.radioText.textContent = text;
     else if (f.label instanceof HTMLElement) f.label.textContent = text;
+    if (f.placeholder) f.input.placeholder = tr(f.placeholder);
   }
   for (const kind of W.lineKinds) {
     controls['legend-' + kind].textContent = W.lineTitle(kind);
@@ -274,7 +305,11 @@ function fillForm(c) {
   }
   for (const f of state.fields) {
     if (f.path === 'minimum') continue;
-    f.input.value = fieldText(f, get(c, f.path));
+    const value = get(c, f.path);
+    f.input.value = fieldText(f, value);
+    // What the field shows may only round the value (a pressure in psig);
+    // left as it is, it still means the value itself.
+    f.kept = value != null || f.optional ? { text: f.input.value, value: value ?? null } : null;
     clearMark(f);
   }
   const flow = state.fields.find((f) => f.path === (c.mass_flow_kg_h != null ? 'mass_flow_kg_h' : 'capacity_kw'));
@@ -289,6 +324,7 @@ function fillForm(c) {
     : c.minimum_capacity_percent != null ? W.given(c.minimum_capacity_percent) : '';
   clearMark(controls.minimum);
   for (const kind of W.lineKinds) controls['catalogue-' + kind].value = c.lines[kind].catalogue;
+  controls.ambient.value = String(c.ambient_class_c ?? 32);
 }
 
 // Reads the form into a circuit file's object; marks the fields that do
@@ -298,11 +334,12 @@ function readForm() {
     format: 'lirvo-circuit', version: 1, refrigerant: controls.refrigerant.value,
     evaporating_c: null, condensing_c: null, superheat_k: null, subcooling_k: null, capacity_kw: null,
     mass_flow_kg_h: null, minimum_capacity_kw: null, minimum_capacity_percent: null, isentropic_efficiency: null,
-    discharge_c: null, lines: {},
+    discharge_c: null, ambient_class_c: Number(controls.ambient.value), design_pressure_high_bar_g: null,
+    design_pressure_low_bar_g: null, lines: {},
   };
   for (const kind of W.lineKinds) {
     c.lines[kind] = { catalogue: controls['catalogue-' + kind].value, length_m: 0, rise_m: 0, fittings: {},
-      extra_length_m: 0, components_kpa: [], budget_k: 0, max_velocity_m_s: 0 };
+      extra_length_m: 0, components_kpa: [], budget_k: 0, max_velocity_m_s: 0, design_pressure_bar_g: null };
   }
   let ok = true;
   for (const f of state.fields) {
@@ -324,7 +361,7 @@ function readForm() {
 // reader's notation, within the field's range as shown in its units.
 function checkNumber(f, text) {
   const r = W.parseNumber(text);
-  if (r.empty) return { error: tr('Enter a number.') };
+  if (r.empty) return f.optional ? { value: null } : { error: tr('Enter a number.') };
   if (r.error) return r;
   const toSI = (v) => (f.q ? W.fromShown(f.q, v) : v);
   if (!f.range) return { value: toSI(r.value) };
@@ -347,6 +384,7 @@ function rangeText(f) {
 
 function readField(f) {
   const text = f.input.value;
+  if (f.kept && f.kept.text === text) return { value: f.kept.value };
   if (f.list) {
     const pieces = text.split(';').map((s) => s.trim()).filter((s) => s !== '');
     if (pieces.length > 100) return { error: tr('At most %1 values.', 100) };
@@ -395,6 +433,7 @@ function schedule(delay = 120) {
 async function designNow() {
   clearTimeout(state.timer);
   state.timer = 0;
+  if (state.plant) return;
   const c = readForm();
   if (!c) {
     const bad = state.fields.filter((f) => f.marked).map((f) => f.error.textContent);
@@ -406,7 +445,7 @@ async function designNow() {
   state.inflight++;
   let out;
   try { out = await engine.design(text); } finally { state.inflight--; }
-  if (sequence < state.shown) return;
+  if (sequence < state.shown || state.plant) return;
   state.shown = sequence;
   const d = JSON.parse(out);
   for (const f of state.fields) if (f.marked === 'engine') clearMark(f);
@@ -462,6 +501,8 @@ function problemText(p, f = fieldFor(p.path)) {
     case 'no-viscosity': return tr("%1: the state at %2 is beyond the refrigerant's viscosity model.", field, t(p.value));
     case 'no-liquid': return tr('%1: no liquid is left at the condenser outlet.', field);
     case 'state-refused': return tr('%1: the equation of state of %2 does not reach the state this asks for.', field, fluid);
+    case 'design-pressure-below-operating': return tr('%1: %2 is below the pressure the side runs at, %3.', field, W.figure(Q.PG, p.value, 2), W.figure(Q.PG, p.limit, 2));
+    case 'no-design-pressure': return tr('%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.', field, fluid, t(p.value), t(p.limit));
     case 'input': return tr('The design failed: %1', p.message);
     default: return p.message;
   }
@@ -505,6 +546,10 @@ function decodeFragment(hash) {
 
 // ------------------------------------------------------------ results
 
+export function isBlend(fluid) {
+  return Boolean(state.info && state.info.fluids.find((f) => f.name === fluid)?.blend);
+}
+
 function recommendedRow(line) {
   return line.candidates.find((c) => c.recommended) || null;
 }
@@ -519,6 +564,7 @@ function outcomeWords(line) {
 }
 
 function showResults(d) {
+  circuitMode(true);
   $('#results').removeAttribute('class');
   $('#result-body').removeAttribute('aria-disabled');
   $('#status').textContent = tr('Suction %1 · discharge %2 · liquid %3', outcomeWords(d.lines.suction),
@@ -528,6 +574,24 @@ function showResults(d) {
   renderReport($('#report'), d);
   if (!window.lirvo.firstResultMs) window.lirvo.firstResultMs = performance.now();
   document.body.dataset.designed = String(state.shown);
+}
+
+// The form is for circuits; a plant file shows its design alone.
+function circuitMode(on) {
+  $('#inputs').hidden = !on;
+  document.querySelector('main').classList.toggle('plant-mode', !on);
+}
+
+function showPlant(p) {
+  circuitMode(false);
+  $('#results').removeAttribute('class');
+  $('#result-body').removeAttribute('aria-disabled');
+  $('#status').textContent = plantStatus(p.design);
+  $('#result-body').replaceChildren(el('p', { class: 'plant-note', text: tr('A plant file: the page designs it and shows the result; its inputs are edited in the file.') }),
+    ...plantSections(p.design));
+  renderReport($('#report'), null, p.design);
+  if (!window.lirvo.firstResultMs) window.lirvo.firstResultMs = performance.now();
+  document.body.dataset.designed = 'plant';
 }
 
 function statesBlock(d) {
@@ -563,13 +627,14 @@ function lineBlock(d, kind) {
     head.textContent = tr('No size of this catalogue meets every limit');
   }
   const verdict = el('p', { class: 'verdict', id: `result-${kind}-verdict`, 'data-kind': line.verdict_kind }, W.lineVerdictText(d, kind));
+  const pressure = el('p', { class: 'design-pressure', id: `result-${kind}-pressure` }, W.designPressureText(d, kind, isBlend(d.refrigerant)));
   const warnings = line.warning_kinds.map((w) => el('p', { class: 'warning' }, el('strong', { text: tr('Warning:') + ' ' }), W.capitalised(W.warningText(w))));
   const all = el('input', { type: 'checkbox', id: `show-all-${kind}` });
   all.checked = state.showAll[kind];
   all.addEventListener('change', () => { state.showAll[kind] = all.checked; showResults(state.last); $(`#show-all-${kind}`).focus(); });
   return el('section', { class: 'line-result', id: `result-${kind}`, 'data-line': kind, 'data-recommended': r ? r.label : '', 'aria-labelledby': `result-${kind}-title` },
     el('h3', { id: `result-${kind}-title`, text: W.lineTitle(kind) }),
-    head, verdict, ...warnings,
+    head, verdict, pressure, ...warnings,
     lineChart(d, kind),
     el('label', { class: 'show-all' }, all, plain(tr('Show all si&zes'))),
     candidateTable(d, kind, !state.showAll[kind]));
@@ -597,6 +662,7 @@ export function tableColumns(d, kind) {
     if (oilNeeds) cols.push({ head: tr('Oil needs'), unit: W.unit(Q.V), value: (c) => (c.oil_minimum_velocity_m_s != null ? W.shownNumber(Q.V, c.oil_minimum_velocity_m_s, 3, 2) : '–') });
   }
   cols.push({ head: tr('Charge'), unit: W.unit(Q.MASS), value: (c) => W.shownNumber(Q.MASS, c.charge_kg, 3, 3) });
+  cols.push({ head: tr('MAWP'), unit: W.unit(Q.PG), value: (c) => W.shownFixed(Q.PG, c.mawp_bar, 1), fails: ['pressure'] });
   cols.push({ head: tr('Verdict'), value: (c) => W.verdictTitle(c.verdict), text: true });
   return cols;
 }
@@ -666,7 +732,7 @@ function buildActions() {
     button(tr('&Open…'), () => fileInput.click(), 'act-open'),
     button(tr('Open &example'), () => openExample(false), 'act-example'),
     button(tr('&Save'), saveFile, 'act-save'),
-    button(tr('Export &CSV…'), () => state.last && download(state.fileName.replace(/\.json$/i, '') + '.csv', csvText(state.last), 'text/csv'), 'act-csv'),
+    button(tr('Export &CSV…'), exportCsv, 'act-csv'),
     button(tr('&Print…'), () => window.print(), 'act-print'),
     button(say('Copy link'), copyLink, 'act-link'),
     el('p', { id: 'file-message', role: 'alert', class: 'file-message' }),
@@ -682,7 +748,18 @@ function buildActions() {
   choices.replaceChildren(el('label', { for: 'lang', text: say('Language') }), lang, el('label', { for: 'units', text: say('Units') }), units);
 }
 
+function exportCsv() {
+  const name = state.fileName.replace(/\.json$/i, '') + '.csv';
+  if (state.plant) download(name, csvText(null, state.plant.design), 'text/csv');
+  else if (state.last) download(name, csvText(state.last), 'text/csv');
+}
+
 function saveFile() {
+  // A plant goes back as it came: the page does not edit plants.
+  if (state.plant) {
+    download(state.plant.name, state.plant.text, 'application/json');
+    return;
+  }
   const c = readForm();
   if (!c) return;
   download(state.fileName, circuitText(c), 'application/json');
@@ -723,11 +800,19 @@ async function openText(name, text, size) {
       tr('%1 was not opened; the circuit on screen is unchanged.', name);
     return false;
   }
+  message.textContent = '';
+  state.fileName = name;
+  if (d.format === 'lirvo-plant-design') {
+    state.plant = { name, text, design: d };
+    state.lastText = text;
+    remember(text);
+    showPlant(state.plant);
+    return true;
+  }
   // A file that reads but that the library refuses to design still opens,
   // as in the window: its fields are marked.
   const circuit = d.error ? JSON.parse(text) : d.circuit;
-  message.textContent = '';
-  state.fileName = name;
+  state.plant = null;
   fillForm(normalised(circuit));
   await designNow();
   return true;
@@ -747,6 +832,11 @@ function setReader(change) {
   Object.assign(W.reader, change);
   try { localStorage.setItem('lirvo.reader', JSON.stringify({ lang: W.reader.lang, units: W.reader.units })); } catch { /* not kept */ }
   relabel();
+  if (state.plant) {
+    showPlant(state.plant);
+    $(change.lang ? '#lang' : '#units').focus();
+    return;
+  }
   if (c) fillForm(c);
   if (state.last) showResults(state.last);
   designNow();
@@ -827,6 +917,7 @@ window.lirvo = {
   bench: (text, n) => engine.bench(text, n).then((t) => JSON.parse(t)),
   openText: (name, text) => openText(name, text, text.length),
   circuitText: () => { const c = readForm(); return c ? circuitText(c) : null; },
+  plant: () => state.plant && state.plant.design,
   firstResultMs: 0,
   // Nothing typed waits to be designed and no design is under way.
   idle: () => !state.timer && !state.inflight,

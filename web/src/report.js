@@ -6,7 +6,8 @@
 import * as W from './words.js';
 import { tr, Q } from './words.js';
 import { lineChart } from './chart.js';
-import { tableColumns } from './main.js';
+import { tableColumns, isBlend } from './main.js';
+import { plantSections } from './plant.js';
 
 function h(tag, cls, ...children) {
   const e = document.createElement(tag);
@@ -38,8 +39,7 @@ function outcome(line) {
   return tr('no size meets every limit');
 }
 
-export function renderReport(root, d) {
-  const c = d.circuit;
+export function renderReport(root, d, plant = null) {
   const css = (text) => JSON.stringify(text);
   const [a, b, rest] = tr('Page %1 of %2').split(/%[12]/);
   const style = document.documentElement.style;
@@ -47,6 +47,14 @@ export function renderReport(root, d) {
   style.setProperty('--report-page-a', css(a ?? ''));
   style.setProperty('--report-page-b', css(b ?? ''));
   style.setProperty('--report-page-c', css(rest ?? ''));
+  if (plant) {
+    const page = h('section', 'report-page plant-report');
+    page.append(h('p', 'kicker', tr('REFRIGERANT LINE DESIGN')), h('h1', null, tr('Lirvo line designer')),
+      h('p', null, W.longDate(new Date())), ...plantSections(plant, 'report-'));
+    root.replaceChildren(page);
+    return;
+  }
+  const c = d.circuit;
   const cover = h('section', 'report-page');
   cover.append(h('p', 'kicker', tr('REFRIGERANT LINE DESIGN')));
   cover.append(h('h1', null, tr('Lirvo line designer')));
@@ -119,7 +127,9 @@ export function renderReport(root, d) {
         : W.withUnit(`${comps.join(' + ')} = ${W.inputNumber(Q.DP, sum)}`, W.unit(Q.DP))],
       [tr('Temperature loss budget'), W.input(Q.DT, input.budget_k)],
       [tr('Velocity ceiling'), W.input(Q.V, input.max_velocity_m_s)],
+      [tr('Design pressure (PS)'), W.shown(Q.PG, line.design_pressure_bar, 4, 2)],
     ]));
+    page.append(h('p', 'design-pressure', W.designPressureText(d, kind, isBlend(d.refrigerant))));
     const r = line.candidates[recommended(line)];
     const box = h('div', 'box');
     if (r) {

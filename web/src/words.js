@@ -16,9 +16,16 @@ export const reader = {
 // itself holds "%2" is left alone.
 export function tr(source, ...args) {
   let text = source;
-  if (reader.lang === 'ru' && typeof ru[source] === 'string' && ru[source] !== '') text = ru[source];
+  if (reader.lang === 'ru') {
+    if (typeof ru[source] === 'string' && ru[source] !== '') text = ru[source];
+    else if (typeof pageRu[source] === 'string') text = pageRu[source];
+  }
   return fill(text, args);
 }
+
+// The page's own Russian for what the window does not say (yet): the plant
+// views add theirs here (plant.js).
+export const pageRu = {};
 
 // tr() with %n: Russian has three plural forms (one, few, many).
 export function trn(source, n, ...args) {
@@ -80,7 +87,7 @@ export function given(v) {
 export const Q = {
   T: 'temperature', DT: 'temperature_difference', P: 'pressure', DP: 'pressure_drop', L: 'length',
   D: 'diameter', V: 'velocity', M: 'mass_flow', C: 'capacity', RHO: 'density', MU: 'viscosity',
-  H: 'enthalpy', VOL: 'volume', MASS: 'mass',
+  H: 'enthalpy', VOL: 'volume', MASS: 'mass', PG: 'gauge_pressure',
 };
 
 function entry(q) {
@@ -129,7 +136,7 @@ export function inputShown(q, value) {
 const siWords = {
   temperature: '°C', temperature_difference: 'K', pressure: 'bar', pressure_drop: 'kPa', length: 'm',
   diameter: 'mm', velocity: 'm/s', mass_flow: 'kg/h', capacity: 'kW', density: 'kg/m³', viscosity: 'µPa·s',
-  enthalpy: 'kJ/kg', volume: 'L', mass: 'kg',
+  enthalpy: 'kJ/kg', volume: 'L', mass: 'kg', gauge_pressure: 'bar g',
 };
 
 // The unit in the reader's system and language: "m/s", "м/с", "fpm".
@@ -165,11 +172,15 @@ export function inputNumber(q, si) {
 
 // A limit as typed: at most two decimals, at least one, with its unit.
 export function typed(q, si) {
-  const v = inputShown(q, si);
+  return withUnit(limitNumber(inputShown(q, si)), unit(q));
+}
+
+// A limit as typed, without a unit: "1.5", "20".
+export function limitNumber(v) {
   let text = Math.round(Math.abs(v) * 100) === 0 ? '0.00' : v.toFixed(2);
   while (text.length > 1 && text.endsWith('0') && text[text.length - 2] !== '.') text = text.slice(0, -1);
   if (text.length > 2 && text.endsWith('.0') && Math.abs(v) >= 10) text = text.slice(0, -2);
-  return withUnit(text.replace('.', point()), unit(q));
+  return text.replace('.', point());
 }
 
 // A tube's label with the reader's decimal separator: "35 × 1,5".
@@ -210,6 +221,10 @@ export function catalogueTitle(key, fallback) {
     'astm-b280': 'ACR copper tube, ASTM B280',
     'asme-sch40': 'Steel pipe, ASME B36.10M schedule 40',
     classic: 'Standard copper tubes of the classic sizing',
+    k65: 'K65 copper-iron tube (CuFe2P) for CO2, 120 bar',
+    'asme-sch80': 'Steel pipe, ASME B36.10M schedule 80',
+    'ss-sch10s': 'Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 10S',
+    'ss-sch40s': 'Stainless steel pipe 1.4404 (316L), ASME B36.19M schedule 40S',
   };
   return titles[key] ? tr(titles[key]) : fallback || key;
 }
@@ -217,7 +232,7 @@ export function catalogueTitle(key, fallback) {
 export function verdictTitle(v) {
   return tr({
     recommended: 'Recommended', passes: 'Passes', 'too-slow-for-oil': 'Too slow for oil', 'too-fast': 'Too fast',
-    'over-budget': 'Over budget', flashes: 'Flashes',
+    'over-budget': 'Over budget', flashes: 'Flashes', 'below-design-pressure': 'Below design pressure',
   }[v] || v);
 }
 
@@ -253,6 +268,8 @@ export function rowVerdictText(d, kind, c) {
     } else if (x.kind === 'oil-return') {
       why.push(tr(d.minimum_load_given ? 'oil stays in the riser: %1 at minimum load, %2 needed'
         : 'oil stays in the riser: %1 at full load, %2 needed', figure(Q.V, x.value, 1), figure(Q.V, x.limit, 1)));
+    } else if (x.kind === 'pressure') {
+      why.push(tr('rated %1, below the %2 design pressure', figure(Q.PG, x.value, 2), figure(Q.PG, x.limit, 2)));
     }
   }
   if (why.length) return why.join(tr('; '));
@@ -312,8 +329,10 @@ export function lineVerdictText(d, kind) {
     case 'no-row-fits': {
       const s = tr('No row of %1 meets every limit: even the largest, %2, fails (%3).',
         catalogueTitle(line.catalogue, line.catalogue_name), label, rowVerdictText(d, kind, c));
+      const weak = c.limits.some((x) => x.kind === 'pressure');
       return s + ' ' + (line.fixed_loss ? fixedLossWords(d, kind, line.fixed_loss)
-        : tr('Parallel lines or a catalogue with larger rows would carry the flow.'));
+        : weak ? tr('A catalogue of heavier walls or stronger tube would hold the design pressure.')
+          : tr('Parallel lines or a catalogue with larger rows would carry the flow.'));
     }
     default: {
       const s = tr('No single row stays within the budget and the ceiling and still carries the oil up the %1 riser ' +
@@ -336,7 +355,51 @@ export function warningText(w) {
   if (w.kind === 'no-minimum-load') {
     return tr('no minimum load given: oil return up the %1 riser is checked at full load only', typed(Q.L, w.value));
   }
+  if (w.kind === 'pitch-to-drain-points') {
+    return tr("ammonia's oil does not mix with it and is not carried by the gas: pitch the line to drain points and " +
+      'drain the oil from the low side');
+  }
   return w.kind;
+}
+
+// EN 378-2's temperature of a side for an ambient class (design/pressurerating.h).
+const classTemperatures = { high: { 32: 55, 38: 59, 43: 63 }, low: { 32: 32, 38: 38, 43: 43 } };
+export function classTemperatureC(side, ambientC) {
+  return classTemperatures[side][ambientC];
+}
+
+// A line's design pressure and where it comes from, as the window's line
+// tab and the report say it; `blend` whether the refrigerant is a blend.
+export function designPressureText(d, kind, blend) {
+  const line = d.lines[kind];
+  const high = line.design_pressure_side === 'high';
+  const pressure = figure(Q.PG, line.design_pressure_bar, 2);
+  const classT = typed(Q.T, classTemperatureC(line.design_pressure_side, d.ambient_class_c));
+  const ambient = typed(Q.T, d.ambient_class_c);
+  let source;
+  switch (line.design_pressure_source) {
+    case 'saturation': {
+      const at = typed(Q.T, line.design_pressure_temperature_c);
+      if (at === classT) {
+        source = tr(blend ? (high ? "the bubble-point pressure at %1, the high side's temperature for an ambient up to %2 (EN 378-2)"
+          : "the bubble-point pressure at %1, the low side's temperature for an ambient up to %2 (EN 378-2)")
+          : (high ? "the saturation pressure at %1, the high side's temperature for an ambient up to %2 (EN 378-2)"
+            : "the saturation pressure at %1, the low side's temperature for an ambient up to %2 (EN 378-2)"), at, ambient);
+      } else {
+        source = tr(high ? "the saturation pressure at %1, the condensing temperature, above the high side's %2 for an ambient up to %3 (EN 378-2)"
+          : "the saturation pressure at %1, the evaporating temperature, above the low side's %2 for an ambient up to %3 (EN 378-2)",
+        at, classT, ambient);
+      }
+      break;
+    }
+    case 'line': source = tr('as given for this line'); break;
+    case 'side': source = high ? tr('as given for the high side') : tr('as given for the low side'); break;
+    default:
+      source = tr(high ? "%1 has no saturation pressure at the high side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
+        : "%1 has no saturation pressure at the low side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher",
+      d.refrigerant, classT, ambient);
+  }
+  return tr('Design pressure %1: %2; the rows are rated at %3', pressure, source, figure(Q.T, line.rating_temperature_c, 1));
 }
 
 export function fittingsText(f) {

@@ -103,6 +103,10 @@ async function typeCircuit(page, c) {
     await form.getByRole('radio', { name: 'Isentropic efficiency:' }).check();
     await box(form, 'Isentropic efficiency:').fill(String(c.isentropic_efficiency));
   }
+  const typedPressure = (v) => (v == null ? '' : String(v));
+  await form.getByLabel('Ambient class (EN 378-2):', { exact: true }).selectOption(String(c.ambient_class_c));
+  await box(form, 'Design pressure, high side, bar g:').fill(typedPressure(c.design_pressure_high_bar_g));
+  await box(form, 'Design pressure, low side, bar g:').fill(typedPressure(c.design_pressure_low_bar_g));
   const fittingLabels = {
     elbow90_short: '90° elbows, short radius:', elbow90_long: '90° elbows, long radius:', elbow45: '45° elbows:',
     tee_run: 'Tees, through the run:', tee_branch: 'Tees, through the branch:', ball_valve: 'Ball valves:',
@@ -119,6 +123,7 @@ async function typeCircuit(page, c) {
     await box(panel, 'Budget ΔT, K:').fill(String(l.budget_k));
     await box(panel, 'Velocity ceiling, m/s:').fill(String(l.max_velocity_m_s));
     for (const [key, label] of Object.entries(fittingLabels)) await box(panel, label).fill(String(l.fittings[key]));
+    await box(panel, 'Design pressure, bar g:').fill(typedPressure(l.design_pressure_bar_g));
   }
   await settle(page);
 }
@@ -157,11 +162,31 @@ test('each circuit typed into the page shows the native recommendation and figur
       // window does; the command line makes its own from the same data.
       const words = (await section.locator('.verdict').textContent()).replace(/\u00a0/g, ' ');
       assert.equal(words, line.verdict.replace(/\u00a0/g, ' '), `${c.name} ${kind} verdict`);
+      const pressure = (await section.locator('.design-pressure').textContent()).replace(/\u00a0/g, ' ');
+      assert.equal(pressure, line.design_pressure_text, `${c.name} ${kind} design pressure`);
+      const warnings = (await section.locator('.warning').allTextContents()).map((w) => w.replace(/\u00a0/g, ' '));
+      assert.deepEqual(warnings, line.warnings.map((w) => `Warning: ${w[0].toUpperCase()}${w.slice(1)}`), `${c.name} ${kind} warnings`);
+      // Every row shown: its rating, and the cell marked and explained
+      // exactly when the row fails the design pressure.
+      const heads = await section.locator('thead th').allTextContents();
+      const mawpColumn = heads.findIndex((h) => h.startsWith('MAWP'));
+      assert.ok(heads[mawpColumn].endsWith('bar g'), `${c.name} ${kind}: ${heads[mawpColumn]}`);
+      for (const shownRow of await section.locator('tbody tr').all()) {
+        const label = await shownRow.getAttribute('data-label');
+        const x = line.candidates.find((y) => y.label === label);
+        const cell = shownRow.locator('th, td').nth(mawpColumn);
+        closeTo(await cell.textContent(), x.mawp_bar, `${c.name} ${kind} ${x.label} MAWP`);
+        const failing = x.limits.find((l) => l.kind === 'pressure');
+        assert.equal(/failing/.test(await cell.getAttribute('class')), Boolean(failing), `${c.name} ${kind} ${x.label} MAWP marked`);
+        if (failing) {
+          assert.equal((await cell.getAttribute('title')).replace(/\u00a0/g, ' '),
+            `rated ${x.mawp_bar.toFixed(2)} bar g, below the ${line.design_pressure_bar.toFixed(2)} bar g design pressure`);
+        }
+      }
       const r = line.candidates.find((x) => x.recommended);
       if (!r) continue;
       const row = section.locator('tr.recommended');
       const cells = await row.locator('th, td').allTextContents();
-      const heads = await section.locator('thead th').allTextContents();
       const cell = (head) => cells[heads.findIndex((h) => h.startsWith(head))];
       assert.ok(cells[0].includes(r.label), `${c.name} ${kind}: ${cells[0]}`);
       closeTo(cell('v full load'), r.velocity_m_s, `${c.name} ${kind} velocity`);
@@ -216,6 +241,25 @@ test('a bad field keeps the last result greyed and says why', async () => {
   await settle(page);
   assert.equal(await page.locator('#results').getAttribute('class'), null);
   assert.equal(await page.locator('[aria-invalid]').count(), 0);
+  // A design pressure below what its side runs at: the engine's reader
+  // refuses it, and the field it was typed in says why.
+  for (const [field, name] of [['#f-design_pressure_high_bar_g', 'Design pressure, high side, bar g'],
+    ['#f-lines-liquid-design_pressure_bar_g', 'Design pressure, bar g']]) {
+    await page.locator(field).fill('5');
+    await settle(page);
+    assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', field);
+    const why = "expected a design pressure at or above the high side's operating pressure (6.69 bar g), got 5";
+    assert.equal(await page.locator(field + '-error').textContent(), why);
+    assert.equal(await page.locator('#status').textContent(), `The design is not up to date: ${name}: ${why}`);
+    assert.match(await page.locator('#results').getAttribute('class'), /stale/);
+    await page.locator(field).fill('');
+    await settle(page);
+    assert.equal(await page.locator('#results').getAttribute('class'), null);
+  }
+  // Above the range the window admits.
+  await page.locator('#f-design_pressure_low_bar_g').fill('1001');
+  await settle(page);
+  assert.equal(await page.locator('#f-design_pressure_low_bar_g-error').textContent(), 'Must be above 0 and at most 1000 bar g.');
   await context.close();
 });
 
@@ -240,12 +284,22 @@ test('a broken file shows where it is wrong and leaves the circuit as it was', a
   await settle(page);
   assert.match(await page.locator('#file-message').textContent(), /broken\.json:1:\d+/);
   assert.deepEqual(await formCircuit(page), was);
+  // A plant file with a fault in its tree, located as lirvo-design locates it.
+  const plant = execFileSync(path.join(bin, 'lirvo-design'), ['--example-plant', 'supermarket'], { encoding: 'utf8' });
+  const faulty = plant.replace('"to": "s-floor"', '"to": "s-nowhere"');
+  fs.writeFileSync(path.join(tmp, 'plant.json'), faulty);
+  await page.locator('#open-file').setInputFiles(path.join(tmp, 'plant.json'));
+  await settle(page);
+  const at = faulty.split('\n').findIndex((l) => l.includes('s-nowhere')) + 1;
+  assert.match(await page.locator('#file-message').textContent(), new RegExp(`plant\\.json:${at}:\\d+: segments\\[\\d+\\]\\.to: "s-nowhere" names no segment`));
+  assert.equal(await page.locator('#inputs').isHidden(), false);
+  assert.deepEqual(await formCircuit(page), was);
   await context.close();
 });
 
 test('a saved file round-trips every input and opens in lirvo-design', async () => {
   const { page, context } = await openDesigner(browser, server.url);
-  for (const c of circuits.filter((x) => /r407c|r454b|r744/.test(x.name))) {
+  for (const c of circuits.filter((x) => /r407c|r454b|r744|r410a-copper/.test(x.name))) {
     const circuit = JSON.parse(c.text);
     await typeCircuit(page, circuit);
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save' }).click()]);
@@ -303,7 +357,13 @@ test('the printed report holds every line\'s recommended size', async () => {
       const size = line.recommended ? `Recommended: ${line.recommended}`
         : line.double_riser ? `Double riser: ${line.double_riser.small} + ${line.double_riser.large}` : 'No size meets every limit';
       assert.ok(text.includes(size), `${c.name} ${kind}: "${size}" not in the report`);
+      // Each line page states its design pressure and where it comes from.
+      const ps = `Design pressure (PS)`;
+      assert.ok(text.includes(ps), `${c.name} ${kind}: no "${ps}"`);
+      const source = line.design_pressure_text.split(': ')[1].split(' ').slice(0, 4).join(' ');
+      assert.ok(text.replace(/\s+/g, ' ').includes(source), `${c.name} ${kind}: "${source}" not in the report`);
     }
+    assert.ok(/MAWP\s/.test(text), `${c.name}: no MAWP column`);
     for (const section of ['Summary', 'Circuit', 'States at the line inlets', 'How to read the line pages', 'Candidate sizes']) {
       assert.ok(text.includes(section), `${c.name}: no ${section}`);
     }
@@ -317,7 +377,7 @@ test('the printed report holds every line\'s recommended size', async () => {
 
 test('the CSV export holds every candidate of every line', async () => {
   const { page, context } = await openDesigner(browser, server.url);
-  const c = circuits.find((x) => x.name.startsWith('r410a'));
+  const c = circuits.find((x) => x.name.startsWith('r410a-copper'));
   await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
   await settle(page);
   const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
@@ -326,11 +386,25 @@ test('the CSV export holds every candidate of every line', async () => {
   const rows = fs.readFileSync(file, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
   const d = native(c.file);
   assert.equal(rows.length, lineKinds.reduce((n, k) => n + 1 + d.lines[k].candidates.length, 0));
+  // The fields of a record: quoted where they hold the separator.
+  const fields = (record) => [...record.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)].slice(0, -1)
+    .map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"'));
+  let i = 0;
   for (const kind of lineKinds) {
-    const r = d.lines[kind].candidates.find((x) => x.recommended);
-    const row = rows.find((x) => x.includes(`,${r.label},`) && x.startsWith(kind[0].toUpperCase() + kind.slice(1)));
-    assert.ok(row, `${kind}: no row of ${r.label}`);
-    assert.match(row, /,Recommended,/);
+    const line = d.lines[kind];
+    const head = fields(rows[i++]);
+    const column = (name) => head.indexOf(name);
+    assert.ok(column('MAWP, bar g') > 0 && column('Design pressure (bar g)') > 0, head.join(' | '));
+    for (const x of line.candidates) {
+      const f = fields(rows[i++]);
+      assert.equal(f[0], kind[0].toUpperCase() + kind.slice(1));
+      assert.equal(f[1], x.label);
+      closeTo(f[column('MAWP, bar g')], x.mawp_bar, `${kind} ${x.label} MAWP`);
+      closeTo(f[column('Design pressure (bar g)')], line.design_pressure_bar, `${kind} ${x.label} PS`);
+      const verdict = { recommended: 'Recommended', passes: 'Passes', 'below-design-pressure': 'Below design pressure' }[x.verdict];
+      if (verdict) assert.equal(f[column('Verdict')], verdict, `${kind} ${x.label}`);
+      assert.equal(f[f.length - 1], x.verdict_text.replace(/\u00a0/g, ' '), `${kind} ${x.label} in words`);
+    }
   }
   await context.close();
 });
@@ -360,6 +434,177 @@ test('Russian and IP units: the window\'s words, decimal commas, converted field
   await page.locator('#lang').selectOption('en');
   assert.match(await page.locator('#f-evaporating_c-label').textContent(), /^Evaporating temperature, °F:$/);
   await context.close();
+});
+
+// The window's Russian for an English text, from either of its translation files.
+function russian(source) {
+  const escape = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/'/g, '&apos;').replace(/"/g, '&quot;');
+  for (const file of ['lirvo-designer-report_ru.ts', 'lirvo-designer_ru.ts']) {
+    const ts = fs.readFileSync(path.join(root, 'ui/designer/translations', file), 'utf8');
+    const at = ts.indexOf(`<source>${escape(source)}</source>`);
+    if (at < 0) continue;
+    const m = /<translation>([^<]*)<\/translation>/.exec(ts.slice(at));
+    if (m) return m[1].replace(/&apos;/g, "'").replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+  }
+  throw new Error(`no Russian for "${source}"`);
+}
+
+test('pressure ratings in Russian and in IP units', async () => {
+  const c = circuits.find((x) => x.name.startsWith('r410a-copper'));
+  const d = native(c.file);
+  const { page, context } = await openDesigner(browser, server.url, { lang: 'ru' });
+  await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+  await settle(page);
+  const text = async (sel) => (await page.locator(sel).textContent()).replace(/\u00a0/g, ' ');
+  assert.equal(await text('#f-design_pressure_high_bar_g-label'), russian('Design pressure, high side, %1:').replace('%1', russian('bar g')));
+  assert.equal(await page.locator('#f-design_pressure_high_bar_g').getAttribute('placeholder'), russian('from the ambient class'));
+  assert.equal(await page.locator('#f-lines-suction-design_pressure_bar_g').getAttribute('placeholder'), russian("the side's"));
+  assert.equal(await page.locator('#f-ambient_class_c option:checked').textContent(), russian('ambient up to %1').replace('%1', '43\u00a0°C'));
+  // The liquid line: every row below the typed 46 bar g.
+  assert.ok((await text('#result-liquid-verdict')).endsWith(russian('A catalogue of heavier walls or stronger tube would hold the design pressure.')));
+  const ps = d.lines.liquid.design_pressure_bar.toFixed(2).replace('.', ',');
+  assert.equal(await text('#result-liquid-pressure'), russian('Design pressure %1: %2; the rows are rated at %3')
+    .replace('%1', `${ps} ${russian('bar g')}`).replace('%2', russian('as given for this line'))
+    .replace('%3', `${d.lines.liquid.rating_temperature_c.toFixed(1).replace('.', ',')} °C`));
+  assert.ok((await page.locator('#table-liquid tbody').textContent()).includes(russian('Below design pressure')));
+  const failing = page.locator('#table-discharge tr[data-label="28 × 1.2"] td.failing');
+  assert.match(await failing.getAttribute('title'), new RegExp(russian('rated %1, below the %2 design pressure').split('%1')[0]));
+  // IP: gauge pressures in psig, the typed ones converted.
+  await page.locator('#lang').selectOption('en');
+  await page.locator('#units').selectOption('ip');
+  await settle(page);
+  assert.equal(await text('#f-design_pressure_low_bar_g-label'), 'Design pressure, low side, psig:');
+  assert.equal(await page.locator('#f-design_pressure_low_bar_g').inputValue(), '413.358');
+  assert.equal(await page.locator('#f-lines-liquid-design_pressure_bar_g').inputValue(), '667.174');
+  assert.ok((await page.locator('#table-discharge thead').textContent()).includes('MAWPpsig'));
+  assert.match(await text('#result-liquid-pressure'), /^Design pressure 667\.2 psig: as given for this line; the rows are rated at 145\.4 °F$/);
+  const c2 = await formCircuit(page);
+  assert.ok(Math.abs(c2.design_pressure_low_bar_g - 28.5) < 1e-9, String(c2.design_pressure_low_bar_g));
+  await context.close();
+});
+
+test('ammonia\'s drain-point warning in English and Russian', async () => {
+  const c = circuits.find((x) => x.name.startsWith('r717'));
+  const d = native(c.file);
+  assert.ok(lineKinds.some((kind) => d.lines[kind].warning_kinds.length), 'no line of the ammonia circuit warns');
+  for (const lang of ['en', 'ru']) {
+    const { page, context } = await openDesigner(browser, server.url, { lang });
+    await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+    await settle(page);
+    for (const kind of lineKinds) {
+      const shown = (await page.locator(`#result-${kind} .warning`).allTextContents()).map((w) => w.replace(/\u00a0/g, ' '));
+      const expected = d.lines[kind].warning_kinds.map((w) => {
+        assert.equal(w.kind, 'pitch-to-drain-points');
+        const words = "ammonia's oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side";
+        const said = lang === 'ru' ? russian(words) : words;
+        return `${lang === 'ru' ? russian('Warning:') : 'Warning:'} ${said[0].toUpperCase()}${said.slice(1)}`;
+      });
+      assert.deepEqual(shown, expected, `${lang} ${kind}`);
+    }
+    await context.close();
+  }
+});
+
+test('a plant file opens designed as lirvo-design designs it, in English and Russian, and saves back unchanged', async () => {
+  const norm = (t) => t.replace(/\u00a0/g, ' ');
+  const capital = (t) => t[0].toUpperCase() + t.slice(1);
+  for (const example of ['supermarket', 'ammonia']) {
+    const text = execFileSync(path.join(bin, 'lirvo-design'), ['--example-plant', example], { encoding: 'utf8' });
+    const file = path.join(tmp, `${example}.json`);
+    fs.writeFileSync(file, text);
+    const d = native(file);
+    assert.equal(d.format, 'lirvo-plant-design');
+    const { page, context, errors } = await openDesigner(browser, server.url);
+    sameFigures(JSON.parse(await page.evaluate((t) => window.lirvo.design(t), text)), d, `${example} in the engine`);
+    await page.locator('#open-file').setInputFiles(file);
+    await page.waitForSelector('body[data-designed="plant"]');
+    await settle(page);
+    assert.equal(await page.locator('#inputs').isHidden(), true, `${example}: the circuit form is put away`);
+    assert.equal(await page.locator('#status').textContent(),
+      `Plant ${d.refrigerant}: ${d.loads.length} loads, ${d.segments.length} segments; critical load ${d.critical_load}`);
+    assert.equal(await page.locator('#plant-facts dd').last().textContent(), d.critical_load);
+    for (const s of d.segments) {
+      const row = page.locator(`#segments-${s.kind} tr[data-segment="${s.id}"]`);
+      assert.equal(await row.getAttribute('data-recommended'), s.recommended ?? '', `${example} ${s.id}`);
+      const cells = await row.locator('th, td').allTextContents();
+      const c = s.candidates.find((x) => x.label === s.chosen);
+      assert.equal(cells[0], s.id);
+      assert.equal(cells[1], s.to);
+      closeTo(cells[3], s.mass_flow_kg_h, `${example} ${s.id} flow`);
+      assert.ok(cells[4].startsWith(s.chosen), `${example} ${s.id}: ${cells[4]}`);
+      closeTo(cells[5], c.velocity_m_s, `${example} ${s.id} v`);
+      closeTo(cells[6], c.dp_kpa, `${example} ${s.id} Δp`);
+      if (!['pumped-liquid', 'condenser-drain'].includes(s.kind)) closeTo(cells[7], c.dt_k, `${example} ${s.id} ΔT`);
+      assert.equal(norm(cells[8]).replace(/ ✗$/, ''), capital(s.verdict.text), `${example} ${s.id} verdict`);
+    }
+    for (const kind of new Set(d.paths.map((p) => p.kind))) {
+      const paths = d.paths.filter((p) => p.kind === kind);
+      const rows = page.locator(`#paths-${kind} tbody tr`);
+      assert.equal(await rows.count(), paths.length);
+      for (const [i, p] of paths.entries()) {
+        const row = rows.nth(i);
+        assert.equal(await row.getAttribute('data-load'), p.id);
+        assert.equal(await row.getAttribute('data-critical'), p.critical ? 'true' : null, `${example} ${kind} ${p.id} critical`);
+        const cells = await row.locator('th, td').allTextContents();
+        closeTo(cells[1], p.dp_kpa, `${example} ${kind} ${p.id} Δp`);
+        closeTo(cells[2], kind === 'pumped-liquid' ? p.pump_head_kpa : p.dt_k, `${example} ${kind} ${p.id} loss`);
+        assert.equal(cells[3], p.path.join(' → '));
+      }
+      const line = d.lines.find((l) => l.kind === kind);
+      assert.ok((await page.locator(`#critical-${kind}`).textContent()).startsWith(`Critical path: ${line.critical_load || 'the line'}, `));
+    }
+    const findings = (await page.locator('#plant-findings li').allTextContents()).map(norm);
+    assert.deepEqual(findings, d.findings.map((x) => capital(norm(x.text))), `${example} findings`);
+    // Saved back byte for byte: the page does not edit a plant.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save' }).click()]);
+    const saved = path.join(tmp, `saved-${example}.json`);
+    await download.saveAs(saved);
+    assert.equal(fs.readFileSync(saved, 'utf8'), text);
+    // The CSV: a record per segment, its tube and verdict as on the page.
+    const [csv] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
+    const csvFile = path.join(tmp, `${example}.csv`);
+    await csv.saveAs(csvFile);
+    const records = fs.readFileSync(csvFile, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n').slice(1)
+      .map((r) => [...r.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)].slice(0, -1).map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"')));
+    assert.equal(records.length, d.segments.length);
+    for (const s of d.segments) {
+      const r = records.find((x) => x[1] === s.id);
+      assert.ok(r, `${example}: no record of ${s.id}`);
+      assert.ok(r[5].startsWith(s.chosen), `${example} ${s.id}: ${r[5]}`);
+      closeTo(r[4], s.mass_flow_kg_h, `${example} ${s.id} flow in the CSV`);
+      assert.equal(r[9], capital(s.verdict.text));
+    }
+    // The link carries the plant to a fresh page.
+    const fresh = await openDesigner(browser, page.url());
+    await settle(fresh.page);
+    assert.equal(await fresh.page.locator('#status').textContent(), await page.locator('#status').textContent());
+    assert.equal(await fresh.page.locator('#inputs').isHidden(), true);
+    await fresh.context.close();
+    // In Russian: the same tables, the words translated, nothing left over.
+    await page.locator('#lang').selectOption('ru');
+    const russianFindings = await page.locator('#plant-findings li').allTextContents();
+    assert.equal(russianFindings.length, d.findings.length);
+    for (const [i, f] of russianFindings.entries()) {
+      assert.notEqual(norm(f), findings[i], `${example}: finding ${i} is not translated`);
+      assert.match(f, /[а-я]/, `${example}: finding ${i}`);
+      assert.doesNotMatch(f, /%\d|undefined|NaN/, `${example}: finding ${i}`);
+    }
+    for (const s of d.segments) {
+      const verdict = await page.locator(`#segments-${s.kind} tr[data-segment="${s.id}"] td.why`).textContent();
+      assert.match(verdict, /[а-я]/, `${example} ${s.id}: ${verdict}`);
+    }
+    assert.match(await page.locator('#status').textContent(), /^Установка /);
+    await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(async () => window.axe.run(document, { resultTypes: ['violations'] }));
+    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), [], example);
+    // A new circuit brings the form back.
+    await page.locator('#act-new').click();
+    await settle(page);
+    assert.equal(await page.locator('#inputs').isHidden(), false);
+    assert.equal(await page.locator('#results').getAttribute('class'), null);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
 });
 
 test('axe-core finds no violation in English or Russian', async () => {
