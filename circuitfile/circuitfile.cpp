@@ -560,8 +560,19 @@ std::string UnknownKey(std::string_view key, const std::vector<std::string_view>
 
 // ------------------------------------------------------------------ the circuit
 
-constexpr std::string_view kLineNames[] = {"suction", "discharge", "liquid"};
-constexpr LineKind kLineKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+constexpr std::string_view kLineNames[] = {"suction", "discharge", "liquid", "gas_cooler_outlet", "flash_gas"};
+constexpr LineKind kLineKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid, LineKind::GasCoolerOutlet,
+                                   LineKind::FlashGas};
+// The lines every circuit has; a transcritical one has all five.
+constexpr std::size_t kSubcriticalLines = 3;
+
+LineInput &LineOf(Circuit &c, LineKind kind) { return const_cast<LineInput &>(std::as_const(c).line(kind)); }
+
+// Above the critical pressure in a transcritical circuit.
+bool Supercritical(bool transcritical, LineKind kind)
+{
+    return transcritical && (kind == LineKind::Discharge || kind == LineKind::GasCoolerOutlet);
+}
 
 struct FittingKey {
     std::string_view key;
@@ -580,10 +591,12 @@ const std::vector<std::string_view> kTopKeys = {
     "format",         "version",        "refrigerant",         "evaporating_c",
     "condensing_c",   "superheat_k",    "subcooling_k",        "capacity_kw",
     "mass_flow_kg_h", "minimum_capacity_kw", "minimum_capacity_percent", "isentropic_efficiency",
-    "discharge_c",    "ambient_class_c", "design_pressure_high_bar_g", "design_pressure_low_bar_g", "lines"};
+    "discharge_c",    "ambient_class_c", "design_pressure_high_bar_g", "design_pressure_low_bar_g",
+    "gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar", "lines"};
 const std::vector<std::string_view> kLineKeys = {"catalogue",      "length_m",       "rise_m",
                                                  "fittings",       "extra_length_m", "components_kpa",
-                                                 "budget_k",       "max_velocity_m_s", "design_pressure_bar_g"};
+                                                 "budget_k",       "budget_kpa",     "max_velocity_m_s",
+                                                 "design_pressure_bar_g"};
 
 std::vector<std::string_view> FittingNames()
 {
@@ -737,7 +750,7 @@ private:
             std::optional<double> value;
         };
         Got evaporating, condensing, superheat, subcooling, capacity, massFlow, minimumKW, minimumPercent,
-            efficiency, discharge, pressureHigh, pressureLow;
+            efficiency, discharge, pressureHigh, pressureLow, gasCooler, gasCoolerOutlet, receiver;
         const Member *refrigerant = nullptr;
         bool refrigerantOk = false;
 
@@ -807,10 +820,20 @@ private:
             } else if (k == "design_pressure_low_bar_g") {
                 if (optional(m, pressureLow))
                     pressureLow.value = DesignPressure(m, path);
+            } else if (k == "gas_cooler_bar") {
+                if (optional(m, gasCooler))
+                    gasCooler.value = Ranged(m, path, "a gas-cooler pressure (absolute)", 0, true, kMaxGasCoolerBar, "bar");
+            } else if (k == "gas_cooler_outlet_c") {
+                if (optional(m, gasCoolerOutlet))
+                    gasCoolerOutlet.value = Number(m, path, "a temperature in °C");
+            } else if (k == "receiver_bar") {
+                if (optional(m, receiver))
+                    receiver.value = Ranged(m, path, "a receiver pressure (absolute)", 0, true, kMaxGasCoolerBar, "bar");
             } else if (k == "lines") {
                 ReadLines(m, path, circuit);
             }
         });
+        const bool transcritical = gasCooler.member || gasCoolerOutlet.member || receiver.member;
         circuit.designPressureHighBar = pressureHigh.value;
         circuit.designPressureLowBar = pressureLow.value;
 
@@ -818,8 +841,36 @@ private:
             Report(document, "refrigerant", "missing; give the refrigerant's name, as in \"R134a\"");
         if (!evaporating.member)
             Report(document, "evaporating_c", "missing; give the evaporating temperature (dew point) in °C");
-        if (!condensing.member)
-            Report(document, "condensing_c", "missing; give the condensing temperature (dew point) in °C");
+        if (!condensing.member && !transcritical)
+            Report(document, "condensing_c",
+                   "missing; give the condensing temperature (dew point) in °C, or for a transcritical R744 "
+                   "circuit gas_cooler_bar, gas_cooler_outlet_c and receiver_bar");
+        if (transcritical) {
+            if (condensing.member)
+                Report(condensing.member->value, "condensing_c",
+                       "a transcritical circuit has no condensing temperature: give condensing_c or gas_cooler_bar, "
+                       "gas_cooler_outlet_c and receiver_bar, not both");
+            if (!gasCooler.member)
+                Report(document, "gas_cooler_bar", "missing; give the gas cooler's pressure (absolute) in bar");
+            if (!gasCoolerOutlet.member)
+                Report(document, "gas_cooler_outlet_c",
+                       "missing; give the gas cooler's outlet temperature on the warmest design day in °C");
+            if (!receiver.member)
+                Report(document, "receiver_bar", "missing; give the receiver's (flash tank's) pressure (absolute) in bar");
+            if (refrigerantOk)
+                CheckTranscritical(circuit.refrigerant, evaporating, gasCooler, receiver);
+        }
+        for (std::size_t i = 0; i < std::size(kLineKinds); ++i) {
+            if (i >= kSubcriticalLines && m_lineMember[i] && !transcritical)
+                Report(m_lineMember[i]->line, m_lineMember[i]->column, "lines." + std::string(kLineNames[i]),
+                       "only a transcritical circuit (gas_cooler_bar) has this line");
+            if (m_budgetKPa[i] && !Supercritical(transcritical, kLineKinds[i]))
+                Report(m_budgetKPa[i]->value, "lines." + std::string(kLineNames[i]) + ".budget_kpa",
+                       "only a supercritical line (a transcritical circuit's discharge and gas_cooler_outlet) is "
+                       "budgeted in kPa; give budget_k");
+        }
+        if (transcritical && gasCooler.value && gasCoolerOutlet.value && receiver.value)
+            circuit.transcritical = design::TranscriticalInput{*gasCooler.value, *gasCoolerOutlet.value, *receiver.value};
         if (!capacity.member && !massFlow.member)
             Report(document, "capacity_kw", "missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)");
         // Of an exclusive pair, the one given second is the one reported.
@@ -835,7 +886,7 @@ private:
         exclusive(efficiency, discharge, "give isentropic_efficiency or discharge_c, not both");
 
         // The checks against the fluid need the three values they are made on.
-        if (refrigerantOk && evaporating.value && condensing.value) {
+        if (refrigerantOk && evaporating.value && condensing.value && !transcritical) {
             CheckAgainstFluid(circuit.refrigerant, evaporating, condensing, superheat, subcooling, discharge);
             CheckDesignPressures(circuit, *evaporating.value, *condensing.value, pressureHigh.member,
                                  pressureLow.member);
@@ -911,6 +962,36 @@ private:
         }
     }
 
+    // The pressures that make the circuit transcritical, against the fluid's
+    // critical pressure; the rest is the design library's to check.
+    template <typename Got>
+    void CheckTranscritical(const std::string &refrigerant, const Got &evaporating, const Got &gasCooler,
+                            const Got &receiver)
+    {
+        const fluids::Fluid &fluid = *fluids::findFluid(refrigerant);
+        const double pcrit = fluid.pcrit() / 1e5;
+        const std::string name(fluid.name());
+        if (gasCooler.value && !(*gasCooler.value >= pcrit))
+            Report(gasCooler.member->value, "gas_cooler_bar",
+                   "expected a pressure at or above " + Fixed2(pcrit) + " bar, the critical pressure of " + name +
+                       " (below it the plant condenses: give condensing_c), got " + Describe(gasCooler.member->value));
+        if (receiver.value && !(*receiver.value < pcrit))
+            Report(receiver.member->value, "receiver_bar",
+                   "expected a pressure below " + Fixed2(pcrit) + " bar, the critical pressure of " + name +
+                       ", got " + Describe(receiver.member->value));
+        if (receiver.value && evaporating.value && *receiver.value < pcrit) {
+            try {
+                const double p0 = fluids::saturationAtT(fluid, *evaporating.value + kZeroCelsius).vapour.p / 1e5;
+                if (!(*receiver.value > p0))
+                    Report(receiver.member->value, "receiver_bar",
+                           "expected a pressure above the evaporating pressure (" + Fixed2(p0) + " bar), got " +
+                               Describe(receiver.member->value));
+            } catch (const fluids::FluidError &) {
+                // evaporating_c is reported on its own
+            }
+        }
+    }
+
     std::optional<double> DesignPressure(const Member &m, const std::string &path)
     {
         return Ranged(m, path, "a design pressure", 0, true, kMaxDesignPressureBar, "bar g (gauge)");
@@ -962,16 +1043,16 @@ private:
         Members(lines.value, path, names, "lines", [&](const Member &m, const std::string &linePath) {
             for (std::size_t i = 0; i < std::size(kLineNames); ++i)
                 if (m.key == kLineNames[i]) {
-                    LineInput &line = kLineKinds[i] == LineKind::Suction     ? circuit.suction
-                                      : kLineKinds[i] == LineKind::Discharge ? circuit.discharge
-                                                                             : circuit.liquid;
+                    LineInput &line = LineOf(circuit, kLineKinds[i]);
                     line = design::defaultLine(kLineKinds[i]);
-                    ReadLine(m.value, linePath, line, m_linePressure[i]);
+                    m_lineMember[i] = &m;
+                    ReadLine(m.value, linePath, line, m_linePressure[i], m_budgetKPa[i]);
                 }
         });
     }
 
-    void ReadLine(const Value &object, const std::string &path, LineInput &line, const Member *&pressure)
+    void ReadLine(const Value &object, const std::string &path, LineInput &line, const Member *&pressure,
+                  const Member *&budgetKPa)
     {
         if (object.kind != Value::Kind::Object) {
             Report(object, path, "expected an object (a line), got " + Describe(object));
@@ -1013,6 +1094,10 @@ private:
             } else if (k == "budget_k") {
                 if (const auto v = Ranged(m, p, "a temperature-loss budget", 0, true, kMaxBudgetK, "K"))
                     line.budgetK = *v;
+            } else if (k == "budget_kpa") {
+                budgetKPa = &m;
+                if (const auto v = Ranged(m, p, "a pressure-drop budget", 0, true, kMaxLineBudgetKPa, "kPa"))
+                    line.budgetKPa = *v;
             } else if (k == "max_velocity_m_s") {
                 if (const auto v = Ranged(m, p, "a velocity", 0, true, kMaxVelocityMS, "m/s"))
                     line.maxVelocityMS = *v;
@@ -1084,7 +1169,9 @@ private:
 
     std::vector<Problem> m_problems;
     std::size_t m_dropped = 0;
-    const Member *m_linePressure[3] = {};   // each line's typed design pressure, where good
+    const Member *m_linePressure[std::size(kLineKinds)] = {};   // each line's typed design pressure, where good
+    const Member *m_lineMember[std::size(kLineKinds)] = {};     // each line as given
+    const Member *m_budgetKPa[std::size(kLineKinds)] = {};      // each line's budget_kpa as given
 };
 
 // ------------------------------------------------------------------ writing
@@ -1138,7 +1225,8 @@ void AppendOptional(std::string &out, const std::optional<double> &v)
         out += "null";
 }
 
-void AppendLine(std::string &out, const LineInput &line)
+// A supercritical line's budget is in kPa, the others' in K.
+void AppendLine(std::string &out, const LineInput &line, bool supercritical)
 {
     out += "{\n";
     out += "      \"catalogue\": ";
@@ -1164,8 +1252,8 @@ void AppendLine(std::string &out, const LineInput &line)
             out += ", ";
         AppendNumber(out, line.componentsKPa[i]);
     }
-    out += "],\n      \"budget_k\": ";
-    AppendNumber(out, line.budgetK);
+    out += supercritical ? "],\n      \"budget_kpa\": " : "],\n      \"budget_k\": ";
+    AppendNumber(out, supercritical ? line.budgetKPa : line.budgetK);
     out += ",\n      \"max_velocity_m_s\": ";
     AppendNumber(out, line.maxVelocityMS);
     out += ",\n      \"design_pressure_bar_g\": ";
@@ -1263,8 +1351,17 @@ std::string WriteCircuit(const Circuit &circuit)
     AppendString(out, circuit.refrigerant);
     out += ",\n  \"evaporating_c\": ";
     AppendNumber(out, circuit.evaporatingC);
-    out += ",\n  \"condensing_c\": ";
-    AppendNumber(out, circuit.condensingC);
+    if (circuit.transcritical) {
+        out += ",\n  \"gas_cooler_bar\": ";
+        AppendNumber(out, circuit.transcritical->gasCoolerBar);
+        out += ",\n  \"gas_cooler_outlet_c\": ";
+        AppendNumber(out, circuit.transcritical->gasCoolerOutletC);
+        out += ",\n  \"receiver_bar\": ";
+        AppendNumber(out, circuit.transcritical->receiverBar);
+    } else {
+        out += ",\n  \"condensing_c\": ";
+        AppendNumber(out, circuit.condensingC);
+    }
     out += ",\n  \"superheat_k\": ";
     AppendNumber(out, circuit.superheatK);
     out += ",\n  \"subcooling_k\": ";
@@ -1287,11 +1384,12 @@ std::string WriteCircuit(const Circuit &circuit)
     out += ",\n  \"design_pressure_low_bar_g\": ";
     AppendOptional(out, circuit.designPressureLowBar);
     out += ",\n  \"lines\": {";
-    for (std::size_t i = 0; i < std::size(kLineNames); ++i) {
+    const std::size_t lines = circuit.transcritical ? std::size(kLineNames) : kSubcriticalLines;
+    for (std::size_t i = 0; i < lines; ++i) {
         out += i == 0 ? "\n    \"" : ",\n    \"";
         out += kLineNames[i];
         out += "\": ";
-        AppendLine(out, circuit.line(kLineKinds[i]));
+        AppendLine(out, circuit.line(kLineKinds[i]), Supercritical(circuit.transcritical.has_value(), kLineKinds[i]));
     }
     out += "\n  }\n}\n";
     return out;
@@ -1329,6 +1427,32 @@ Circuit ExampleCircuit()
     c.liquid.fittings.ballValve = 2;
     c.liquid.fittings.sightGlass = 1;
     c.liquid.componentsKPa = {5, 3}; // a filter drier and a solenoid valve
+    return c;
+}
+
+Circuit ExampleTranscriticalCircuit()
+{
+    Circuit c;
+    c.refrigerant = "R744";
+    c.evaporatingC = -8;
+    c.superheatK = 5;
+    c.subcoolingK = 2;
+    c.capacityKW = 100;
+    c.minimumCapacityPercent = 40;
+    c.transcritical = design::TranscriticalInput{90, 35, 35};
+    c.suction.lengthM = 30;
+    c.suction.riseM = 3;
+    c.suction.fittings.elbow90Long = 6;
+    c.discharge.lengthM = 20;
+    c.discharge.fittings.elbow90Long = 4;
+    c.gasCoolerOutlet.lengthM = 20;
+    c.gasCoolerOutlet.fittings.elbow90Long = 4;
+    c.liquid.lengthM = 30;
+    c.liquid.fittings.elbow90Long = 4;
+    c.liquid.componentsKPa = {10};   // a filter drier
+    c.flashGas.lengthM = 5;
+    c.flashGas.fittings.elbow90Long = 2;
+    for (LineKind kind : kLineKinds) LineOf(c, kind).catalogue = "k65";
     return c;
 }
 

@@ -51,6 +51,8 @@ inline constexpr double kMaxComponentKPa = 10000;
 inline constexpr std::size_t kMaxComponents = 100;
 inline constexpr int kMaxFittings = 1000;                 // of each kind
 inline constexpr double kMaxBudgetK = 50;
+inline constexpr double kMaxLineBudgetKPa = 1000;   // a supercritical line's
+inline constexpr double kMaxGasCoolerBar = 200;   // absolute; CO2 gas coolers run up to about 150 bar
 inline constexpr double kMaxVelocityMS = 100;
 inline constexpr double kMaxDesignPressureBar = 1000;     // bar gauge
 
@@ -84,6 +86,12 @@ std::string WriteCircuit(const design::Circuit &circuit);
 // filter drier and a solenoid valve in the liquid line. With its refrigerant
 // replaced by any other the fluids library has, it still designs.
 design::Circuit ExampleCircuit();
+
+// A transcritical R744 medium-temperature stage: -8 °C evaporating, 5 K
+// superheat, 100 kW down to 40 %, gas cooler 90 bar and 35 °C on the warmest
+// day, receiver 35 bar, 2 K of subcooling; every line on K65 tube, rated for
+// R744's 120 bar high side.
+design::Circuit ExampleTranscriticalCircuit();
 
 // `text` as a message may quote it: at most 40 characters, control
 // characters, quotes, backslashes and bytes that are not UTF-8 escaped, so an

@@ -78,6 +78,10 @@ int main(int argc, char **argv)
                        "TR, lb/h, ft, in, fpm); --json is SI whatever this says")
             ->check(CLI::IsMember({"si", "ip"}));
     app.add_flag("--example", example, "write a complete example circuit file and exit");
+    bool exampleTranscritical = false;
+    app.add_flag("--example-transcritical", exampleTranscritical,
+                 "write a complete example of a transcritical R744 circuit (-8 °C, gas cooler 90 bar and 35 °C, "
+                 "receiver 35 bar) and exit");
     std::string examplePlant;
     auto *examplePlantOption =
         app.add_option("--example-plant", examplePlant,
@@ -101,10 +105,13 @@ int main(int argc, char **argv)
     }
 
     try {
-        if (example) {
-            if (circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 || unitsOption->count() > 0)
-                return Usage("--example takes no circuit file and no other option");
-            const std::string text = circuitfile::WriteCircuit(circuitfile::ExampleCircuit());
+        if (example || exampleTranscritical) {
+            if (circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 || unitsOption->count() > 0 ||
+                (example && exampleTranscritical))
+                return Usage(std::string(example ? "--example" : "--example-transcritical") +
+                             " takes no circuit file and no other option");
+            const std::string text = circuitfile::WriteCircuit(exampleTranscritical ? circuitfile::ExampleTranscriticalCircuit()
+                                                                                   : circuitfile::ExampleCircuit());
             std::fwrite(text.data(), 1, text.size(), stdout);
             return Finish(0);
         }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <span>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -31,6 +32,15 @@ constexpr double kZeroCelsius = 273.15;  // K
 constexpr double kPascalPerBar = 1e5;
 constexpr double kMicro = 1e6;
 constexpr LineKind kLines[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+constexpr LineKind kTranscriticalLines[] = {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet,
+                                            LineKind::Liquid, LineKind::FlashGas};
+
+// The lines of the design, in the order of the flow.
+std::span<const LineKind> LinesOf(const design::Design &d)
+{
+    if (d.states.transcritical) return kTranscriticalLines;
+    return kLines;
+}
 
 // ------------------------------------------------------------------ numbers
 
@@ -159,7 +169,7 @@ std::string Plural(int n, std::string_view one, std::string_view many)
 
 // The line's inputs in a sentence: "25 m, rising 3 m; 6 long-radius 90°
 // elbows, 1 ball valve; budget 1 K, at most 15 m/s".
-std::string LineInputs(const design::LineInput &in, const Shown &u)
+std::string LineInputs(const design::LineInput &in, bool supercritical, const Shown &u)
 {
     const std::string m = " " + u.unit(Quantity::Length);
     std::string text = u.given(Quantity::Length, in.lengthM) + m;
@@ -199,9 +209,10 @@ std::string LineInputs(const design::LineInput &in, const Shown &u)
                  u.unit(Quantity::PressureDrop);
     }
     text += "; " + (parts.empty() ? std::string("no fittings") : parts);
-    text += "; budget " + u.given(Quantity::TemperatureDifference, in.budgetK) + " " +
-            u.unit(Quantity::TemperatureDifference) + ", at most " + u.given(Quantity::Velocity, in.maxVelocityMS) +
-            " " + u.unit(Quantity::Velocity);
+    text += supercritical ? "; budget " + u.given(Quantity::PressureDrop, in.budgetKPa) + " " + u.unit(Quantity::PressureDrop)
+                          : "; budget " + u.given(Quantity::TemperatureDifference, in.budgetK) + " " +
+                                u.unit(Quantity::TemperatureDifference);
+    text += ", at most " + u.given(Quantity::Velocity, in.maxVelocityMS) + " " + u.unit(Quantity::Velocity);
     return text;
 }
 
@@ -270,7 +281,10 @@ json LimitsJson(const Candidate &c)
         l["value"] = f.value;
         l["limit"] = f.limit;
         const bool velocity = f.kind == design::LimitKind::Ceiling || f.kind == design::LimitKind::OilReturn;
-        l["unit"] = f.kind == design::LimitKind::Pressure ? "bar g" : velocity ? "m/s" : "K";
+        l["unit"] = f.kind == design::LimitKind::Pressure         ? "bar g"
+                    : f.kind == design::LimitKind::PressureBudget ? "kPa"
+                    : velocity                                     ? "m/s"
+                                                                   : "K";
         l["beyond_curve"] = f.beyondCurve;
         limits.push_back(std::move(l));
     }
@@ -354,12 +368,24 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
                       flow = " " + u.unit(Quantity::MassFlow);
     std::string out;
 
-    out += fluidName + ": evaporating " + u.given(Quantity::Temperature, c.evaporatingC) + degrees + " (" +
-           u.digits(Quantity::Pressure, s.p0 / kPascalPerBar, 5, 4) + pressure + "), condensing " +
-           u.given(Quantity::Temperature, c.condensingC) + degrees + " (" +
-           u.digits(Quantity::Pressure, s.pk / kPascalPerBar, 5, 4) + pressure + "), dew points; superheat " +
-           u.given(Quantity::TemperatureDifference, c.superheatK) + kelvin + ", subcooling " +
-           u.given(Quantity::TemperatureDifference, c.subcoolingK) + kelvin + "\n";
+    if (c.transcritical)
+        out += fluidName + ", transcritical: evaporating " + u.given(Quantity::Temperature, c.evaporatingC) + degrees +
+               " (" + u.digits(Quantity::Pressure, s.p0 / kPascalPerBar, 5, 4) + pressure + "); gas cooler " +
+               u.given(Quantity::Pressure, c.transcritical->gasCoolerBar) + pressure + ", outlet " +
+               u.given(Quantity::Temperature, c.transcritical->gasCoolerOutletC) + degrees + "; receiver " +
+               u.given(Quantity::Pressure, c.transcritical->receiverBar) + pressure + " (" +
+               u.fixed(Quantity::Temperature, s.Tbubble - kZeroCelsius, 2) + degrees + "), flash gas " +
+               Fixed(s.receiverQuality * 100, 1) + " % of the gas cooler's " +
+               u.digits(Quantity::MassFlow, s.gasCoolerMassFlowKgH, 5, 2) + flow + "; superheat " +
+               u.given(Quantity::TemperatureDifference, c.superheatK) + kelvin + ", subcooling " +
+               u.given(Quantity::TemperatureDifference, c.subcoolingK) + kelvin + "\n";
+    else
+        out += fluidName + ": evaporating " + u.given(Quantity::Temperature, c.evaporatingC) + degrees + " (" +
+               u.digits(Quantity::Pressure, s.p0 / kPascalPerBar, 5, 4) + pressure + "), condensing " +
+               u.given(Quantity::Temperature, c.condensingC) + degrees + " (" +
+               u.digits(Quantity::Pressure, s.pk / kPascalPerBar, 5, 4) + pressure + "), dew points; superheat " +
+               u.given(Quantity::TemperatureDifference, c.superheatK) + kelvin + ", subcooling " +
+               u.given(Quantity::TemperatureDifference, c.subcoolingK) + kelvin + "\n";
     if (c.capacityKW)
         out += "Capacity " + u.given(Quantity::Capacity, *c.capacityKW) + capacity + ": mass flow " +
                u.digits(Quantity::MassFlow, s.massFlowKgH, 5, 2) + flow;
@@ -390,7 +416,7 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
                                              {"µ", u.unit(Quantity::Viscosity)},
                                              {"", "", false}};
         std::vector<std::vector<std::string>> rows;
-        for (LineKind kind : kLines) {
+        for (LineKind kind : LinesOf(d)) {
             const fluids::State &state = s.inlet(kind);
             rows.push_back({std::string(design::lineName(kind)), u.fixed(Quantity::Temperature, state.T - kZeroCelsius, 2),
                             u.digits(Quantity::Pressure, state.p / kPascalPerBar, 5, 4),
@@ -401,11 +427,13 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
         out += Table(columns, rows, "  ");
     }
 
-    for (LineKind kind : kLines) {
+    for (LineKind kind : LinesOf(d)) {
         const LineResult &line = d.line(kind);
         const design::LineInput &in = c.line(kind);
         const bool liquid = kind == LineKind::Liquid;
-        out += "\n" + Capitalised(design::lineName(kind)) + " line: " + LineInputs(in, u) + "\n";
+        std::string name = Capitalised(design::lineName(kind));
+        std::replace(name.begin(), name.end(), '_', ' ');
+        out += "\n" + name + " line: " + LineInputs(in, s.supercritical(kind), u) + "\n";
         if (line.catalogue)
             out += "  " + std::string(line.catalogue->name) + "\n";
         out += Wrapped(words::designPressure(d, kind, system));
@@ -439,7 +467,8 @@ std::string HumanReport(const design::Design &d, bool allSizes, units::System sy
             row.push_back(Fixed(cand.reynolds, 0));
             row.push_back(Fixed(cand.frictionFactor, 4));
             row.push_back(u.digits(Quantity::PressureDrop, cand.dpKPa, 3, 2));
-            row.push_back(u.fixed(Quantity::TemperatureDifference, cand.dtK, 2));
+            // A supercritical line has no saturation temperature to lose.
+            row.push_back(s.supercritical(kind) ? std::string("-") : u.fixed(Quantity::TemperatureDifference, cand.dtK, 2));
             if (liquid)
                 row.push_back(cand.subcoolingLeftK ? u.fixed(Quantity::TemperatureDifference, *cand.subcoolingLeftK, 2)
                                                    : std::string("-"));
@@ -483,14 +512,20 @@ std::string JsonReport(const design::Design &d, bool allSizes)
     j["evaporating_p"] = s.p0 / kPascalPerBar;
     j["condensing_p"] = s.pk / kPascalPerBar;
     j["condensing_bubble_t"] = s.Tbubble - kZeroCelsius;
+    if (s.transcritical) {
+        j["gas_cooler_mass_flow_kg_h"] = s.gasCoolerMassFlowKgH;
+        j["flash_gas_mass_flow_kg_h"] = s.flashGasMassFlowKgH;
+        j["receiver_quality"] = s.receiverQuality;
+        j["receiver_p"] = s.pLiquid / kPascalPerBar;
+    }
     j["ambient_class_c"] = design::ambientClassC(c.ambient);
     json states;
-    for (LineKind kind : kLines)
+    for (LineKind kind : LinesOf(d))
         states[std::string(design::lineName(kind))] = StateJson(s.inlet(kind));
     j["states"] = std::move(states);
 
     json lines;
-    for (LineKind kind : kLines) {
+    for (LineKind kind : LinesOf(d)) {
         const LineResult &line = d.line(kind);
         json l;
         l["catalogue"] = line.catalogue ? std::string(line.catalogue->key) : c.line(kind).catalogue;

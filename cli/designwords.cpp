@@ -118,6 +118,10 @@ std::string rowVerdict(const Design &d, LineKind kind, const Candidate &c, units
             why = "rated " + f.with(Quantity::GaugePressure, x.value, 2) + ", below the " +
                   f.with(Quantity::GaugePressure, x.limit, 2) + " design pressure";
             break;
+        case LimitKind::PressureBudget:
+            why = "pressure drop " + f.with(Quantity::PressureDrop, x.value, 1) + " above the " +
+                  f.limit(Quantity::PressureDrop, x.limit) + " " + f.unit(Quantity::PressureDrop) + " budget";
+            break;
         }
         out += (out.empty() ? "" : "; ") + why;
     }
@@ -155,11 +159,17 @@ std::string lineVerdict(const Design &d, LineKind kind, units::System system)
 
     switch (line.verdict.outcome) {
     case design::Outcome::Recommended: {
-        std::string s = label(c) + ": " + f.with(Quantity::PressureDrop, c.dpKPa, 1) + ", " +
-                        f.with(Quantity::TemperatureDifference, c.dtK, 2) + " of the " +
-                        f.limit(Quantity::TemperatureDifference, in.budgetK) + " " + k + " budget, " +
-                        f.with(Quantity::Velocity, c.velocityMS, 1) + " within the " +
-                        f.limit(Quantity::Velocity, in.maxVelocityMS) + " " + v + " ceiling";
+        // A supercritical line has no saturation to lose: its budget is the drop itself.
+        std::string s = d.states.supercritical(kind)
+                            ? label(c) + ": " + f.with(Quantity::PressureDrop, c.dpKPa, 1) + " of the " +
+                                  f.limit(Quantity::PressureDrop, in.budgetKPa) + " " + f.unit(Quantity::PressureDrop) +
+                                  " budget, " + f.with(Quantity::Velocity, c.velocityMS, 1) + " within the " +
+                                  f.limit(Quantity::Velocity, in.maxVelocityMS) + " " + v + " ceiling"
+                            : label(c) + ": " + f.with(Quantity::PressureDrop, c.dpKPa, 1) + ", " +
+                                  f.with(Quantity::TemperatureDifference, c.dtK, 2) + " of the " +
+                                  f.limit(Quantity::TemperatureDifference, in.budgetK) + " " + k + " budget, " +
+                                  f.with(Quantity::Velocity, c.velocityMS, 1) + " within the " +
+                                  f.limit(Quantity::Velocity, in.maxVelocityMS) + " " + v + " ceiling";
         if (c.oilReturnOk)
             s += "; oil returns up the " + f.limit(Quantity::Length, in.riseM) + " " + f.unit(Quantity::Length) +
                  " riser at " + loadWords(d, f) + " (" + f.with(Quantity::Velocity, c.velocityMinLoadMS, 1) + ", " +

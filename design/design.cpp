@@ -24,6 +24,8 @@ constexpr double kMinEfficiency = 0.3, kMaxEfficiency = 1;
 constexpr double kMaxLengthM = 10000, kMaxComponentKPa = 10000, kMaxBudgetK = 50, kMaxVelocityMS = 100;
 constexpr std::size_t kMaxComponents = 100;
 constexpr double kMaxDesignPressureBar = 1000;
+constexpr double kMaxBudgetKPa = 1000;
+constexpr double kMaxGasCoolerBar = 200;   // the highest gas-cooler pressures of CO2 plant are near 150 bar
 constexpr int kMaxFittings = 1000;
 
 [[noreturn]] void fail(const std::string &message) { throw DesignError(message); }
@@ -103,6 +105,7 @@ void checkLine(LineKind kind, const LineInput &in)
     for (std::size_t i = 0; i < in.componentsKPa.size(); ++i)
         range(key + "components_kpa[" + std::to_string(i) + "]", in.componentsKPa[i], 0, kMaxComponentKPa, "kPa");
     positive(key + "budget_k", in.budgetK, kMaxBudgetK, "K");
+    positive(key + "budget_kpa", in.budgetKPa, kMaxBudgetKPa, "kPa");
     positive(key + "max_velocity_m_s", in.maxVelocityMS, kMaxVelocityMS, "m/s");
     if (in.designPressureBar)
         positive(key + "design_pressure_bar_g", *in.designPressureBar, kMaxDesignPressureBar, "bar g");
@@ -112,8 +115,14 @@ void checkLine(LineKind kind, const LineInput &in)
 void checkInputs(const Circuit &c)
 {
     finite("evaporating_c", c.evaporatingC);
-    finite("condensing_c", c.condensingC);
-    if (!(c.evaporatingC < c.condensingC))
+    if (c.transcritical) {
+        positive("gas_cooler_bar", c.transcritical->gasCoolerBar, kMaxGasCoolerBar, "bar");
+        finite("gas_cooler_outlet_c", c.transcritical->gasCoolerOutletC);
+        positive("receiver_bar", c.transcritical->receiverBar, kMaxGasCoolerBar, "bar");
+    } else {
+        finite("condensing_c", c.condensingC);
+    }
+    if (!c.transcritical && !(c.evaporatingC < c.condensingC))
         fail("evaporating_c " + text::exact(c.evaporatingC) + " must be below condensing_c " +
                  text::exact(c.condensingC),
              "evaporating_c", Problem::EvaporatingNotBelowCondensing, c.evaporatingC, c.condensingC);
@@ -138,7 +147,7 @@ void checkInputs(const Circuit &c)
         range("isentropic_efficiency", *c.isentropicEfficiency, kMinEfficiency, kMaxEfficiency, "");
     if (c.dischargeC) {
         finite("discharge_c", *c.dischargeC);
-        if (!(*c.dischargeC > c.condensingC))
+        if (!c.transcritical && !(*c.dischargeC > c.condensingC))
             fail("discharge_c " + text::exact(*c.dischargeC) + " must be above condensing_c " +
                      text::exact(c.condensingC) + ": the compressor delivers superheated gas",
                  "discharge_c", Problem::DischargeNotAboveCondensing, *c.dischargeC, c.condensingC);
@@ -150,6 +159,10 @@ void checkInputs(const Circuit &c)
     checkLine(LineKind::Suction, c.suction);
     checkLine(LineKind::Discharge, c.discharge);
     checkLine(LineKind::Liquid, c.liquid);
+    if (c.transcritical) {
+        checkLine(LineKind::GasCoolerOutlet, c.gasCoolerOutlet);
+        checkLine(LineKind::FlashGas, c.flashGas);
+    }
 }
 
 // A fluids call on behalf of an input: its refusal becomes a DesignError
@@ -186,7 +199,7 @@ DesignPressure designPressureOf(const Circuit &c, const CircuitStates &st, LineK
     ps.side = rating::sideOf(kind);
     const bool high = ps.side == Side::High;
     const double classC = rating::classTemperatureC(ps.side, c.ambient);
-    const double operatingBar = rating::gaugeBar(high ? st.pk : st.p0);
+    const double operatingBar = rating::gaugeBar(st.inlet(kind).p);
     const double ownC = (high ? st.TK : st.T0) - kCelsius;
     ps.ratingTemperatureC = std::max(classC, st.inlet(kind).T - kCelsius);
 
@@ -263,6 +276,8 @@ std::string_view lineName(LineKind kind) noexcept
     case LineKind::Suction: return "suction";
     case LineKind::Discharge: return "discharge";
     case LineKind::Liquid: return "liquid";
+    case LineKind::GasCoolerOutlet: return "gas_cooler_outlet";
+    case LineKind::FlashGas: return "flash_gas";
     }
     return "suction";
 }
@@ -289,6 +304,7 @@ std::string_view limitName(LimitKind kind) noexcept
     case LimitKind::Ceiling: return "ceiling";
     case LimitKind::OilReturn: return "oil-return";
     case LimitKind::Pressure: return "pressure";
+    case LimitKind::PressureBudget: return "pressure-budget";
     }
     return "budget";
 }
@@ -308,6 +324,9 @@ std::string_view problemName(Problem problem) noexcept
     case Problem::StateRefused: return "state-refused";
     case Problem::DesignPressureBelowOperating: return "design-pressure-below-operating";
     case Problem::NoDesignPressure: return "no-design-pressure";
+    case Problem::GasCoolerNotSupercritical: return "gas-cooler-not-supercritical";
+    case Problem::ReceiverNotSubcritical: return "receiver-not-subcritical";
+    case Problem::EvaporatingAboveReceiver: return "evaporating-above-receiver";
     }
     return "input";
 }
@@ -358,29 +377,80 @@ LineInput defaultLine(LineKind kind)
         in.budgetK = 0.5;
         in.maxVelocityMS = 1.5;
         break;
+    case LineKind::GasCoolerOutlet:
+        in.budgetKPa = 15;
+        in.maxVelocityMS = 6;
+        break;
+    case LineKind::FlashGas:
+        in.budgetK = 1;
+        in.maxVelocityMS = 20;
+        break;
     }
     return in;
 }
 
 const LineInput &Circuit::line(LineKind kind) const
 {
-    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+    switch (kind) {
+    case LineKind::Suction: return suction;
+    case LineKind::Discharge: return discharge;
+    case LineKind::Liquid: return liquid;
+    case LineKind::GasCoolerOutlet: return gasCoolerOutlet;
+    case LineKind::FlashGas: return flashGas;
+    }
+    return suction;
 }
 
 const fluids::State &CircuitStates::inlet(LineKind kind) const
 {
-    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+    switch (kind) {
+    case LineKind::Suction: return suction;
+    case LineKind::Discharge: return discharge;
+    case LineKind::Liquid: return liquid;
+    case LineKind::GasCoolerOutlet: return gasCoolerOutlet;
+    case LineKind::FlashGas: return flashGas;
+    }
+    return suction;
 }
 
 const DesignPressure &CircuitStates::designPressure(LineKind kind) const
 {
-    return kind == LineKind::Suction ? suctionPressure : kind == LineKind::Discharge ? dischargePressure
-                                                                                     : liquidPressure;
+    switch (kind) {
+    case LineKind::Suction: return suctionPressure;
+    case LineKind::Discharge: return dischargePressure;
+    case LineKind::Liquid: return liquidPressure;
+    case LineKind::GasCoolerOutlet: return gasCoolerOutletPressure;
+    case LineKind::FlashGas: return flashGasPressure;
+    }
+    return suctionPressure;
+}
+
+double CircuitStates::lineMassFlowKgH(LineKind kind) const
+{
+    if (!transcritical) return massFlowKgH;
+    switch (kind) {
+    case LineKind::Discharge:
+    case LineKind::GasCoolerOutlet: return gasCoolerMassFlowKgH;
+    case LineKind::FlashGas: return flashGasMassFlowKgH;
+    default: return massFlowKgH;
+    }
+}
+
+bool CircuitStates::supercritical(LineKind kind) const
+{
+    return transcritical && (kind == LineKind::Discharge || kind == LineKind::GasCoolerOutlet);
 }
 
 const LineResult &Design::line(LineKind kind) const
 {
-    return kind == LineKind::Suction ? suction : kind == LineKind::Discharge ? discharge : liquid;
+    switch (kind) {
+    case LineKind::Suction: return suction;
+    case LineKind::Discharge: return discharge;
+    case LineKind::Liquid: return liquid;
+    case LineKind::GasCoolerOutlet: return gasCoolerOutlet;
+    case LineKind::FlashGas: return flashGas;
+    }
+    return suction;
 }
 
 std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t below, std::size_t above)
@@ -411,6 +481,125 @@ std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t
     return rows;
 }
 
+// The evaporator's mass flow from the capacity (or the other way round), and
+// the minimum load's.
+void evaporatorFlows(const Circuit &c, CircuitStates &st)
+{
+    const double dh = st.suction.h - st.liquid.h;   // J/kg, > 0: vapour against liquid
+    if (c.capacityKW) {
+        st.capacityKW = *c.capacityKW;
+        st.massFlowKgH = st.capacityKW * 1e3 / dh * 3600;
+    } else {
+        st.massFlowKgH = *c.massFlowKgH;
+        st.capacityKW = st.massFlowKgH / 3600 * dh / 1e3;
+    }
+    st.minimumLoadGiven = c.minimumCapacityKW || c.minimumCapacityPercent;
+    if (c.minimumCapacityKW) {
+        if (*c.minimumCapacityKW > st.capacityKW)
+            fail("minimum_capacity_kw " + text::exact(*c.minimumCapacityKW) + " is above the full capacity, " +
+                     text::fixed(st.capacityKW, 3) + " kW",
+                 "minimum_capacity_kw", Problem::MinimumAboveFull, *c.minimumCapacityKW, st.capacityKW);
+        st.minimumCapacityKW = *c.minimumCapacityKW;
+    } else if (c.minimumCapacityPercent) {
+        st.minimumCapacityKW = st.capacityKW * *c.minimumCapacityPercent / 100;
+    } else {
+        st.minimumCapacityKW = st.capacityKW;
+    }
+    st.minimumMassFlowKgH = st.massFlowKgH * (st.minimumCapacityKW / st.capacityKW);
+
+}
+
+// The compressor outlet at p from its inlet: by the isentropic efficiency,
+// or at the discharge temperature given.
+fluids::State compressorOutlet(const Circuit &c, const fluids::Fluid &f, const fluids::State &inlet, double p)
+{
+    if (c.isentropicEfficiency) {
+        const std::string what = "isentropic_efficiency " + text::exact(*c.isentropicEfficiency);
+        const double h2s = ask("isentropic_efficiency", what, [&] { return fluids::statePS(f, p, inlet.s).h; });
+        const double h2 = inlet.h + (h2s - inlet.h) / *c.isentropicEfficiency;
+        const fluids::State out = ask("isentropic_efficiency", what, [&] { return fluids::statePH(f, p, h2); });
+        needVapourWithViscosity(out, "the compressor outlet of " + what, "isentropic_efficiency");
+        return out;
+    }
+    const std::string what = "discharge_c " + text::exact(*c.dischargeC);
+    const fluids::State out = ask("discharge_c", what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, p); });
+    needVapourWithViscosity(out, "the compressor outlet at " + what, "discharge_c");
+    return out;
+}
+
+// A transcritical circuit (transcritical.h's balance): the gas cooler's
+// outlet at its (p, T), the receiver's liquid and flash gas, the
+// evaporator's flow from the capacity, the gas cooler's and the flash gas's
+// from the receiver's quality; the compressor takes the evaporator's gas and
+// the flash gas mixed at p0.
+CircuitStates transcriticalStates(const Circuit &c, CircuitStates &st)
+{
+    const fluids::Fluid &f = *st.fluid;
+    const TranscriticalInput &tc = *c.transcritical;
+    st.transcritical = true;
+    const double pcritBar = f.pcrit() / 1e5;
+    if (!(tc.gasCoolerBar >= pcritBar))
+        fail("gas_cooler_bar " + text::exact(tc.gasCoolerBar) + " is below " + std::string(f.name()) +
+                 "'s critical pressure, " + text::fixed(pcritBar, 2) + " bar: the plant condenses; give condensing_c",
+             "gas_cooler_bar", Problem::GasCoolerNotSupercritical, tc.gasCoolerBar, pcritBar);
+    if (!(tc.receiverBar < pcritBar))
+        fail("receiver_bar " + text::exact(tc.receiverBar) + " is not below the critical pressure, " +
+                 text::fixed(pcritBar, 2) + " bar",
+             "receiver_bar", Problem::ReceiverNotSubcritical, tc.receiverBar, pcritBar);
+    if (st.T0 < f.Tmin())
+        fail("evaporating_c " + text::exact(c.evaporatingC) + " is below " + std::string(f.name()) +
+                 "'s lowest temperature, " + text::fixed(f.Tmin() - kCelsius, 2) + " °C",
+             "evaporating_c", Problem::BelowLowestTemperature, c.evaporatingC, f.Tmin() - kCelsius);
+    const fluids::Saturation evap =
+        ask("evaporating_c", "evaporating_c " + text::exact(c.evaporatingC), [&] { return fluids::saturationAtT(f, st.T0); });
+    st.p0 = evap.vapour.p;
+    if (!(st.p0 < tc.receiverBar * 1e5))
+        fail("receiver_bar " + text::exact(tc.receiverBar) + " is not above the evaporating pressure, " +
+                 text::fixed(st.p0 / 1e5, 2) + " bar",
+             "receiver_bar", Problem::EvaporatingAboveReceiver, st.p0 / 1e5, tc.receiverBar);
+    st.pk = tc.gasCoolerBar * 1e5;
+    st.pLiquid = tc.receiverBar * 1e5;
+    st.TK = tc.gasCoolerOutletC + kCelsius;
+    st.gasCoolerOutlet = ask("gas_cooler_outlet_c", "gas_cooler_outlet_c " + text::exact(tc.gasCoolerOutletC),
+                             [&] { return fluids::stateTP(f, st.TK, st.pk); });
+    if (!st.gasCoolerOutlet.mu)
+        fail("the gas cooler's outlet is beyond the refrigerant's viscosity model", "gas_cooler_outlet_c",
+             Problem::NoViscosity, tc.gasCoolerOutletC);
+    const fluids::Saturation receiver =
+        ask("receiver_bar", "receiver_bar " + text::exact(tc.receiverBar), [&] { return fluids::saturationAtP(f, st.pLiquid); });
+    st.Tbubble = receiver.liquid.T;
+    st.flashGas = receiver.vapour;
+
+    st.suction = c.superheatK > 0
+        ? ask("superheat_k", "superheat_k " + text::exact(c.superheatK),
+              [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
+        : evap.vapour;
+    needVapourWithViscosity(st.suction, "the suction state", "superheat_k");
+    st.liquid = c.subcoolingK > 0
+        ? ask("subcooling_k", "subcooling_k " + text::exact(c.subcoolingK),
+              [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, st.pLiquid); })
+        : receiver.liquid;
+    if (!st.liquid.mu || !st.flashGas.mu)
+        fail("the receiver's states are beyond the refrigerant's viscosity model", "receiver_bar",
+             Problem::NoViscosity, st.Tbubble - kCelsius);
+
+    evaporatorFlows(c, st);
+    const double x = (st.gasCoolerOutlet.h - receiver.liquid.h) / (receiver.vapour.h - receiver.liquid.h);
+    st.receiverQuality = x > 0 ? x : 0;
+    st.gasCoolerMassFlowKgH = st.massFlowKgH / (1 - st.receiverQuality);
+    st.flashGasMassFlowKgH = st.receiverQuality * st.gasCoolerMassFlowKgH;
+    const double hIn = (st.massFlowKgH * st.suction.h + st.flashGasMassFlowKgH * receiver.vapour.h) /
+                       st.gasCoolerMassFlowKgH;
+    const fluids::State inlet = ask("receiver_bar", "the compressor inlet", [&] { return fluids::statePH(f, st.p0, hIn); });
+    st.discharge = compressorOutlet(c, f, inlet, st.pk);
+
+    st.suctionPressure = designPressureOf(c, st, LineKind::Suction);
+    st.dischargePressure = designPressureOf(c, st, LineKind::Discharge);
+    st.liquidPressure = designPressureOf(c, st, LineKind::Liquid);
+    st.gasCoolerOutletPressure = designPressureOf(c, st, LineKind::GasCoolerOutlet);
+    st.flashGasPressure = designPressureOf(c, st, LineKind::FlashGas);
+    return st;
+}
 CircuitStates circuitStates(const Circuit &c)
 {
     checkInputs(c);
@@ -422,6 +611,7 @@ CircuitStates circuitStates(const Circuit &c)
 
     st.T0 = c.evaporatingC + kCelsius;
     st.TK = c.condensingC + kCelsius;
+    if (c.transcritical) return transcriticalStates(c, st);
     if (st.T0 < f.Tmin())
         fail("evaporating_c " + text::exact(c.evaporatingC) + " is below " + name + "'s lowest temperature, " +
                  text::fixed(f.Tmin() - kCelsius, 2) + " °C",
@@ -461,39 +651,9 @@ CircuitStates circuitStates(const Circuit &c)
                  " °C is beyond the refrigerant's viscosity model",
              "subcooling_k", Problem::NoViscosity, st.liquid.T - kCelsius);
 
-    const double dh = st.suction.h - st.liquid.h;   // J/kg, > 0: vapour against liquid
-    if (c.capacityKW) {
-        st.capacityKW = *c.capacityKW;
-        st.massFlowKgH = st.capacityKW * 1e3 / dh * 3600;
-    } else {
-        st.massFlowKgH = *c.massFlowKgH;
-        st.capacityKW = st.massFlowKgH / 3600 * dh / 1e3;
-    }
-    st.minimumLoadGiven = c.minimumCapacityKW || c.minimumCapacityPercent;
-    if (c.minimumCapacityKW) {
-        if (*c.minimumCapacityKW > st.capacityKW)
-            fail("minimum_capacity_kw " + text::exact(*c.minimumCapacityKW) + " is above the full capacity, " +
-                     text::fixed(st.capacityKW, 3) + " kW",
-                 "minimum_capacity_kw", Problem::MinimumAboveFull, *c.minimumCapacityKW, st.capacityKW);
-        st.minimumCapacityKW = *c.minimumCapacityKW;
-    } else if (c.minimumCapacityPercent) {
-        st.minimumCapacityKW = st.capacityKW * *c.minimumCapacityPercent / 100;
-    } else {
-        st.minimumCapacityKW = st.capacityKW;
-    }
-    st.minimumMassFlowKgH = st.massFlowKgH * (st.minimumCapacityKW / st.capacityKW);
-
-    if (c.isentropicEfficiency) {
-        const std::string what = "isentropic_efficiency " + text::exact(*c.isentropicEfficiency);
-        const double h2s = ask("isentropic_efficiency", what, [&] { return fluids::statePS(f, st.pk, st.suction.s).h; });
-        const double h2 = st.suction.h + (h2s - st.suction.h) / *c.isentropicEfficiency;
-        st.discharge = ask("isentropic_efficiency", what, [&] { return fluids::statePH(f, st.pk, h2); });
-        needVapourWithViscosity(st.discharge, "the compressor outlet of " + what, "isentropic_efficiency");
-    } else {
-        const std::string what = "discharge_c " + text::exact(*c.dischargeC);
-        st.discharge = ask("discharge_c", what, [&] { return fluids::stateTP(f, *c.dischargeC + kCelsius, st.pk); });
-        needVapourWithViscosity(st.discharge, "the compressor outlet at " + what, "discharge_c");
-    }
+    evaporatorFlows(c, st);
+    st.discharge = compressorOutlet(c, f, st.suction, st.pk);
+    st.pLiquid = st.pk;
     st.suctionPressure = designPressureOf(c, st, LineKind::Suction);
     st.dischargePressure = designPressureOf(c, st, LineKind::Discharge);
     st.liquidPressure = designPressureOf(c, st, LineKind::Liquid);
@@ -508,6 +668,10 @@ Design design(const Circuit &circuit)
     d.suction = designLine(LineKind::Suction, circuit.suction, d.states);
     d.discharge = designLine(LineKind::Discharge, circuit.discharge, d.states);
     d.liquid = designLine(LineKind::Liquid, circuit.liquid, d.states);
+    if (d.states.transcritical) {
+        d.gasCoolerOutlet = designLine(LineKind::GasCoolerOutlet, circuit.gasCoolerOutlet, d.states);
+        d.flashGas = designLine(LineKind::FlashGas, circuit.flashGas, d.states);
+    }
     return d;
 }
 

@@ -144,12 +144,17 @@ enum class Problem {
                                     // side's operating pressure, `limit` bar g
     NoDesignPressure,               // the side of `key` has no saturation at its class temperature
                                     // `value` °C (the critical temperature is `limit` °C): type it
+    GasCoolerNotSupercritical,      // transcritical: gas cooler `value` bar below the critical `limit` bar
+    ReceiverNotSubcritical,         // transcritical: receiver `value` bar not below the critical `limit` bar
+    EvaporatingAboveReceiver,       // transcritical: p0 `value` bar not below the receiver's `limit` bar
 };
 
 // "input", "below-lowest-temperature", "not-below-critical",
 // "evaporating-not-below-condensing", "discharge-not-above-condensing",
 // "minimum-above-full", "wet-gas", "no-viscosity", "no-liquid", "state-refused",
-// "design-pressure-below-operating", "no-design-pressure"
+// "design-pressure-below-operating", "no-design-pressure",
+// "gas-cooler-not-supercritical", "receiver-not-subcritical",
+// "evaporating-above-receiver"
 std::string_view problemName(Problem problem) noexcept;
 
 class DesignError : public std::runtime_error {
@@ -172,9 +177,9 @@ private:
     double m_value, m_limit;
 };
 
-enum class LineKind { Suction, Discharge, Liquid };
+enum class LineKind { Suction, Discharge, Liquid, GasCoolerOutlet, FlashGas };
 
-// "suction", "discharge", "liquid"
+// "suction", "discharge", "liquid", "gas_cooler_outlet", "flash_gas"
 std::string_view lineName(LineKind kind) noexcept;
 
 // ---------------------------------------------------------------- catalogues
@@ -327,11 +332,20 @@ struct LineInput {
     double extraLengthM = 0;             // extra equivalent length
     std::vector<double> componentsKPa;   // fixed pressure drops (filter drier, solenoid valve)
     double budgetK = 1;                  // temperature-loss budget
+    double budgetKPa = 40;               // a supercritical line's: pressure drop, kPa
     double maxVelocityMS = 20;           // velocity ceiling
     std::optional<double> designPressureBar;   // typed PS, bar gauge, before the side's
 };
 
 LineInput defaultLine(LineKind kind);
+
+// The gas cooler and receiver of a transcritical circuit, absolute bar and
+// degrees C; the condensing temperature is not used.
+struct TranscriticalInput {
+    double gasCoolerBar = 90;        // above the critical pressure
+    double gasCoolerOutletC = 35;    // at the warmest design condition
+    double receiverBar = 35;         // below the critical pressure, above p0
+};
 
 struct Circuit {
     std::string refrigerant = "R134a";   // a fluids:: name or alias
@@ -352,6 +366,11 @@ struct Circuit {
     LineInput suction = defaultLine(LineKind::Suction);
     LineInput discharge = defaultLine(LineKind::Discharge);
     LineInput liquid = defaultLine(LineKind::Liquid);
+    // A transcritical R744 circuit (transcritical.h) in place of the
+    // condensing temperature, with its two lines more.
+    std::optional<TranscriticalInput> transcritical;
+    LineInput gasCoolerOutlet = defaultLine(LineKind::GasCoolerOutlet);
+    LineInput flashGas = defaultLine(LineKind::FlashGas);
     // The design pressure: by the ambient class, or typed per side (bar
     // gauge; a line's own typed value comes first).
     AmbientClass ambient = AmbientClass::Upto32;
@@ -374,8 +393,22 @@ struct CircuitStates {
     double capacityKW = 0, minimumCapacityKW = 0;   // as given or from the mass flow
     bool minimumLoadGiven = false;
     DesignPressure suctionPressure, dischargePressure, liquidPressure;   // each line's PS
+    // Transcritical: pk is the gas cooler's pressure, TK its outlet's
+    // temperature, Tbubble and the liquid the receiver's; the compressor
+    // pumps the evaporator's flow and the flash gas.
+    bool transcritical = false;
+    double pLiquid = 0;                  // Pa: the liquid line's pressure (pk, or the receiver's)
+    fluids::State gasCoolerOutlet, flashGas;
+    double receiverQuality = 0;
+    double gasCoolerMassFlowKgH = 0, flashGasMassFlowKgH = 0;
+    DesignPressure gasCoolerOutletPressure, flashGasPressure;
 
     const fluids::State &inlet(LineKind kind) const;
+    // What the line carries at full load (the evaporator's flow but for the
+    // transcritical discharge, gas-cooler outlet and flash gas).
+    double lineMassFlowKgH(LineKind kind) const;
+    // Above the critical pressure: budgeted in kPa, without a saturation.
+    bool supercritical(LineKind kind) const;
     const DesignPressure &designPressure(LineKind kind) const;
 };
 
@@ -402,9 +435,10 @@ enum class LimitKind {
     Ceiling,     // velocity `value` m/s above the `limit` m/s ceiling
     OilReturn,   // `value` m/s up the riser at minimum load, `limit` m/s needed
     Pressure,    // MAWP `value` bar g below the design pressure, `limit` bar g
+    PressureBudget,   // supercritical: drop `value` kPa above the `limit` kPa budget
 };
 
-// "pressure", "flashing", "budget", "ceiling", "oil-return"
+// "pressure", "flashing", "budget", "ceiling", "oil-return", "pressure-budget"
 std::string_view limitName(LimitKind kind) noexcept;
 
 struct FailedLimit {
@@ -508,6 +542,7 @@ struct Design {
     Circuit circuit;
     CircuitStates states;
     LineResult suction, discharge, liquid;
+    LineResult gasCoolerOutlet, flashGas;    // transcritical only
 
     const LineResult &line(LineKind kind) const;
 };

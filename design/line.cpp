@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 
+// The lines whose gas carries the oil: the compressor's suction and
+// discharge, where it rises.
+bool gasLine(LineKind kind) { return kind == LineKind::Suction || kind == LineKind::Discharge; }
+
 // Everything about the line that does not depend on the row.
 struct Line {
     LineKind kind;
@@ -30,6 +34,7 @@ struct Line {
     double sumLD;
     double componentsPa, staticPa;
     bool riser;                // a vapour line rising: the oil check applies
+    bool supercritical;        // budgeted in kPa, no saturation to lose
     double subcoolingK;        // at the liquid line's inlet
     const DesignPressure &ps;
 
@@ -41,14 +46,15 @@ struct Line {
         rho = s.rho;
         mu = *s.mu;
         tC = s.T - kCelsius;
-        massFlowKgS = states.massFlowKgH / 3600;
+        massFlowKgS = states.lineMassFlowKgH(kind) / 3600;
         loadRatio = states.minimumMassFlowKgH / states.massFlowKgH;
         roughnessM = catalogue.roughnessMm * 1e-3;
         sumLD = hydraulics::sumLD(in.fittings);
         componentsPa = 0;
         for (double kpa : in.componentsKPa) componentsPa += kpa * 1e3;
         staticPa = hydraulics::staticRise(rho, in.riseM);
-        riser = kind != LineKind::Liquid && in.riseM > 0 && oil::carriedByGas(*states.fluid);
+        riser = gasLine(kind) && in.riseM > 0 && oil::carriedByGas(*states.fluid);
+        supercritical = states.supercritical(kind);
         subcoolingK = states.Tbubble - states.liquid.T;
     }
 
@@ -58,7 +64,9 @@ struct Line {
         switch (kind) {
         case LineKind::Suction: return temploss::suction(f, st.T0, st.p0, dp);
         case LineKind::Discharge: return temploss::discharge(f, st.TK, st.pk, dp);
-        case LineKind::Liquid: return temploss::liquid(f, st.Tbubble, st.pk, dp);
+        case LineKind::Liquid: return temploss::liquid(f, st.Tbubble, st.pLiquid, dp);
+        case LineKind::FlashGas: return temploss::suction(f, st.flashGas.T, st.pLiquid, dp);
+        case LineKind::GasCoolerOutlet: break;   // supercritical: no saturation
         }
         return temploss::suction(f, st.T0, st.p0, dp);
     }
@@ -131,7 +139,7 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
     const double sumK = x.sumLD * hydraulics::craneFullyTurbulent(d);
     const double dpFriction = hydraulics::frictionDrop(fl, d, x.in.lengthM + x.in.extraLengthM, sumK);
     const double dp = dpFriction + x.staticPa + x.componentsPa;
-    const temploss::Loss l = x.loss(dp);
+    const temploss::Loss l = x.supercritical ? temploss::Loss{0, false} : x.loss(dp);
 
     c.velocityMS = fl.velocityMS;
     c.velocityMinLoadMS = fl.velocityMS * x.loadRatio;
@@ -158,9 +166,15 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
         if (ck.flashes)
             c.failed.push_back({LimitKind::Flashing, l.dtK, x.subcoolingK, l.beyondCurve});
     }
-    ck.overBudget = l.beyondCurve || l.dtK > x.in.budgetK;
-    if (ck.overBudget)
-        c.failed.push_back({LimitKind::Budget, l.dtK, x.in.budgetK, l.beyondCurve});
+    if (x.supercritical) {
+        ck.overBudget = c.dpKPa > x.in.budgetKPa;
+        if (ck.overBudget)
+            c.failed.push_back({LimitKind::PressureBudget, c.dpKPa, x.in.budgetKPa, false});
+    } else {
+        ck.overBudget = l.beyondCurve || l.dtK > x.in.budgetK;
+        if (ck.overBudget)
+            c.failed.push_back({LimitKind::Budget, l.dtK, x.in.budgetK, l.beyondCurve});
+    }
     ck.tooFast = c.velocityMS > x.in.maxVelocityMS;
     if (ck.tooFast)
         c.failed.push_back({LimitKind::Ceiling, c.velocityMS, x.in.maxVelocityMS, false});
@@ -186,7 +200,7 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
 // sinks every row: the liquid's subcooling, or the budget.
 std::optional<FixedLoss> fixedLoss(const Line &x, const std::vector<Checks> &checks)
 {
-    if (x.componentsPa + x.staticPa <= 0) return std::nullopt;
+    if (x.componentsPa + x.staticPa <= 0 || x.supercritical) return std::nullopt;
     const temploss::Loss loss = x.loss(x.componentsPa + x.staticPa);
     bool allOver = true, allFlash = true;
     for (const Checks &ck : checks) {
@@ -263,7 +277,7 @@ LineResult designLine(LineKind kind, const LineInput &input, const CircuitStates
     out.designPressure = x.ps;
     if (x.riser && !states.minimumLoadGiven)
         out.warnings.push_back({WarningKind::NoMinimumLoad, input.riseM});
-    if (kind != LineKind::Liquid && !oil::carriedByGas(*states.fluid))
+    if (gasLine(kind) && !oil::carriedByGas(*states.fluid))
         out.warnings.push_back({WarningKind::PitchToDrainPoints, input.riseM});
 
     for (std::size_t i = 0; i < checks.size() && !out.recommended; ++i)

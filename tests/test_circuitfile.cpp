@@ -68,9 +68,29 @@ void PrintTo(const BadFile &c, std::ostream *os)
 
 const std::string kTopKeys =
     "format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, "
-    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g and lines";
+    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g, gas_cooler_bar, gas_cooler_outlet_c, receiver_bar and lines";
 
 const std::vector<BadFile> kBadFiles = {
+    // Transcritical circuits: the gas cooler and receiver instead of condensing_c.
+    {"CondensingAndGasCooler", With("\"gas_cooler_bar\": 90, \"gas_cooler_outlet_c\": 35, \"receiver_bar\": 35"),
+     {"c.json:2:63: condensing_c: a transcritical circuit has no condensing temperature: give condensing_c or "
+      "gas_cooler_bar, gas_cooler_outlet_c and receiver_bar, not both"}},
+    {"TranscriticalIncomplete",
+     "{\"format\": \"lirvo-circuit\", \"version\": 1,\n\"refrigerant\": \"R744\", \"evaporating_c\": -8, "
+     "\"capacity_kw\": 20,\n\"gas_cooler_bar\": 70, \"gas_cooler_outlet_c\": 30\n}",
+     {"c.json:1:1: receiver_bar: missing; give the receiver's (flash tank's) pressure (absolute) in bar",
+      "c.json:3:19: gas_cooler_bar: expected a pressure at or above 73.77 bar, the critical pressure of R744 (below "
+      "it the plant condenses: give condensing_c), got 70"}},
+    {"ReceiverBelowEvaporating",
+     "{\"format\": \"lirvo-circuit\", \"version\": 1,\n\"refrigerant\": \"R744\", \"evaporating_c\": -8, "
+     "\"capacity_kw\": 20,\n\"gas_cooler_bar\": 90, \"gas_cooler_outlet_c\": 35, \"receiver_bar\": 25\n}",
+     {"c.json:3:66: receiver_bar: expected a pressure above the evaporating pressure (28.03 bar), got 25"}},
+    {"TranscriticalLineInASubcriticalCircuit", With("\"lines\": {\"flash_gas\": {}}"),
+     {"c.json:3:11: lines.flash_gas: only a transcritical circuit (gas_cooler_bar) has this line"}},
+    {"KilopascalBudgetOnASaturatedLine", With("\"lines\": {\"suction\": {\"budget_kpa\": 20}}"),
+     {"c.json:3:37: lines.suction.budget_kpa: only a supercritical line (a transcritical circuit's discharge and "
+      "gas_cooler_outlet) is budgeted in kPa; give budget_k"}},
+
     // Unknown keys, with the nearest known key when one is close.
     {"UnknownTopKey", With("\"refrigerent\": \"R22\""),
      {"c.json:3:1: refrigerent: unknown key; did you mean refrigerant?"}},
@@ -151,7 +171,8 @@ const std::vector<BadFile> kBadFiles = {
     {"MissingEverything", "{\"format\": \"lirvo-circuit\", \"version\": 1}",
      {"c.json:1:1: refrigerant: missing; give the refrigerant's name, as in \"R134a\"",
       "c.json:1:1: evaporating_c: missing; give the evaporating temperature (dew point) in °C",
-      "c.json:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C",
+      "c.json:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C, or for a transcritical "
+      "R744 circuit gas_cooler_bar, gas_cooler_outlet_c and receiver_bar",
       "c.json:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)"}},
 
     // Out of range.
@@ -395,6 +416,7 @@ void ExpectSameLine(const ds::LineInput &a, const ds::LineInput &b)
     EXPECT_EQ(a.extraLengthM, b.extraLengthM);
     EXPECT_EQ(a.componentsKPa, b.componentsKPa);
     EXPECT_EQ(a.budgetK, b.budgetK);
+    EXPECT_EQ(a.budgetKPa, b.budgetKPa);
     EXPECT_EQ(a.maxVelocityMS, b.maxVelocityMS);
     EXPECT_EQ(a.designPressureBar, b.designPressureBar);
 }
@@ -415,7 +437,14 @@ void ExpectSameCircuit(const Circuit &a, const Circuit &b)
     EXPECT_EQ(a.ambient, b.ambient);
     EXPECT_EQ(a.designPressureHighBar, b.designPressureHighBar);
     EXPECT_EQ(a.designPressureLowBar, b.designPressureLowBar);
-    for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}) {
+    ASSERT_EQ(a.transcritical.has_value(), b.transcritical.has_value());
+    if (a.transcritical) {
+        EXPECT_EQ(a.transcritical->gasCoolerBar, b.transcritical->gasCoolerBar);
+        EXPECT_EQ(a.transcritical->gasCoolerOutletC, b.transcritical->gasCoolerOutletC);
+        EXPECT_EQ(a.transcritical->receiverBar, b.transcritical->receiverBar);
+    }
+    for (LineKind kind : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid, LineKind::GasCoolerOutlet,
+                          LineKind::FlashGas}) {
         SCOPED_TRACE(std::string(ds::lineName(kind)));
         ExpectSameLine(a.line(kind), b.line(kind));
     }
@@ -725,6 +754,19 @@ const std::vector<RoundTrip> kRoundTrips = {
          c.liquid.catalogue = "asme-sch80";
      }},
     {"AmbientClass38", [](Circuit &c) { c.ambient = ds::AmbientClass::Upto38; }},
+    {"Transcritical",
+     [](Circuit &c) {
+         c.refrigerant = "R744";
+         c.condensingC = Circuit{}.condensingC;   // not in a transcritical file
+         c.transcritical = ds::TranscriticalInput{92.5, 36.5, 38};
+         c.discharge.budgetKPa = 35;
+         c.gasCoolerOutlet.catalogue = "k65";
+         c.gasCoolerOutlet.budgetKPa = 12.5;
+         c.gasCoolerOutlet.fittings.elbow90Long = 3;
+         c.flashGas.lengthM = 4;
+         c.flashGas.budgetK = 0.75;
+         for (ds::LineInput *in : {&c.suction, &c.discharge, &c.liquid, &c.flashGas}) in->catalogue = "k65";
+     }},
 };
 
 class RoundTrips : public testing::TestWithParam<RoundTrip> {};

@@ -626,7 +626,8 @@ const std::vector<Fault> kFaults = {
     {"WrongType", With("\"superheat_k\": \"8\""),
      "lirvo-design: c.json:3:16: superheat_k: expected a superheat from 0 to 60 K, got \"8\"\n"},
     {"MissingRequired", "{\"format\": \"lirvo-circuit\", \"version\": 1, \"refrigerant\": \"R134a\", \"evaporating_c\": -10}",
-     "lirvo-design: c.json:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C\n"
+     "lirvo-design: c.json:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C, or for a "
+     "transcritical R744 circuit gas_cooler_bar, gas_cooler_outlet_c and receiver_bar\n"
      "lirvo-design: c.json:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)\n"},
     {"OutOfRange", With("\"lines\": {\"suction\": {\"fittings\": {\"elbow90_long\": -2}}}"),
      "lirvo-design: c.json:3:52: lines.suction.fittings.elbow90_long: expected a non-negative integer, got -2\n"},
@@ -908,3 +909,50 @@ TEST(DesignCli, UnitsRejectsOtherSystems)
         EXPECT_EQ(r.out, "");
     }
 }
+
+namespace {
+
+// A transcritical circuit on the command line: five lines, the gas cooler's
+// and the flash gas's flows, supercritical lines budgeted in kPa, every row
+// rated for R744's 120 bar high side.
+TEST(DesignCli, TranscriticalExampleDesignsEveryLine)
+{
+    const ToolRun example = Design("--example-transcritical");
+    ASSERT_EQ(example.status, 0) << example.err;
+    const ToolRun r = Design("--json -", example.out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    const double evaporator = j.at("mass_flow_kg_h"), gasCooler = j.at("gas_cooler_mass_flow_kg_h"),
+                 flash = j.at("flash_gas_mass_flow_kg_h");
+    EXPECT_NEAR(gasCooler, evaporator + flash, 1e-9 * gasCooler);
+    EXPECT_GT(flash, 0);
+    const nlohmann::json &lines = j.at("lines");
+    ASSERT_EQ(lines.size(), 5u);
+    for (const char *name : {"suction", "discharge", "gas_cooler_outlet", "liquid", "flash_gas"}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json &l = lines.at(name);
+        EXPECT_FALSE(l.at("recommended").is_null());
+        EXPECT_GT(l.at("design_pressure_bar").get<double>(), 0);
+        const bool supercritical = std::string(name) == "discharge" || std::string(name) == "gas_cooler_outlet";
+        for (const nlohmann::json &row : l.at("candidates")) {
+            EXPECT_TRUE(row.contains("mawp_bar"));
+            for (const nlohmann::json &limit : row.at("limits"))
+                if (limit.at("kind") == "pressure-budget") {
+                    EXPECT_TRUE(supercritical);
+                    EXPECT_EQ(limit.at("unit"), "kPa");
+                }
+            if (supercritical) {
+                EXPECT_EQ(row.at("dt_k"), 0);
+            }
+        }
+    }
+    EXPECT_EQ(j.at("circuit").at("gas_cooler_bar"), 90);
+    EXPECT_FALSE(j.at("circuit").contains("condensing_c"));
+    EXPECT_EQ(j.at("circuit").at("lines").at("discharge").at("budget_kpa"), 40);
+    const ToolRun human = Design("-", example.out);
+    EXPECT_NE(human.out.find("transcritical"), std::string::npos);
+    EXPECT_NE(human.out.find("Gas cooler outlet line"), std::string::npos);
+    EXPECT_NE(human.out.find("Flash gas line"), std::string::npos);
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 
 #include "hydraulics.h"
 #include "transcritical.h"
+#include "design.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,115 @@ TEST(Transcritical, RefusedPlants)
         EXPECT_EQ(r.refused->refusal, c.refusal) << c.what;
         EXPECT_NEAR(r.refused->value, c.value, 1e-3) << c.what;
         EXPECT_NEAR(r.refused->limit, c.limit, 1e-3) << c.what;
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------- a transcritical circuit
+
+namespace {
+
+// The worked plant's medium-temperature stage alone, as a circuit on K65.
+Circuit mediumTemperatureCircuit()
+{
+    Circuit c;
+    c.refrigerant = "R744";
+    c.evaporatingC = -8;
+    c.superheatK = 5;
+    c.subcoolingK = 0;
+    c.capacityKW = 100;
+    c.transcritical = TranscriticalInput{90, 35, 35};
+    for (LineKind k : {LineKind::Suction, LineKind::Discharge, LineKind::Liquid, LineKind::GasCoolerOutlet,
+                       LineKind::FlashGas}) {
+        LineInput &in = const_cast<LineInput &>(c.line(k));
+        in.catalogue = "k65";
+        in.lengthM = 20;
+    }
+    return c;
+}
+
+TEST(TranscriticalCircuit, StatesAndFlowsAsTheBalance)
+{
+    const Circuit c = mediumTemperatureCircuit();
+    const CircuitStates st = circuitStates(c);
+    Plant p = booster();
+    p.lowTemperature.reset();
+    const Balance b = *balance(co2(), p).balance;
+    ASSERT_TRUE(st.transcritical);
+    EXPECT_NEAR(st.massFlowKgH / 3600, b.mediumTemperature.massFlowKgS, 1e-9);
+    EXPECT_NEAR(st.receiverQuality, b.receiverQuality, 1e-12);
+    EXPECT_NEAR(st.gasCoolerMassFlowKgH / 3600, b.gasCoolerKgS, 1e-9);
+    EXPECT_NEAR(st.flashGasMassFlowKgH / 3600, b.flashGasKgS, 1e-9);
+    EXPECT_EQ(st.lineMassFlowKgH(LineKind::Suction), st.massFlowKgH);
+    EXPECT_EQ(st.lineMassFlowKgH(LineKind::Liquid), st.massFlowKgH);
+    EXPECT_EQ(st.lineMassFlowKgH(LineKind::Discharge), st.gasCoolerMassFlowKgH);
+    EXPECT_EQ(st.lineMassFlowKgH(LineKind::GasCoolerOutlet), st.gasCoolerMassFlowKgH);
+    EXPECT_EQ(st.lineMassFlowKgH(LineKind::FlashGas), st.flashGasMassFlowKgH);
+    EXPECT_NEAR(st.gasCoolerOutlet.rho, 662.1305, 5e-4);
+    EXPECT_EQ(st.discharge.phase, fluids::Phase::Supercritical);
+    EXPECT_NEAR(st.liquid.p, 35e5, 1e-6);
+    EXPECT_TRUE(st.supercritical(LineKind::Discharge));
+    EXPECT_TRUE(st.supercritical(LineKind::GasCoolerOutlet));
+    EXPECT_FALSE(st.supercritical(LineKind::Liquid));
+    // The compressor draws the flash gas with the evaporator's: its inlet is
+    // colder than the evaporator's outlet, and so is its outlet.
+    Circuit withoutFlash = c;
+    withoutFlash.transcritical->gasCoolerOutletC = -5;   // liquid colder than the receiver's
+    withoutFlash.transcritical->gasCoolerBar = 80;
+    const CircuitStates cold = circuitStates(withoutFlash);
+    EXPECT_EQ(cold.flashGasMassFlowKgH, 0);
+    EXPECT_EQ(cold.gasCoolerMassFlowKgH, cold.massFlowKgH);
+}
+
+TEST(TranscriticalCircuit, SupercriticalLinesBudgetedInKilopascals)
+{
+    const Design d = lirvo::design::design(mediumTemperatureCircuit());
+    for (LineKind k : {LineKind::Discharge, LineKind::GasCoolerOutlet}) {
+        const LineResult &line = d.line(k);
+        ASSERT_TRUE(line.recommended) << lineName(k);
+        const double budget = d.circuit.line(k).budgetKPa;
+        EXPECT_EQ(budget, k == LineKind::Discharge ? 40 : 15);
+        for (std::size_t i = 0; i < line.candidates.size(); ++i) {
+            const Candidate &c = line.candidates[i];
+            EXPECT_EQ(c.dtK, 0);
+            const bool over = c.dpKPa > budget;
+            EXPECT_EQ(std::any_of(c.failed.begin(), c.failed.end(),
+                                  [](const FailedLimit &f) { return f.kind == LimitKind::PressureBudget; }),
+                      over);
+            if (i < *line.recommended) {
+                EXPECT_FALSE(c.failed.empty());
+            }
+        }
+        EXPECT_LE(line.candidates[*line.recommended].dpKPa, budget);
+    }
+    // Saturated lines keep their temperature budget.
+    EXPECT_GT(d.line(LineKind::Suction).candidates.front().dtK, 0);
+    EXPECT_GT(d.line(LineKind::FlashGas).candidates.front().dtK, 0);
+}
+
+TEST(TranscriticalCircuit, RefusedAsTheBalanceRefuses)
+{
+    struct Case {
+        const char *what;
+        TranscriticalInput tc;
+        const char *key;
+        Problem problem;
+    } cases[] = {
+        {"condensing", {70, 25, 35}, "gas_cooler_bar", Problem::GasCoolerNotSupercritical},
+        {"receiver above critical", {90, 35, 80}, "receiver_bar", Problem::ReceiverNotSubcritical},
+        {"receiver below evaporating", {90, 35, 25}, "receiver_bar", Problem::EvaporatingAboveReceiver},
+    };
+    for (const Case &x : cases) {
+        Circuit c = mediumTemperatureCircuit();
+        c.transcritical = x.tc;
+        try {
+            lirvo::design::design(c);
+            ADD_FAILURE() << x.what << " designed";
+        } catch (const DesignError &e) {
+            EXPECT_EQ(e.key(), x.key) << x.what;
+            EXPECT_EQ(e.problem(), x.problem) << x.what;
+        }
     }
 }
 

@@ -291,6 +291,10 @@ QString rowVerdictText(const design::Design &d, design::LineKind kind, const des
                        .arg(figure(r, Quantity::GaugePressure, x.value, 2),
                             figure(r, Quantity::GaugePressure, x.limit, 2));
             break;
+        case design::LimitKind::PressureBudget:
+            why << DesignReport::tr("pressure drop %1 above the %2 budget")
+                       .arg(figure(r, Quantity::PressureDrop, x.value, 1), typed(r, Quantity::PressureDrop, x.limit));
+            break;
         }
     }
     if (!why.isEmpty())
