@@ -682,6 +682,18 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         return tr("%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design "
                   "pressure.")
             .arg(field, fluid, temperature(e.value()), temperature(e.limit()));
+    case design::Problem::GasCoolerNotSupercritical:
+        return tr("The gas cooler's pressure, %1, is below the critical pressure of %2, %3.")
+            .arg(reporttext::figure(reader, Quantity::Pressure, e.value(), 2), fluid,
+                 reporttext::figure(reader, Quantity::Pressure, e.limit(), 2));
+    case design::Problem::ReceiverNotSubcritical:
+        return tr("The receiver's pressure, %1, is not below the critical pressure of %2, %3.")
+            .arg(reporttext::figure(reader, Quantity::Pressure, e.value(), 2), fluid,
+                 reporttext::figure(reader, Quantity::Pressure, e.limit(), 2));
+    case design::Problem::EvaporatingAboveReceiver:
+        return tr("The evaporating pressure, %1, is not below the receiver's, %2.")
+            .arg(reporttext::figure(reader, Quantity::Pressure, e.value(), 2),
+                 reporttext::figure(reader, Quantity::Pressure, e.limit(), 2));
     case design::Problem::Input:
         break;
     }

@@ -169,6 +169,8 @@ QString LinePanel::lineTitle(LineKind kind)
     case LineKind::Suction: return tr("Suction line");
     case LineKind::Discharge: return tr("Discharge line");
     case LineKind::Liquid: return tr("Liquid line");
+    case LineKind::GasCoolerOutlet: return tr("Gas-cooler outlet line");
+    case LineKind::FlashGas: return tr("Flash-gas line");
     }
     return {};
 }

@@ -51,6 +51,8 @@ QString lineTitle(design::LineKind kind)
     case design::LineKind::Suction: return DesignReport::tr("Suction line");
     case design::LineKind::Discharge: return DesignReport::tr("Discharge line");
     case design::LineKind::Liquid: return DesignReport::tr("Liquid line");
+    case design::LineKind::GasCoolerOutlet: return DesignReport::tr("Gas-cooler outlet line");
+    case design::LineKind::FlashGas: return DesignReport::tr("Flash-gas line");
     }
     return {};
 }
@@ -61,6 +63,8 @@ QString lineShort(design::LineKind kind)
     case design::LineKind::Suction: return DesignReport::tr("Suction");
     case design::LineKind::Discharge: return DesignReport::tr("Discharge");
     case design::LineKind::Liquid: return DesignReport::tr("Liquid");
+    case design::LineKind::GasCoolerOutlet: return DesignReport::tr("Gas-cooler outlet");
+    case design::LineKind::FlashGas: return DesignReport::tr("Flash gas");
     }
     return {};
 }

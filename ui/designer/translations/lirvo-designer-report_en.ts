@@ -893,6 +893,26 @@
         <source>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</source>
         <translation>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</translation>
     </message>
+    <message>
+        <source>Gas-cooler outlet line</source>
+        <translation>Gas-cooler outlet line</translation>
+    </message>
+    <message>
+        <source>Flash-gas line</source>
+        <translation>Flash-gas line</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet</source>
+        <translation>Gas-cooler outlet</translation>
+    </message>
+    <message>
+        <source>Flash gas</source>
+        <translation>Flash gas</translation>
+    </message>
+    <message>
+        <source>pressure drop %1 above the %2 budget</source>
+        <translation>pressure drop %1 above the %2 budget</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

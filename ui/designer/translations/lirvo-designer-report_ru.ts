@@ -911,6 +911,26 @@
         <source>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</source>
         <translation>масло не растворяется в аммиаке и не уносится газом: проложите линию с уклоном к точкам слива масла и сливайте его со стороны низкого давления</translation>
     </message>
+    <message>
+        <source>Gas-cooler outlet line</source>
+        <translation>Линия от газоохладителя</translation>
+    </message>
+    <message>
+        <source>Flash-gas line</source>
+        <translation>Линия пара вскипания</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet</source>
+        <translation>От газоохладителя</translation>
+    </message>
+    <message>
+        <source>Flash gas</source>
+        <translation>Пар вскипания</translation>
+    </message>
+    <message>
+        <source>pressure drop %1 above the %2 budget</source>
+        <translation>падение давления %1 больше допустимого %2</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

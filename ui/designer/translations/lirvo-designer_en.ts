@@ -629,6 +629,18 @@
         <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The gas cooler&apos;s pressure, %1, is below the critical pressure of %2, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s pressure, %1, is not below the critical pressure of %2, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The evaporating pressure, %1, is not below the receiver&apos;s, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -891,6 +903,14 @@ left, %1</source>
     </message>
     <message>
         <source>Design pressure, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash-gas line</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -630,6 +630,18 @@
         <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
         <translation>%1: у %2 нет давления насыщения при %3, выше его критической температуры %4: введите расчётное давление.</translation>
     </message>
+    <message>
+        <source>The gas cooler&apos;s pressure, %1, is below the critical pressure of %2, %3.</source>
+        <translation>Давление в газоохладителе, %1, ниже критического давления %2, %3.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s pressure, %1, is not below the critical pressure of %2, %3.</source>
+        <translation>Давление в ресивере, %1, не ниже критического давления %2, %3.</translation>
+    </message>
+    <message>
+        <source>The evaporating pressure, %1, is not below the receiver&apos;s, %2.</source>
+        <translation>Давление кипения, %1, не ниже давления в ресивере, %2.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -901,6 +913,14 @@ left, %1</source>
     <message>
         <source>Design pressure, %1:</source>
         <translation>Расчётное давление, %1:</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet line</source>
+        <translation>Линия от газоохладителя</translation>
+    </message>
+    <message>
+        <source>Flash-gas line</source>
+        <translation>Линия пара вскипания</translation>
     </message>
 </context>
 <context>
