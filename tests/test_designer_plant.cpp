@@ -3,6 +3,7 @@
 // their undo, its files good and broken, its Russian, and a monkey that
 // edits plants at random.
 
+#include "commandline.h"
 #include "designerwindow.h"
 #include "designreport.h"
 #include "numberfield.h"
@@ -259,6 +260,7 @@ private slots:
     void russianTranslatesThePlantView();
     void plantReportIsWritten();
     void drawingPaintsEveryLine();
+    void commandLineExportsAPlant();
     void monkeyEditsPlants();
 
 private:
@@ -882,6 +884,46 @@ void TestDesignerPlant::monkeyEditsPlants()
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();
+}
+
+void TestDesignerPlant::commandLineExportsAPlant()
+{
+    const QString plant = writeFile(QStringLiteral("cli-plant.json"),
+                                    QByteArray::fromStdString(circuitfile::WritePlant(circuitfile::ExampleAmmoniaPlant())));
+    const QString pdf = m_dir.filePath(QStringLiteral("cli-plant.pdf"));
+    // What a run says on its error stream.
+    QString said;
+    const auto run = [&](const CommandLine &c) {
+        std::FILE *err = std::tmpfile();
+        const int code = ExportReports(c, err);
+        std::rewind(err);
+        QByteArray text(8192, '\0');
+        text.truncate(qsizetype(std::fread(text.data(), 1, std::size_t(text.size()), err)));
+        std::fclose(err);
+        said = QString::fromUtf8(text);
+        return code;
+    };
+    CommandLine command;
+    command.circuit = plant;
+    command.pdf = pdf;
+    QCOMPARE(run(command), 0);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF-"));
+    f.close();
+    // A plant has no candidate tables for a spreadsheet: refused, nothing written.
+    command.csv = m_dir.filePath(QStringLiteral("cli-plant.csv"));
+    QCOMPARE(run(command), 1);
+    QVERIFY2(said.contains(QStringLiteral("plant file")), qPrintable(said));
+    QVERIFY(!QFile::exists(command.csv));
+    // A broken plant: located, and the earlier report left as it was.
+    QVERIFY(QFile::remove(pdf));
+    command.csv.clear();
+    command.circuit = writeFile(QStringLiteral("cli-broken.json"),
+                                "{\"format\": \"lirvo-plant\", \"version\": 1,\n \"refrigerant\": 7}");
+    QCOMPARE(run(command), 1);
+    QVERIFY2(said.contains(QStringLiteral("cli-broken.json:2:")), qPrintable(said));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestDesignerPlant)

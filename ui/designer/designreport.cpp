@@ -748,8 +748,9 @@ QString plantOverviewHtml(const design::PlantDesign &d, const ReportInfo &info, 
     }
     html += dataTable(columns, rows);
     html += "<ul>";
+    // A line that carries the whole plant has one path and no spread.
     for (const design::LineSummary &line : d.lines)
-        if (line.critical < d.paths.size())
+        if (line.critical < d.paths.size() && !d.paths[line.critical].load.empty())
             html += "<li>" +
                     esc(DesignReport::tr("%1: the critical path is that of %2; the paths spread by %3.")
                             .arg(segmentKindTitle(line.kind), fromStd(d.paths[line.critical].load),

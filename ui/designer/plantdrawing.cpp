@@ -100,7 +100,10 @@ void paintPlant(QPainter &p, const QRectF &area, const design::PlantDesign &d, c
 {
     p.save();
     const QFontMetricsF fm(p.font());
-    const double loadWidth = fm.horizontalAdvance(QStringLiteral("MMMMMMMM")) + 8;
+    // Lengths in the font's measure, so a page at 1200 dpi looks as the
+    // window does: u is a pixel of a 14-pixel font.
+    const double u = fm.height() / 14;
+    const double loadWidth = fm.horizontalAdvance(QStringLiteral("MMMMMMMM")) + 8 * u;
     const double plantWidth = fm.height() * 0.6;
     double top = area.top();
     const QColor ink = p.pen().color();
@@ -121,7 +124,7 @@ void paintPlant(QPainter &p, const QRectF &area, const design::PlantDesign &d, c
         p.setFont(normal);
         const double body = top + rowHeight;
         const double x0 = area.left() + plantWidth;
-        const double column = std::max(40.0, (area.width() - plantWidth - loadWidth) / std::max(1, l.depth));
+        const double column = std::max(40 * u, (area.width() - plantWidth - loadWidth) / std::max(1, l.depth));
         const auto xAt = [&](int depth) { return x0 + depth * column; };
         const auto yAt = [&](double row) { return body + (row + 0.5) * rowHeight; };
         // The plant end: a bar the line's mains leave from.
@@ -140,30 +143,30 @@ void paintPlant(QPainter &p, const QRectF &area, const design::PlantDesign &d, c
                 if (up.segment->id == s.to)
                     parentY = yAt(up.row);
             const double xa = n.depth == 1 ? area.left() + plantWidth : xAt(n.depth - 1), xb = xAt(n.depth);
-            p.setPen(QPen(isHot ? critical : ink, isHot ? 3 : 1.2));
+            p.setPen(QPen(isHot ? critical : ink, (isHot ? 3 : 1.2) * u));
             QPainterPath path(QPointF(xa, parentY));
             path.lineTo(xa, y);
             path.lineTo(xb, y);
             p.drawPath(path);
             p.setBrush(isHot ? critical : ink);
-            p.drawEllipse(QPointF(xb, y), 2.5, 2.5);
+            p.drawEllipse(QPointF(xb, y), 2.5 * u, 2.5 * u);
             p.setBrush(Qt::NoBrush);
             QString tube = QStringLiteral("–");
             if (s.chosen < s.candidates.size())
                 tube = reporttext::tubeLabel(s.candidates[s.chosen].row, reader.locale);
             p.setPen(isHot ? critical : ink);
             const QString label = QString::fromStdString(s.id) + QStringLiteral("  ") + tube;
-            p.drawText(QRectF(xa + 4, y - rowHeight * 0.55, xb - xa - 6, rowHeight * 0.5),
-                       Qt::AlignLeft | Qt::AlignBottom, fm.elidedText(label, Qt::ElideRight, xb - xa - 6));
+            p.drawText(QRectF(xa + 4 * u, y - rowHeight * 0.55, xb - xa - 6 * u, rowHeight * 0.5),
+                       Qt::AlignLeft | Qt::AlignBottom, fm.elidedText(label, Qt::ElideRight, xb - xa - 6 * u));
             if (n.children.empty() && design::loadFed(kind)) {
                 const auto leaf = std::find_if(d.plant.segments.begin(), d.plant.segments.end(),
                                                [&](const design::Segment &x) { return x.id == s.id; });
                 if (leaf != d.plant.segments.end() && leaf->load) {
-                    const QRectF box(xb + 4, y - rowHeight * 0.4, loadWidth - 8, rowHeight * 0.8);
-                    p.setPen(QPen(isHot ? critical : ink, 1));
+                    const QRectF box(xb + 4 * u, y - rowHeight * 0.4, loadWidth - 8 * u, rowHeight * 0.8);
+                    p.setPen(QPen(isHot ? critical : ink, u));
                     p.drawRect(box);
                     p.drawText(box, Qt::AlignCenter, fm.elidedText(QString::fromStdString(*leaf->load), Qt::ElideRight,
-                                                                   box.width() - 4));
+                                                                   box.width() - 4 * u));
                 }
             }
         }

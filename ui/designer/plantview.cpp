@@ -159,6 +159,9 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     pt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pt->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->segmentCandidates->setMinimumWidth(260);
+    // The paths are what a designer reads; the findings are a few lines.
+    ui->pathsTabLayout->setStretchFactor(ui->paths, 3);
+    ui->pathsTabLayout->setStretchFactor(ui->findings, 1);
 
     connect(ui->segments, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (m_filling)

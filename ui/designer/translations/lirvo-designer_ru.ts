@@ -380,6 +380,10 @@
         <source>There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. --export-pdf and --export-csv write the reports without one.</source>
         <translation>Нет дисплея, на котором можно открыть окно: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. --export-pdf и --export-csv записывают отчёты и без него.</translation>
     </message>
+    <message>
+        <source>%1 is a plant file: its report is the PDF alone; the CSV holds a circuit&apos;s candidate tables.</source>
+        <translation>%1 — файл установки: для неё пишется только отчёт PDF; в CSV записываются таблицы типоразмеров контура.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::DesignerWindow</name>
