@@ -29,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -253,6 +254,7 @@ private slots:
     void treeEditsUndoBackToTheOriginalText();
     void typedFieldsMergeAndMarkedOnesKeepTheLastDesign();
     void refusedEditsMakeNoStep();
+    void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
     void brokenPlantFileLeavesTheWindowAsItWas();
@@ -556,6 +558,51 @@ void TestDesignerPlant::refusedEditsMakeNoStep()
         QCOMPARE(PlantText(v->plant()), PlantText(original));
     }
     QVERIFY(!w->isWindowModified());
+    w->close();
+}
+
+void TestDesignerPlant::fittingsAndKeysEditTheSegment()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    const design::Segment &first = original.segments.front();
+    v->selectSegment(Q(first.id));
+    // Two clicks on one count: one step, the design follows.
+    auto *tees = w->findChild<QSpinBox *>(QStringLiteral("segmentTeeBranch"));
+    QVERIFY(tees);
+    QCOMPARE(tees->value(), first.fittings.teeBranch);
+    tees->setFocus();
+    QTest::keyClick(tees, Qt::Key_Up);
+    QTest::keyClick(tees, Qt::Key_Up);
+    Settle();
+    QCOMPARE(v->plant().segments.front().fittings.teeBranch, first.fittings.teeBranch + 2);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    const double dp = v->lastDesign()->segments.front().candidates[v->lastDesign()->segments.front().chosen].dpKPa;
+    const design::PlantDesign before = design::designPlant(original);
+    QVERIFY(dp > before.segments.front().candidates[before.segments.front().chosen].dpKPa ||
+            v->lastDesign()->segments.front().chosen != before.segments.front().chosen);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(tees->value(), first.fittings.teeBranch);
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    // In the tree, Insert adds under the current segment and Delete removes it.
+    QApplication::setActiveWindow(w.get());
+    v->tree()->setFocus();
+    const std::size_t count = original.segments.size();
+    QTest::keyClick(v->tree(), Qt::Key_Insert);
+    Settle();
+    QCOMPARE(v->plant().segments.size(), count + 1);
+    const QString added = v->selectedSegment();
+    QCOMPARE(Item(v->tree(), added)->parent(), Item(v->tree(), Q(first.id)));
+    QTest::keyClick(v->tree(), Qt::Key_Delete);
+    Settle();
+    QCOMPARE(v->plant().segments.size(), count);
+    QVERIFY(!Item(v->tree(), added));
+    v->undoStack()->setIndex(0);
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     w->close();
 }
 

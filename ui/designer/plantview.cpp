@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,7 +32,7 @@ constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction, SegmentKind::Discharg
 
 // The fields a step of typing merges by; the tree's edits never merge.
 enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueField, LengthField, RiseField,
-             ExtraLengthField, ComponentsField };
+             ExtraLengthField, ComponentsField, FittingsField };   // FittingsField + i: the i-th count
 
 enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
@@ -113,8 +115,7 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->segments->setAccessibleName(tr("Segments, each under the one it flows into"));
     ui->segments->header()->setStretchLastSection(true);
     ui->segments->setMinimumWidth(200);
-    ui->segmentBox->setMinimumWidth(240);
-    ui->segmentBox->setMaximumWidth(380);
+    ui->segmentBox->setFixedWidth(340);
     ui->plantResults->setAccessibleName(tr("The plant's results"));
     ui->segmentCandidates->setAccessibleName(tr("Rows of the selected segment's catalogue"));
     ui->paths->setAccessibleName(tr("Paths from each load to the plant"));
@@ -171,6 +172,9 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
         fillCandidates();
     });
     connect(ui->addSegment, &QPushButton::clicked, this, [this] { addSegment(); });
+    // In the tree, Insert adds under the current segment and Delete removes it.
+    new QShortcut(QKeySequence(Qt::Key_Insert), ui->segments, [this] { addSegment(); }, Qt::WidgetShortcut);
+    new QShortcut(QKeySequence::Delete, ui->segments, [this] { removeSegment(m_selected); }, Qt::WidgetShortcut);
     connect(ui->removeSegment, &QPushButton::clicked, this, [this] { removeSegment(m_selected); });
     connect(ui->segmentId, &QLineEdit::textEdited, this, [this] { fieldEdited(IdField); });
     connect(ui->kind, &QComboBox::activated, this, [this] { fieldEdited(KindField); });
@@ -181,12 +185,21 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->segmentRise, &QLineEdit::textEdited, this, [this] { fieldEdited(RiseField); });
     connect(ui->segmentExtraLength, &QLineEdit::textEdited, this, [this] { fieldEdited(ExtraLengthField); });
     connect(ui->segmentComponents, &QLineEdit::textEdited, this, [this] { fieldEdited(ComponentsField); });
+    for (int i = 0; i < 9; ++i) {
+        fittingBox(i)->setRange(0, circuitfile::kMaxFittings);
+        connect(fittingBox(i), &QSpinBox::valueChanged, this, [this, i] {
+            if (!m_filling)
+                fieldEdited(FittingsField + i);
+        });
+    }
 
     setTabOrder(ui->segments, ui->addSegment);
     QWidget *order[] = {ui->addSegment,       ui->removeSegment, ui->segmentId,          ui->kind,
                         ui->flowsInto,        ui->load,          ui->segmentCatalogue,   ui->segmentLength,
-                        ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, ui->fittings,
-                        ui->plantResults};
+                        ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
+                        fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
+                        fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
+                        ui->fittings,         ui->plantResults};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     showUnits();
@@ -199,6 +212,25 @@ PlantView::~PlantView()
 }
 
 QTreeWidget *PlantView::tree() const { return ui->segments; }
+
+QSpinBox *PlantView::fittingBox(int i) const
+{
+    QSpinBox *const boxes[] = {ui->segmentElbow90Short, ui->segmentElbow90Long, ui->segmentElbow45,
+                               ui->segmentTeeRun,       ui->segmentTeeBranch,   ui->segmentBallValve,
+                               ui->segmentGlobeValve,   ui->segmentCheckValve,  ui->segmentSightGlass};
+    return boxes[i];
+}
+
+namespace {
+
+int *FittingCount(design::Fittings &f, int i)
+{
+    int *const counts[] = {&f.elbow90Short, &f.elbow90Long, &f.elbow45,    &f.teeRun,    &f.teeBranch,
+                           &f.ballValve,    &f.globeValve,  &f.checkValve, &f.sightGlass};
+    return counts[i];
+}
+
+} // namespace
 QTableWidget *PlantView::candidateTable() const { return ui->segmentCandidates; }
 QTableWidget *PlantView::pathTable() const { return ui->paths; }
 QListWidget *PlantView::findingList() const { return ui->findings; }
@@ -365,6 +397,14 @@ void PlantView::fillInputs()
     ui->segmentRise->setValue(s->riseM);
     ui->segmentExtraLength->setValue(s->extraLengthM);
     ui->segmentComponents->setValues(s->componentsKPa);
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        design::Fittings f = s->fittings;
+        for (int i = 0; i < 9; ++i)
+            fittingBox(i)->setValue(*FittingCount(f, i));
+        m_filling = filling;
+    }
     const QString fittings = reporttext::fittingsText(s->fittings);
     ui->fittings->setText(fittings.isEmpty() ? tr("none") : fittings);
     ui->segmentId->setProperty("invalid", false);
@@ -476,7 +516,14 @@ void PlantView::fieldEdited(int field)
             n.componentsKPa = *ui->segmentComponents->values();
             text = tr("Components of %1").arg(m_selected);
             break;
-        default: return;
+        default: {
+            const int i = field - FittingsField;
+            if (i < 0 || i >= 9)
+                return;
+            *FittingCount(n.fittings, i) = fittingBox(i)->value();
+            text = tr("Fittings of %1").arg(m_selected);
+            break;
+        }
         }
         push(std::move(after), text, field, m_selected);
     } catch (const std::exception &e) {

@@ -25,6 +25,7 @@
 #include <optional>
 
 class QListWidget;
+class QSpinBox;
 class QTimer;
 class QTableWidget;
 class QTreeWidget;
@@ -106,6 +107,8 @@ private:
     void recompute();
     void setStale(bool stale, const QString &why);
     QTreeWidgetItem *itemOf(const QString &id) const;
+    // The fittings' counts in the order of design::Fittings.
+    QSpinBox *fittingBox(int i) const;
 
     Ui::PlantView *ui;
     QUndoStack *m_undo = nullptr;

@@ -294,10 +294,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fittings:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Sizes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -315,6 +311,46 @@
     </message>
     <message>
         <source>Flo&amp;ws into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, short radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, long radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>45° elbows:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the branch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Globe valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sight glasses:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1295,6 +1331,10 @@ left, %1</source>
     </message>
     <message>
         <source>No findings: every segment and path within its limits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -294,10 +294,6 @@
         <translation>Со&amp;ртамент:</translation>
     </message>
     <message>
-        <source>Fittings:</source>
-        <translation>Фасонные части и арматура:</translation>
-    </message>
-    <message>
         <source>&amp;Sizes</source>
         <translation>&amp;Типоразмеры</translation>
     </message>
@@ -316,6 +312,46 @@
     <message>
         <source>Flo&amp;ws into:</source>
         <translation>&amp;Куда впадает:</translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation>Фасонные части и арматура</translation>
+    </message>
+    <message>
+        <source>90° elbows, short radius:</source>
+        <translation>Отводы 90°, малый радиус:</translation>
+    </message>
+    <message>
+        <source>90° elbows, long radius:</source>
+        <translation>Отводы 90°, большой радиус:</translation>
+    </message>
+    <message>
+        <source>45° elbows:</source>
+        <translation>Отводы 45°:</translation>
+    </message>
+    <message>
+        <source>Tees, through the run:</source>
+        <translation>Тройники, на проход:</translation>
+    </message>
+    <message>
+        <source>Tees, through the branch:</source>
+        <translation>Тройники, на ответвление:</translation>
+    </message>
+    <message>
+        <source>Ball valves:</source>
+        <translation>Шаровые краны:</translation>
+    </message>
+    <message>
+        <source>Globe valves:</source>
+        <translation>Вентили:</translation>
+    </message>
+    <message>
+        <source>Check valves:</source>
+        <translation>Обратные клапаны:</translation>
+    </message>
+    <message>
+        <source>Sight glasses:</source>
+        <translation>Смотровые стёкла:</translation>
     </message>
 </context>
 <context>
@@ -1307,6 +1343,10 @@ left, %1</source>
     <message>
         <source>No findings: every segment and path within its limits.</source>
         <translation>Замечаний нет: все участки и пути в пределах ограничений.</translation>
+    </message>
+    <message>
+        <source>Fittings of %1</source>
+        <translation>изменение фасонных частей участка %1</translation>
     </message>
 </context>
 </TS>
