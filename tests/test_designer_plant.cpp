@@ -557,6 +557,23 @@ void TestDesignerPlant::refusedEditsMakeNoStep()
         QCOMPARE(v->undoStack()->count(), 0);
         QCOMPARE(PlantText(v->plant()), PlantText(original));
     }
+    // A length typed as it was, or marked and then typed back, makes no step
+    // and leaves nothing greyed.
+    v->selectSegment(Q(child));
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    const QString was = length->text();
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, was);
+    Settle();
+    QTest::keyClicks(length, QStringLiteral("x"));
+    Settle();
+    QVERIFY(v->resultIsStale());
+    QTest::keyClick(length, Qt::Key_Backspace);
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(v->undoStack()->count(), 0);
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     QVERIFY(!w->isWindowModified());
     w->close();
 }

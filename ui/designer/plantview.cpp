@@ -2,6 +2,7 @@
 #include "ui_plantview.h"
 
 #include "circuitfile.h"
+#include "plantfile.h"
 #include "numberfield.h"
 #include "plantdrawing.h"
 #include "reporttext.h"
@@ -53,6 +54,15 @@ design::Segment *FindSegment(design::Plant &plant, const QString &id)
     return nullptr;
 }
 
+const design::Segment *FindSegment(const design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (const design::Segment &s : plant.segments)
+        if (s.id == key)
+            return &s;
+    return nullptr;
+}
+
 // True when `below` flows (through any number of segments) into `id`.
 bool IsBelow(const design::Plant &plant, const std::string &below, const std::string &id)
 {
@@ -90,6 +100,8 @@ public:
             return false;
         m_after = o->m_after;
         m_selectAfter = o->m_selectAfter;
+        // Typed back to where it started: the step goes from the stack.
+        setObsolete(circuitfile::WritePlant(m_after) == circuitfile::WritePlant(m_before));
         return true;
     }
     void redo() override { m_view->applyPlant(m_after, m_selectAfter); }
@@ -413,7 +425,7 @@ void PlantView::fillInputs()
 
 QString PlantView::inputProblem() const
 {
-    if (!FindSegment(const_cast<design::Plant &>(m_plant), m_selected))
+    if (!FindSegment(m_plant, m_selected))
         return {};
     if (ui->segmentId->property("invalid").toBool())
         return tr("%1: %2").arg(ui->segmentId->accessibleName(), ui->segmentId->toolTip());
@@ -461,15 +473,20 @@ void PlantView::fieldEdited(int field)
                 if (o.to == old)
                     o.to = id.toStdString();
             n.id = id.toStdString();
-            if (id == m_selected)
+            // Typed back to its name: nothing to do but clear the mark.
+            if (id == m_selected) {
+                schedule();
                 return;
+            }
             push(std::move(after), text, IdField, id);
             return;
         }
         case KindField: {
             const auto kind = static_cast<SegmentKind>(ui->kind->currentData().toInt());
-            if (kind == n.kind)
+            if (kind == n.kind) {
+                schedule();
                 return;
+            }
             // The segment takes the segments below it along; it leaves a
             // segment of the old kind for the plant.
             for (design::Segment &o : after.segments)
@@ -524,6 +541,12 @@ void PlantView::fieldEdited(int field)
             text = tr("Fittings of %1").arg(m_selected);
             break;
         }
+        }
+        // A value typed back to what the plant holds (after a mark, say)
+        // makes no step; the design runs again to take the mark's grey off.
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
         }
         push(std::move(after), text, field, m_selected);
     } catch (const std::exception &e) {
