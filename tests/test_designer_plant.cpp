@@ -251,6 +251,7 @@ private slots:
     void examplePlantsShowTheLibrarysDesign_data();
     void examplePlantsShowTheLibrarysDesign();
     void everySegmentShowsItsRows();
+    void ipUnitsShowTheSameDesign();
     void treeEditsUndoBackToTheOriginalText();
     void typedFieldsMergeAndMarkedOnesKeepTheLastDesign();
     void refusedEditsMakeNoStep();
@@ -354,6 +355,37 @@ void TestDesignerPlant::everySegmentShowsItsRows()
         QCOMPARE(w->findChild<NumberField *>(QStringLiteral("segmentLength"))->value(), std::optional<double>(s.lengthM));
         CheckShowsTheLibrarysDesign(v);
     }
+    w->close();
+}
+
+void TestDesignerPlant::ipUnitsShowTheSameDesign()
+{
+    const design::Plant plant = circuitfile::ExamplePlant();
+    auto w = openPlant(plant);
+    PlantView *v = w->plantView();
+    const QString id = Q(plant.segments.front().id);
+    v->selectSegment(id);
+    const QString tube = Item(v->tree(), id)->text(2);
+    w->setUnitSystem(units::System::IP);
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    // The plant and its design are the same; only the figures' units change.
+    QCOMPARE(PlantText(v->plant()), PlantText(plant));
+    QCOMPARE(Item(v->tree(), id)->text(2), tube);
+    QTableWidget *t = v->candidateTable();
+    QVERIFY2(t->horizontalHeaderItem(1)->text().contains(QStringLiteral("fpm")), qPrintable(t->horizontalHeaderItem(1)->text()));
+    const design::SegmentResult *s = v->lastDesign()->segment(id.toStdString());
+    const QLocale c(QLocale::English, QLocale::UnitedKingdom);
+    QCOMPARE(t->item(int(s->chosen), 1)->text(),
+             reporttext::number(reporttext::Reader{c, units::System::IP}, units::Quantity::Velocity,
+                                s->candidates[s->chosen].velocityMS, 2));
+    QVERIFY2(w->statusText().contains(QStringLiteral("°F")), qPrintable(w->statusText()));
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    QVERIFY(length->accessibleName().endsWith(QStringLiteral(", ft")));
+    QCOMPARE(length->value(), std::optional<double>(plant.segments.front().lengthM));
+    w->setUnitSystem(units::System::SI);
+    Settle();
+    QVERIFY2(w->statusText().contains(QString(QChar(0x00A0)) + QLatin1Char('K')), qPrintable(w->statusText()));
     w->close();
 }
 

@@ -264,7 +264,8 @@ void PlantView::setUnitSystem(units::System system)
     for (NumberField *f : findChildren<NumberField *>())
         f->setUnitSystem(system);
     showUnits();
-    fillResults();
+    // Designing again words the status in the new units too.
+    recomputeNow();
 }
 
 void PlantView::showUnits()
