@@ -775,23 +775,22 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
     const std::vector<Column> columns = {{DesignReport::tr("Segment"), {}, false},
                                          {DesignReport::tr("Line"), {}, false},
                                          {DesignReport::tr("Into"), {}, false},
-                                         {DesignReport::tr("Length"), unit(Quantity::Length, rd.units)},
-                                         {DesignReport::tr("Rise"), unit(Quantity::Length, rd.units)},
+                                         {DesignReport::tr("Length / rise"), unit(Quantity::Length, rd.units)},
                                          {DesignReport::tr("Mass flow"), unit(Quantity::MassFlow, rd.units)},
-                                         {DesignReport::tr("At minimum"), unit(Quantity::MassFlow, rd.units)},
+                                         {DesignReport::tr("Min. flow"), unit(Quantity::MassFlow, rd.units)},
                                          {DesignReport::tr("Size"), {}, false},
                                          {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
                                          {DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)},
                                          {DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)},
-                                         {DesignReport::tr("Verdict"), {}, false, true, 22}};
+                                         {DesignReport::tr("Verdict"), {}, false, true}};
     std::vector<QStringList> rows;
     for (std::size_t i = 0; i < d.segments.size(); ++i) {
         const design::SegmentResult &s = d.segments[i];
         const design::Segment &in = d.plant.segments[i];
         QStringList row = {esc(fromStd(s.id)), esc(segmentKindTitle(s.kind)),
                            esc(s.to == design::kPlantRoot ? DesignReport::tr("plant") : fromStd(s.to)),
-                           esc(inputNumber(rd, Quantity::Length, in.lengthM)),
-                           esc(inputNumber(rd, Quantity::Length, in.riseM)),
+                           esc(inputNumber(rd, Quantity::Length, in.lengthM) + QStringLiteral(" / ") +
+                               inputNumber(rd, Quantity::Length, in.riseM)),
                            esc(shownFixed(rd, Quantity::MassFlow, s.massFlowKgH, 1)),
                            esc(shownFixed(rd, Quantity::MassFlow, s.minimumMassFlowKgH, 1))};
         if (s.chosen < s.candidates.size()) {
@@ -802,7 +801,9 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
                 << esc(shownFixed(rd, Quantity::Velocity, c.velocityMS, 2))
                 << esc(shownFixed(rd, Quantity::PressureDrop, c.dpKPa, 2))
                 << (temperature ? esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 3)) : QStringLiteral("–"))
-                << esc(segmentRowVerdictText(c, rd));
+                // The table has room for what fails; a row within its limits
+                // says so in two words.
+                << esc(s.fits ? DesignReport::tr("within its limits") : segmentRowVerdictText(c, rd));
         }
         rows.push_back(row);
     }

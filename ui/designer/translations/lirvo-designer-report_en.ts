@@ -961,18 +961,6 @@
         <translation>Into</translation>
     </message>
     <message>
-        <source>Length</source>
-        <translation>Length</translation>
-    </message>
-    <message>
-        <source>Rise</source>
-        <translation>Rise</translation>
-    </message>
-    <message>
-        <source>At minimum</source>
-        <translation>At minimum</translation>
-    </message>
-    <message>
         <source>plant</source>
         <translation>plant</translation>
     </message>
@@ -1103,6 +1091,18 @@
     <message>
         <source>Segment %1 names %2 among its minimum loads, but %2 is not below it.</source>
         <translation>Segment %1 names %2 among its minimum loads, but %2 is not below it.</translation>
+    </message>
+    <message>
+        <source>within its limits</source>
+        <translation>within its limits</translation>
+    </message>
+    <message>
+        <source>Length / rise</source>
+        <translation>Length / rise</translation>
+    </message>
+    <message>
+        <source>Min. flow</source>
+        <translation>Min. flow</translation>
     </message>
 </context>
 <context>

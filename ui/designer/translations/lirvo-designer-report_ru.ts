@@ -980,18 +980,6 @@
         <translation>Куда</translation>
     </message>
     <message>
-        <source>Length</source>
-        <translation>Длина</translation>
-    </message>
-    <message>
-        <source>Rise</source>
-        <translation>Подъём</translation>
-    </message>
-    <message>
-        <source>At minimum</source>
-        <translation>При минимуме</translation>
-    </message>
-    <message>
         <source>plant</source>
         <translation>установка</translation>
     </message>
@@ -1122,6 +1110,18 @@
     <message>
         <source>Segment %1 names %2 among its minimum loads, but %2 is not below it.</source>
         <translation>Участок %1 называет %2 среди минимальных нагрузок, но %2 не находится ниже него.</translation>
+    </message>
+    <message>
+        <source>within its limits</source>
+        <translation>в пределах ограничений</translation>
+    </message>
+    <message>
+        <source>Length / rise</source>
+        <translation>Длина / подъём</translation>
+    </message>
+    <message>
+        <source>Min. flow</source>
+        <translation>Мин. расход</translation>
     </message>
 </context>
 <context>
