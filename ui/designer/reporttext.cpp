@@ -542,8 +542,10 @@ QString segmentRowVerdictText(const design::SegmentCandidate &c, const Reader &r
     }
     if (!why.isEmpty())
         return why.join(DesignReport::tr("; "));
-    return c.verdict == design::Verdict::Recommended ? DesignReport::tr("recommended: the smallest row within every limit")
-                                                     : DesignReport::tr("within every limit, larger than needed");
+    // A riser is sized for oil first, so a row that passes may be smaller
+    // than the one taken as well as larger.
+    return c.verdict == design::Verdict::Recommended ? DesignReport::tr("recommended")
+                                                     : DesignReport::tr("within every limit");
 }
 
 QString findingText(const design::PlantDesign &d, const design::Finding &x, const Reader &r)

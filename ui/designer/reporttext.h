@@ -118,7 +118,8 @@ QString fittingsText(const design::Fittings &fittings);
 QString segmentKindTitle(design::SegmentKind kind);
 // A friction gradient: "0.1234 kPa/m", "0.0165 psi/ft".
 QString gradientText(const Reader &reader, double kPaPerM);
-// A segment's row: its failed limits joined by "; ", or why it passes.
+// A segment's row: its failed limits joined by "; ", or "recommended" (the
+// row taken) or "within every limit".
 QString segmentRowVerdictText(const design::SegmentCandidate &row, const Reader &reader);
 // A finding as a sentence, naming its segment or load.
 QString findingText(const design::PlantDesign &design, const design::Finding &finding, const Reader &reader);

@@ -1104,6 +1104,14 @@
         <source>Min. flow</source>
         <translation>Min. flow</translation>
     </message>
+    <message>
+        <source>recommended</source>
+        <translation>recommended</translation>
+    </message>
+    <message>
+        <source>within every limit</source>
+        <translation>within every limit</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -1123,6 +1123,14 @@
         <source>Min. flow</source>
         <translation>Мин. расход</translation>
     </message>
+    <message>
+        <source>recommended</source>
+        <translation>рекомендуется</translation>
+    </message>
+    <message>
+        <source>within every limit</source>
+        <translation>проходит по всем ограничениям</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
