@@ -10,6 +10,7 @@
 #include "designerwindow.h"
 #include "linepanel.h"
 #include "numberfield.h"
+#include "plantview.h"
 
 #include "circuitfile.h"
 #include "design.h"
@@ -147,11 +148,17 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
     DesignerWindow w;
     w.show();
     QCoreApplication::processEvents();   // the first design
-    QList<NumberField *> fields = w.findChildren<NumberField *>();
-    QList<QComboBox *> combos = w.findChildren<QComboBox *>();
-    QList<QSpinBox *> spins = w.findChildren<QSpinBox *>();
-    QList<QRadioButton *> radios = w.findChildren<QRadioButton *>();
-    QList<QCheckBox *> checks = w.findChildren<QCheckBox *>();
+    // The circuit's controls; the plant view, hidden while a circuit is
+    // shown, has its own monkey (test_designer_plant).
+    const auto circuits = [&w](auto list) {
+        list.removeIf([&w](const QWidget *x) { return w.plantView()->isAncestorOf(x); });
+        return list;
+    };
+    QList<NumberField *> fields = circuits(w.findChildren<NumberField *>());
+    QList<QComboBox *> combos = circuits(w.findChildren<QComboBox *>());
+    QList<QSpinBox *> spins = circuits(w.findChildren<QSpinBox *>());
+    QList<QRadioButton *> radios = circuits(w.findChildren<QRadioButton *>());
+    QList<QCheckBox *> checks = circuits(w.findChildren<QCheckBox *>());
     QVERIFY(fields.size() > 20 && combos.size() >= 5 && spins.size() == 27 && radios.size() == 4);
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("lines"));
 

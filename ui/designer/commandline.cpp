@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "circuitfile.h"
+#include "plantfile.h"
 #include "design.h"
 #include "designerwindow.h"
 #include "designreport.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -198,6 +200,51 @@ std::optional<CommandLine> CommandLineParser::parse(QString *error)
     return command;
 }
 
+namespace {
+
+// A plant file's report: the PDF alone, the CSV being a circuit's tables.
+int ExportPlant(const CommandLine &command, std::string_view text, std::FILE *err)
+{
+    const QString &path = command.circuit;
+    if (!command.csv.isEmpty()) {
+        Say(err, CommandLineParser::tr("%1 is a plant file: its report is the PDF alone; the CSV holds a circuit's "
+                                       "candidate tables.")
+                     .arg(path));
+        return 1;
+    }
+    if (text.size() > circuitfile::kMaxPlantBytes) {
+        Say(err, DesignerWindow::tr("%1 is larger than %2 KiB.").arg(path).arg(circuitfile::kMaxPlantBytes / 1024));
+        return 1;
+    }
+    const circuitfile::PlantReadResult read = circuitfile::ReadPlant(text);
+    if (!read.plant) {
+        for (const circuitfile::Problem &p : read.problems)
+            Say(err, QString::fromStdString(circuitfile::FormatProblem(path.toStdString(), p)));
+        return 1;
+    }
+    std::optional<design::PlantDesign> designed;
+    try {
+        designed = design::designPlant(*read.plant);
+    } catch (const std::exception &e) {
+        Say(err, path + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (command.language) {
+        QLocale::setDefault(*command.language);
+        InstallTranslations(*command.language);
+    }
+    ReportInfo info{QFileInfo(path).completeBaseName(), QDate::currentDate()};
+    info.units = command.units;
+    QString error;
+    if (!writePlantPdfReport(command.pdf, *designed, info, &error)) {
+        Say(err, error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int ExportReports(const CommandLine &command, std::FILE *err)
 {
     try {
@@ -210,11 +257,15 @@ int ExportReports(const CommandLine &command, std::FILE *err)
         }
         // One byte past the cap tells a file that is too large from one that
         // just fits.
-        const QByteArray bytes = file.read(static_cast<qint64>(circuitfile::kMaxBytes) + 1);
+        const std::size_t cap = std::max(circuitfile::kMaxBytes, circuitfile::kMaxPlantBytes);
+        const QByteArray bytes = file.read(static_cast<qint64>(cap) + 1);
         if (file.error() != QFileDevice::NoError) {
             Say(err, DesignerWindow::tr("Could not read %1: %2.").arg(path, file.errorString()));
             return 1;
         }
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (circuitfile::IsPlantFile(text))
+            return ExportPlant(command, text, err);
         if (static_cast<std::size_t>(bytes.size()) > circuitfile::kMaxBytes) {
             Say(err, DesignerWindow::tr("%1 is larger than %2 KiB; a circuit file is a few hundred bytes.")
                          .arg(path)

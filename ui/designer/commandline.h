@@ -2,7 +2,8 @@
 // lirvo-designer's command line: [CIRCUIT] opens the window on a circuit file;
 //   --export-pdf OUT.pdf [--export-csv OUT.csv] [--units si|ip] [--lang ru|en] CIRCUIT
 // writes the report and the candidate tables the File menu exports, and ends
-// without a window.
+// without a window. CIRCUIT may be a plant file (plantfile.h): its report is
+// the plant's PDF, and it has no CSV.
 //
 // A program that only writes files, or only prints its help or version, has
 // no use for a display: main() asks RunsWithoutWindow() before it makes the

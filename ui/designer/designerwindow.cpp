@@ -6,6 +6,8 @@
 #include "fluids.h"
 #include "linepanel.h"
 #include "numberfield.h"
+#include "plantfile.h"
+#include "plantview.h"
 #include "reporttext.h"
 
 #include <QActionGroup>
@@ -28,10 +30,12 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <exception>
@@ -142,6 +146,15 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
 {
     ui->setupUi(this);
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // The circuit's page and the plant's, one shown at a time.
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("views"));
+    QWidget *circuitPage = takeCentralWidget();
+    m_stack->addWidget(circuitPage);
+    m_plantView = new PlantView(m_stack);
+    m_plantView->setObjectName(QStringLiteral("plantView"));
+    m_stack->addWidget(m_plantView);
+    setCentralWidget(m_stack);
     m_panels[0] = ui->suctionPanel;
     m_panels[1] = ui->dischargePanel;
     m_panels[2] = ui->liquidPanel;
@@ -262,6 +275,28 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->actionAbout->setShortcut(QKeySequence::HelpContents);
 
     connect(ui->actionNew, &QAction::triggered, this, &DesignerWindow::newCircuit);
+    auto *newPlantAction = new QAction(tr("New &plant"), this);
+    newPlantAction->setObjectName(QStringLiteral("actionNewPlant"));
+    newPlantAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    ui->menuFile->insertAction(ui->actionOpen, newPlantAction);
+    connect(newPlantAction, &QAction::triggered, this, &DesignerWindow::newPlant);
+    // Edit: the plant's undo and redo; a circuit's fields have their own.
+    auto *menuEdit = new QMenu(tr("&Edit"), this);
+    menuEdit->setObjectName(QStringLiteral("menuEdit"));
+    menuBar()->insertMenu(ui->menuView->menuAction(), menuEdit);
+    QAction *undo = m_plantView->undoStack()->createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = m_plantView->undoStack()->createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    menuEdit->addAction(undo);
+    menuEdit->addAction(redo);
+    connect(m_plantView->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (m_plantMode)
+            setWindowModified(!clean);
+    });
+    connect(m_plantView, &PlantView::statusChanged, this, &DesignerWindow::plantStatus);
     connect(ui->actionOpen, &QAction::triggered, this, &DesignerWindow::open);
     connect(ui->actionOpenExample, &QAction::triggered, this, &DesignerWindow::openExample);
     connect(ui->actionSave, &QAction::triggered, this, &DesignerWindow::save);
@@ -404,6 +439,7 @@ void DesignerWindow::setUnitSystem(units::System system)
         f->setUnitSystem(system);
     for (LinePanel *p : m_panels)
         p->setUnitSystem(system);
+    m_plantView->setUnitSystem(system);
     showUnits();
     // Not before the first design, which the window schedules itself.
     if (m_timer && (m_design || m_stale))
@@ -607,6 +643,9 @@ void DesignerWindow::recomputeNow()
 
 void DesignerWindow::recompute()
 {
+    // The plant view designs its own plant.
+    if (m_plantMode)
+        return;
     try {
         QString problem;
         const std::optional<design::Circuit> c = circuit(&problem);
@@ -752,6 +791,8 @@ void DesignerWindow::setStale(bool stale, const QString &why)
     // A style sheet on this one label only: one on the window would put every
     // widget under the style-sheet style, which costs start-up time and memory.
     m_statusLine->setStyleSheet(stale ? QStringLiteral("color: #b71c1c;") : QString());
+    if (m_plantMode)
+        return;
     const bool fresh = !stale && m_design;
     ui->actionExportPdf->setEnabled(fresh);
     ui->actionExportCsv->setEnabled(fresh);
@@ -788,8 +829,8 @@ void DesignerWindow::showError(const QString &title, const QString &text)
 
 QString DesignerWindow::askOpenPath()
 {
-    return QFileDialog::getOpenFileName(this, tr("Open circuit"), QFileInfo(m_path).path(),
-                                        tr("Circuit files (*.json);;All files (*)"));
+    return QFileDialog::getOpenFileName(this, tr("Open circuit or plant"), QFileInfo(m_path).path(),
+                                        tr("Circuit and plant files (*.json);;All files (*)"));
 }
 
 QString DesignerWindow::askSavePath(const QString &caption, const QString &suggested, const QString &filter)
@@ -815,10 +856,35 @@ bool DesignerWindow::openFile(const QString &path)
         }
         // One byte past the cap tells a file that is too large from one that
         // just fits.
-        const QByteArray bytes = file.read(static_cast<qint64>(circuitfile::kMaxBytes) + 1);
+        const std::size_t cap = std::max(circuitfile::kMaxBytes, circuitfile::kMaxPlantBytes);
+        const QByteArray bytes = file.read(static_cast<qint64>(cap) + 1);
         if (file.error() != QFileDevice::NoError) {
             showError(tr("Open circuit"), tr("Could not read %1: %2.").arg(path, file.errorString()));
             return false;
+        }
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (circuitfile::IsPlantFile(text)) {
+            if (static_cast<std::size_t>(bytes.size()) > circuitfile::kMaxPlantBytes) {
+                showError(tr("Open plant"), tr("%1 is larger than %2 KiB.").arg(path).arg(circuitfile::kMaxPlantBytes / 1024));
+                return false;
+            }
+            const circuitfile::PlantReadResult read = circuitfile::ReadPlant(text);
+            if (!read.plant) {
+                QStringList lines;
+                for (const circuitfile::Problem &p : read.problems)
+                    lines << QString::fromStdString(circuitfile::FormatProblem(path.toStdString(), p));
+                showError(tr("Open plant"),
+                          tr("%1 was not opened; what is on screen is unchanged.").arg(QFileInfo(path).fileName()) +
+                              QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+                return false;
+            }
+            m_path = path;
+            setPlantMode(true);
+            m_plantView->setPlant(*read.plant);
+            setWindowModified(false);
+            updateTitle();
+            addRecent(path);
+            return true;
         }
         if (static_cast<std::size_t>(bytes.size()) > circuitfile::kMaxBytes) {
             showError(tr("Open circuit"), tr("%1 is larger than %2 KiB; a circuit file is a few hundred bytes.")
@@ -838,6 +904,7 @@ bool DesignerWindow::openFile(const QString &path)
             return false;
         }
         m_path = path;
+        setPlantMode(false);
         setCircuit(*read.circuit);
         addRecent(path);
         return true;
@@ -850,6 +917,35 @@ bool DesignerWindow::openFile(const QString &path)
 bool DesignerWindow::saveFile(const QString &path)
 {
     try {
+        if (m_plantMode) {
+            const QString problem = m_plantView->inputProblem();
+            if (!problem.isEmpty()) {
+                showError(tr("Save plant"), tr("The plant cannot be saved while a field is marked.\n%1").arg(problem));
+                return false;
+            }
+            // The reader takes a sound tree or nothing: a file saved with a
+            // fault would not open again.
+            const std::vector<design::PlantFault> faults = design::checkPlant(m_plantView->plant());
+            if (!faults.empty()) {
+                showError(tr("Save plant"), tr("The plant cannot be saved while its tree has a fault.\n%1")
+                                                .arg(reporttext::faultText(faults.front())));
+                return false;
+            }
+            const std::string text = circuitfile::WritePlant(m_plantView->plant());
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+                !file.commit()) {
+                showError(tr("Save plant"), tr("Could not save %1: %2.").arg(path, file.errorString()));
+                return false;
+            }
+            m_path = path;
+            m_plantView->undoStack()->setClean();
+            setWindowModified(false);
+            updateTitle();
+            addRecent(path);
+            return true;
+        }
         QString problem;
         const std::optional<design::Circuit> c = circuit(&problem);
         if (!c) {
@@ -880,7 +976,8 @@ bool DesignerWindow::maybeSave()
     if (!isWindowModified())
         return true;
     QMessageBox box(QMessageBox::Warning, programName(),
-                    tr("The circuit %1 has changes that are not saved. Save them?")
+                    (m_plantMode ? tr("The plant %1 has changes that are not saved. Save them?")
+                                 : tr("The circuit %1 has changes that are not saved. Save them?"))
                         .arg(m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("unsavedChanges"));
@@ -898,7 +995,47 @@ void DesignerWindow::newCircuit()
     if (!maybeSave())
         return;
     m_path.clear();
+    setPlantMode(false);
     setCircuit(design::Circuit{});
+}
+
+void DesignerWindow::newPlant()
+{
+    if (!maybeSave())
+        return;
+    m_path.clear();
+    setPlantMode(true);
+    m_plantView->setPlant(circuitfile::ExamplePlant());
+    setWindowModified(false);
+    updateTitle();
+}
+
+void DesignerWindow::setPlantMode(bool plant)
+{
+    m_plantMode = plant;
+    m_stack->setCurrentIndex(plant ? 1 : 0);
+    for (QAction *a : {ui->actionCircuit, ui->actionSuction, ui->actionDischarge, ui->actionLiquid})
+        a->setEnabled(!plant);
+    // The spreadsheet export is the circuit's candidate tables.
+    ui->actionExportCsv->setEnabled(!plant && m_design && !m_stale);
+    if (!plant) {
+        m_plantView->undoStack()->clear();
+        setStale(m_stale, m_statusLine->text());
+    }
+}
+
+void DesignerWindow::plantStatus(const QString &text, bool stale)
+{
+    if (!m_plantMode)
+        return;
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
+    m_statusLine->setProperty("error", stale);
+    m_statusLine->setStyleSheet(stale ? QStringLiteral("color: #b71c1c;") : QString());
+    const bool fresh = !stale && m_plantView->lastDesign();
+    ui->actionExportPdf->setEnabled(fresh);
+    ui->actionPrint->setEnabled(fresh);
+    ui->actionExportCsv->setEnabled(false);
 }
 
 void DesignerWindow::open()
@@ -915,6 +1052,7 @@ void DesignerWindow::openExample()
     if (!maybeSave())
         return;
     m_path.clear();
+    setPlantMode(false);
     setCircuit(circuitfile::ExampleCircuit());
 }
 
@@ -925,8 +1063,10 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
-    QString path = askSavePath(tr("Save circuit"), suggestedPath(QStringLiteral(".json")),
-                               tr("Circuit files (*.json);;All files (*)"));
+    QString path = m_plantMode ? askSavePath(tr("Save plant"), suggestedPath(QStringLiteral(".json")),
+                                             tr("Plant files (*.json);;All files (*)"))
+                               : askSavePath(tr("Save circuit"), suggestedPath(QStringLiteral(".json")),
+                                             tr("Circuit files (*.json);;All files (*)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -985,6 +1125,12 @@ void DesignerWindow::fillRecentMenu()
 
 bool DesignerWindow::exportable()
 {
+    if (m_plantMode) {
+        if (m_plantView->lastDesign() && !m_plantView->resultIsStale())
+            return true;
+        showError(programName(), tr("The design is not up to date: %1").arg(statusText()));
+        return false;
+    }
     if (m_design && !m_stale)
         return true;
     showError(programName(), tr("The design is not up to date: %1").arg(statusText()));
@@ -1002,7 +1148,9 @@ void DesignerWindow::exportPdf()
         path += QStringLiteral(".pdf");
     QString error;
     try {
-        if (!writePdfReport(path, *m_design, ReportInfo{projectName(), QDate::currentDate(), m_units}, &error))
+        const ReportInfo info{projectName(), QDate::currentDate(), m_units};
+        if (m_plantMode ? !writePlantPdfReport(path, *m_plantView->lastDesign(), info, &error)
+                        : !writePdfReport(path, *m_design, info, &error))
             showError(tr("Export PDF"), error);
     } catch (const std::exception &e) {
         showError(tr("Export PDF"), QString::fromUtf8(e.what()));
@@ -1011,7 +1159,7 @@ void DesignerWindow::exportPdf()
 
 void DesignerWindow::exportCsv()
 {
-    if (!exportable())
+    if (m_plantMode || !exportable())
         return;
     QString path = askSavePath(tr("Export CSV"), suggestedPath(QStringLiteral(".csv")), tr("CSV files (*.csv)"));
     if (path.isEmpty())
@@ -1036,7 +1184,11 @@ void DesignerWindow::print()
     if (!askPrinter(printer))
         return;
     try {
-        printReport(printer, *m_design, ReportInfo{projectName(), QDate::currentDate(), m_units});
+        const ReportInfo info{projectName(), QDate::currentDate(), m_units};
+        if (m_plantMode)
+            printPlantReport(printer, *m_plantView->lastDesign(), info);
+        else
+            printReport(printer, *m_design, info);
     } catch (const std::exception &e) {
         showError(programName(), QString::fromUtf8(e.what()));
     }

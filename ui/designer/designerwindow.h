@@ -7,6 +7,10 @@
 //       circuit states here, and each line's panel (LinePanel): its words,
 //       table and chart. A marked field or a DesignError leaves the last
 //       design on screen greyed out, with the reason in the status line.
+//   A plant file (plantfile.h) opens in the plant view instead (PlantView:
+//       its tree, its segments, its paths, its drawing, with undo); the
+//       window then saves, exports and prints the plant, and a circuit
+//       file or File > New brings the circuit view back.
 //   File: the circuit file of lirvo-design (circuitfile.h), read whole or not
 //       at all and written through QSaveFile; Export and Print hand the shown
 //       design to the report (designreport.h).
@@ -28,6 +32,7 @@
 class QButtonGroup;
 class QLabel;
 class QPrinter;
+class QStackedWidget;
 class QTimer;
 
 namespace Ui {
@@ -38,6 +43,7 @@ namespace lirvo::designer {
 
 class LinePanel;
 class NumberField;
+class PlantView;
 
 // Installs the program's translations for `locale`'s language (Russian, or
 // English for every other language) and the report's beside them; a missing
@@ -92,7 +98,13 @@ public:
     // Asks about unsaved changes: true when the caller may go on.
     bool maybeSave();
 
+    // The plant view: shown while a plant is open.
+    PlantView *plantView() const { return m_plantView; }
+    bool showsPlant() const { return m_plantMode; }
+
     void newCircuit();
+    // The example plant (circuitfile::ExamplePlant), in the plant view.
+    void newPlant();
     void open();
     void openExample();
     bool save();
@@ -135,7 +147,13 @@ private:
     // screen it opens on.
     void placeOnScreen();
 
+    void setPlantMode(bool plant);
+    void plantStatus(const QString &text, bool stale);
+
     Ui::DesignerWindow *ui;
+    PlantView *m_plantView = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    bool m_plantMode = false;
     LinePanel *m_panels[3] = {};
     QButtonGroup *m_flowGroup = nullptr, *m_outletGroup = nullptr;
     QLabel *m_statusLine = nullptr;

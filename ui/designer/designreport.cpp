@@ -2,6 +2,7 @@
 
 #include "chartrender.h"
 #include "linechart.h"
+#include "plantdrawing.h"
 #include "reporttext.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -547,48 +548,58 @@ double mmToPx(double mm, double dpi)
     return mm * dpi / 25.4;
 }
 
-void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Design &d, const ReportInfo &info)
+// The page's parts in device pixels and the body's font.
+struct PageFrame {
+    double dpi = 0;
+    QSizeF area, body;
+    double headerH = 0, footerH = 0;
+    QFont font;
+};
+
+std::optional<PageFrame> pageFrame(QPagedPaintDevice &device)
+{
+    PageFrame f;
+    f.dpi = device.logicalDpiY();
+    f.area = device.pageLayout().paintRectPixels(static_cast<int>(f.dpi)).size();
+    f.headerH = mmToPx(kHeaderMm, f.dpi);
+    f.footerH = mmToPx(kFooterMm, f.dpi);
+    f.body = QSizeF(f.area.width(), f.area.height() - f.headerH - f.footerH);
+    // A printer set to a paper smaller than its own margins leaves no room.
+    if (f.body.width() <= 0 || f.body.height() <= 0)
+        return std::nullopt;
+    f.font = QGuiApplication::font();
+    f.font.setPointSizeF(kBodyPt);
+    return f;
+}
+
+std::unique_ptr<QTextDocument> sectionDocument(QPagedPaintDevice &device, const PageFrame &f, const QString &html,
+                                               QObject *images)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(f.font);
+    doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
+    doc->setPageSize(f.body);
+    doc->documentLayout()->registerHandler(QTextFormat::ImageObject, images);
+    doc->setHtml(html);
+    return doc;
+}
+
+// Every section's pages, each under the header and over the footer.
+void paintPages(QPagedPaintDevice &device, QPainter &painter, const PageFrame &f, const ReportInfo &info,
+                const std::vector<std::unique_ptr<QTextDocument>> &sections)
 {
     const QLocale l;
-    const Reader rd{l, info.units};
-    const double dpi = device.logicalDpiY();
-    const QSizeF area = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size();
-    const double headerH = mmToPx(kHeaderMm, dpi), footerH = mmToPx(kFooterMm, dpi);
-    const QSizeF body(area.width(), area.height() - headerH - footerH);
-    // A printer set to a paper smaller than its own margins leaves no room.
-    if (body.width() <= 0 || body.height() <= 0)
-        return;
-
-    // The overview and each line are documents of their own, each starting
-    // on a new page: a page break inside one document would leave the
-    // heading after it drawn, clipped, at the foot of the page before, where
-    // a PDF reader still finds its text.
-    QFont font = QGuiApplication::font();
-    font.setPointSizeF(kBodyPt);
-    ChartObject charts(d, body.width(), info.units);
-    std::vector<std::unique_ptr<QTextDocument>> sections;
-    const auto section = [&](const QString &html) {
-        auto doc = std::make_unique<QTextDocument>();
-        doc->documentLayout()->setPaintDevice(&device);
-        doc->setDocumentMargin(0);
-        doc->setDefaultFont(font);
-        doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
-        doc->setPageSize(body);
-        doc->documentLayout()->registerHandler(QTextFormat::ImageObject, &charts);
-        doc->setHtml(html);
-        sections.push_back(std::move(doc));
-    };
-    section(overviewHtml(d, info, rd));
-    for (LineKind kind : kLines)
-        section(lineHtml(d, kind, rd));
-
+    const QSizeF &area = f.area, &body = f.body;
+    const double dpi = f.dpi, headerH = f.headerH, footerH = f.footerH;
     // Every page as its document and its page within that document.
     std::vector<std::pair<QTextDocument *, int>> sheets;
     for (const auto &doc : sections)
         for (int inDoc = 0; inDoc < std::max(1, doc->pageCount()); ++inDoc)
             sheets.emplace_back(doc.get(), inDoc);
     const int pages = static_cast<int>(sheets.size());
-    QFont small = font;
+    QFont small = f.font;
     small.setPointSizeF(7.5);
     const QString date = longDate(info.date, l);
     // A long project name is cut short in the header rather than run over
@@ -626,6 +637,193 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
     }
+}
+
+void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Design &d, const ReportInfo &info)
+{
+    const QLocale l;
+    const Reader rd{l, info.units};
+    const std::optional<PageFrame> f = pageFrame(device);
+    if (!f)
+        return;
+    // The overview and each line are documents of their own, each starting
+    // on a new page: a page break inside one document would leave the
+    // heading after it drawn, clipped, at the foot of the page before, where
+    // a PDF reader still finds its text.
+    ChartObject charts(d, f->body.width(), info.units);
+    std::vector<std::unique_ptr<QTextDocument>> sections;
+    sections.push_back(sectionDocument(device, *f, overviewHtml(d, info, rd), &charts));
+    for (LineKind kind : kLines)
+        sections.push_back(sectionDocument(device, *f, lineHtml(d, kind, rd), &charts));
+    paintPages(device, painter, *f, info, sections);
+}
+
+// ------------------------------------------------------------------ plant
+
+const QString kPlantImage = QStringLiteral("lirvo-plant:network");
+
+// Draws the network where the document names it, at the body's width and
+// as tall as its leaves need (closed up to fit a page).
+class PlantObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    PlantObject(const design::PlantDesign &design, const Reader &reader, double width, double maxHeight,
+                const QFont &font, QPaintDevice *device)
+        : m_design(design), m_reader(reader), m_width(width), m_font(font)
+    {
+        m_font.setPointSizeF(7.5);
+        m_row = QFontMetricsF(m_font, device).height() * 2.1;
+        const double need = plantDrawingHeight(design, m_row);
+        if (need > maxHeight && need > 0)
+            m_row *= maxHeight / need;
+        m_height = plantDrawingHeight(design, m_row);
+    }
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override { return {m_width, m_height}; }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    {
+        if (format.toImageFormat().name() != kPlantImage)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setFont(m_font);
+        painter->setPen(kInk);
+        paintPlant(*painter, rect, m_design, m_reader, m_row);
+        painter->restore();
+    }
+
+private:
+    const design::PlantDesign &m_design;
+    Reader m_reader;
+    double m_width, m_height = 0, m_row = 0;
+    QFont m_font;
+};
+
+QString plantOverviewHtml(const design::PlantDesign &d, const ReportInfo &info, const Reader &rd)
+{
+    const design::Plant &p = d.plant;
+    QString html = QStringLiteral("<html><body>");
+    html += "<p style=\"font-size:9pt; color:#4a5868; margin-bottom:0\">" +
+            esc(DesignReport::tr("REFRIGERANT PLANT DESIGN")) + "</p>";
+    html += "<h1>" + esc(info.projectName) + "</h1>";
+    const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(p.refrigerant);
+    double capacity = 0;
+    for (double q : d.loadCapacityKW)
+        capacity += q;
+    html += "<p>" +
+            esc(DesignReport::tr("%1, %2 / %3, %n loads, %4 in all. Date: %5", nullptr, int(p.loads.size()))
+                    .arg(fluid, input(rd, Quantity::Temperature, p.evaporatingC),
+                         input(rd, Quantity::Temperature, p.condensingC), shown(rd, Quantity::Capacity, capacity, 4, 2),
+                         longDate(info.date, rd.locale))) +
+            "</p>";
+    const QString gap = QStringLiteral("<p style=\"margin:0; font-size:4pt\">&#160;</p>");
+    html += "<h2>" + esc(DesignReport::tr("Network")) + "</h2>";
+    html += "<p>" + esc(DesignReport::tr("Each segment with its tube, from the plant on the left to the loads on the "
+                                         "right; the critical path of each line in red.")) +
+            "</p>";
+    html += "<p align=\"center\"><img src=\"" + kPlantImage + "\"/></p>" + gap;
+    html += "<h2>" + esc(DesignReport::tr("Paths")) + "</h2>";
+    const std::vector<Column> columns = {{DesignReport::tr("Line"), {}, false},
+                                         {DesignReport::tr("Load"), {}, false},
+                                         {DesignReport::tr("Path to the plant"), {}, false, true},
+                                         {DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)},
+                                         {DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)},
+                                         {DesignReport::tr("Budget"), {}},
+                                         {DesignReport::tr("Critical"), {}, false}};
+    std::vector<QStringList> rows;
+    for (const design::PathResult &path : d.paths) {
+        QStringList ids;
+        for (const std::string &id : path.segments)
+            ids << fromStd(id);
+        const bool pumped = path.kind == design::SegmentKind::PumpedLiquid;
+        rows.push_back({esc(segmentKindTitle(path.kind)), esc(fromStd(path.load)), esc(ids.join(QStringLiteral(" → "))),
+                        pumped ? QStringLiteral("–") : esc(shownFixed(rd, Quantity::TemperatureDifference, path.dtK, 3)),
+                        esc(shownFixed(rd, Quantity::PressureDrop, path.dpKPa, 2)),
+                        esc(pumped ? typed(rd, Quantity::PressureDrop, path.budget)
+                                   : typed(rd, Quantity::TemperatureDifference, path.budget)),
+                        path.critical ? "<b>" + esc(DesignReport::tr("critical")) + "</b>" : QString()});
+    }
+    html += dataTable(columns, rows);
+    html += "<ul>";
+    // A line that carries the whole plant has one path and no spread.
+    for (const design::LineSummary &line : d.lines)
+        if (line.critical < d.paths.size() && !d.paths[line.critical].load.empty())
+            html += "<li>" +
+                    esc(DesignReport::tr("%1: the critical path is that of %2; the paths spread by %3.")
+                            .arg(segmentKindTitle(line.kind), fromStd(d.paths[line.critical].load),
+                                 line.kind == design::SegmentKind::PumpedLiquid
+                                     ? figure(rd, Quantity::PressureDrop, line.spread, 1)
+                                     : figure(rd, Quantity::TemperatureDifference, line.spread, 3))) +
+                    "</li>";
+    html += "</ul>";
+    html += "<h2>" + esc(DesignReport::tr("Findings")) + "</h2><ul>";
+    for (const design::Finding &x : d.findings)
+        html += "<li>" + esc(findingText(d, x, rd)) + "</li>";
+    if (d.findings.empty())
+        html += "<li>" + esc(DesignReport::tr("None: every segment and path within its limits.")) + "</li>";
+    html += "</ul></body></html>";
+    return html;
+}
+
+QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
+{
+    QString html = QStringLiteral("<html><body>");
+    html += "<h2 style=\"margin-top:0\">" + esc(DesignReport::tr("Segments")) + "</h2>";
+    const std::vector<Column> columns = {{DesignReport::tr("Segment"), {}, false},
+                                         {DesignReport::tr("Line"), {}, false},
+                                         {DesignReport::tr("Into"), {}, false},
+                                         {DesignReport::tr("Length / rise"), unit(Quantity::Length, rd.units)},
+                                         {DesignReport::tr("Mass flow"), unit(Quantity::MassFlow, rd.units)},
+                                         {DesignReport::tr("Min. flow"), unit(Quantity::MassFlow, rd.units)},
+                                         {DesignReport::tr("Size"), {}, false},
+                                         {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
+                                         {DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)},
+                                         {DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)},
+                                         {DesignReport::tr("Verdict"), {}, false, true}};
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < d.segments.size(); ++i) {
+        const design::SegmentResult &s = d.segments[i];
+        const design::Segment &in = d.plant.segments[i];
+        QStringList row = {esc(fromStd(s.id)), esc(segmentKindTitle(s.kind)),
+                           esc(s.to == design::kPlantRoot ? DesignReport::tr("plant") : fromStd(s.to)),
+                           esc(inputNumber(rd, Quantity::Length, in.lengthM) + QStringLiteral(" / ") +
+                               inputNumber(rd, Quantity::Length, in.riseM)),
+                           esc(shownFixed(rd, Quantity::MassFlow, s.massFlowKgH, 1)),
+                           esc(shownFixed(rd, Quantity::MassFlow, s.minimumMassFlowKgH, 1))};
+        if (s.chosen < s.candidates.size()) {
+            const design::SegmentCandidate &c = s.candidates[s.chosen];
+            const bool temperature =
+                s.kind != design::SegmentKind::PumpedLiquid && s.kind != design::SegmentKind::CondenserDrain;
+            row << "<b>" + esc(tubeLabel(c.row, rd.locale)) + "</b>"
+                << esc(shownFixed(rd, Quantity::Velocity, c.velocityMS, 2))
+                << esc(shownFixed(rd, Quantity::PressureDrop, c.dpKPa, 2))
+                << (temperature ? esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 3)) : QStringLiteral("–"))
+                // The table has room for what fails; a row within its limits
+                // says so in two words.
+                << esc(s.fits ? DesignReport::tr("within its limits") : segmentRowVerdictText(c, rd));
+        }
+        rows.push_back(row);
+    }
+    html += dataTable(columns, rows);
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+void paintPlantReport(QPagedPaintDevice &device, QPainter &painter, const design::PlantDesign &d, const ReportInfo &info)
+{
+    const QLocale l;
+    const Reader rd{l, info.units};
+    const std::optional<PageFrame> f = pageFrame(device);
+    if (!f)
+        return;
+    PlantObject drawing(d, rd, f->body.width(), f->body.height() * 0.55, f->font, &device);
+    std::vector<std::unique_ptr<QTextDocument>> sections;
+    sections.push_back(sectionDocument(device, *f, plantOverviewHtml(d, info, rd), &drawing));
+    sections.push_back(sectionDocument(device, *f, plantSegmentsHtml(d, rd), &drawing));
+    paintPages(device, painter, *f, info, sections);
 }
 
 // ------------------------------------------------------------------ CSV
@@ -712,6 +910,39 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
         return file.error() != QFileDevice::NoError ? file.errorString()
                                                     : DesignReport::tr("the PDF could not be drawn");
     });
+}
+
+bool writePlantPdfReport(const QString &path, const design::PlantDesign &design, const ReportInfo &info,
+                         QString *error)
+{
+    return saveWhole(path, error, [&](QSaveFile &file) {
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+            writer.setTitle(DesignReport::tr("Refrigerant plant design: %1").arg(info.projectName));
+            writer.setCreator(QStringLiteral("Lirvo"));
+            QPainter painter;
+            if (painter.begin(&writer)) {
+                paintPlantReport(writer, painter, design, info);
+                painted = painter.end();
+            }
+        }
+        if (painted)
+            return QString();
+        return file.error() != QFileDevice::NoError ? file.errorString()
+                                                    : DesignReport::tr("the PDF could not be drawn");
+    });
+}
+
+void printPlantReport(QPrinter &printer, const design::PlantDesign &design, const ReportInfo &info)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paintPlantReport(printer, painter, design, info);
+    painter.end();
 }
 
 void printReport(QPrinter &printer, const design::Design &design, const ReportInfo &info)

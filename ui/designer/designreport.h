@@ -3,9 +3,11 @@
 //   PDF and print  A4: the project name and date, the circuit's inputs and
 //                  states, for each line its recommendation, candidate table,
 //                  warnings and chart.
+//   plant PDF      the network's drawing, the paths and the segments.
 //   CSV            every line's candidate table, one row per tube row.
 
 #include "design.h"
+#include "plant.h"
 #include "units.h"
 
 #include <QDate>
@@ -30,6 +32,13 @@ bool writePdfReport(const QString &path, const design::Design &design, const Rep
 
 // The same pages on a printer the caller has set up.
 void printReport(QPrinter &printer, const design::Design &design, const ReportInfo &info);
+
+// A plant's report: its network drawn with the critical paths, every path
+// with its loss, the findings, then every segment with its flows, tube and
+// verdict. Written and printed as the circuit's.
+bool writePlantPdfReport(const QString &path, const design::PlantDesign &design, const ReportInfo &info,
+                         QString *error);
+void printPlantReport(QPrinter &printer, const design::PlantDesign &design, const ReportInfo &info);
 
 // The candidate tables as CSV text, separated with ';' where the locale's
 // decimal separator is a comma and with ',' otherwise, numbers in the

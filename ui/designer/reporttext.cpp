@@ -499,4 +499,149 @@ QString fittingsText(const design::Fittings &f)
     return list.join(DesignReport::tr(", "));
 }
 
+// ---------------------------------------------------------------- plants
+
+QString segmentKindTitle(design::SegmentKind kind)
+{
+    using design::SegmentKind;
+    switch (kind) {
+    case SegmentKind::DrySuction: return DesignReport::tr("Dry suction");
+    case SegmentKind::Discharge: return DesignReport::tr("Discharge");
+    case SegmentKind::Liquid: return DesignReport::tr("Liquid");
+    case SegmentKind::WetReturn: return DesignReport::tr("Wet return");
+    case SegmentKind::PumpedLiquid: return DesignReport::tr("Pumped liquid");
+    case SegmentKind::CondenserDrain: return DesignReport::tr("Condenser drain");
+    }
+    return {};
+}
+
+QString gradientText(const Reader &r, double kPaPerM)
+{
+    using units::Quantity;
+    const double shown = units::toShown(r.units, Quantity::PressureDrop, kPaPerM) /
+                         units::toShown(r.units, Quantity::Length, 1);
+    return fixed(shown, 4, r.locale) + QChar(0x00A0) + unit(Quantity::PressureDrop, r.units) + QLatin1Char('/') +
+           unit(Quantity::Length, r.units);
+}
+
+QString segmentRowVerdictText(const design::SegmentCandidate &c, const Reader &r)
+{
+    using units::Quantity;
+    QStringList why;
+    for (const design::SegmentFailure &x : c.failed) {
+        switch (x.kind) {
+        case design::SegmentLimit::Gradient:
+            why << DesignReport::tr("%1 of friction above the %2 its paths allow")
+                       .arg(gradientText(r, x.value), gradientText(r, x.limit));
+            break;
+        case design::SegmentLimit::Ceiling:
+            why << DesignReport::tr("%1 above the %2 ceiling")
+                       .arg(figure(r, Quantity::Velocity, x.value, 1), typed(r, Quantity::Velocity, x.limit));
+            break;
+        case design::SegmentLimit::OilReturn:
+            why << DesignReport::tr("oil stays in the riser: %1 at minimum load, %2 needed")
+                       .arg(figure(r, Quantity::Velocity, x.value, 1), figure(r, Quantity::Velocity, x.limit, 1));
+            break;
+        case design::SegmentLimit::DrainVelocity:
+            why << DesignReport::tr("the liquid alone at %1, above the %2 that lets vapour vent back")
+                       .arg(figure(r, Quantity::Velocity, x.value, 2), typed(r, Quantity::Velocity, x.limit));
+            break;
+        case design::SegmentLimit::Pressure:
+            why << DesignReport::tr("rated %1, below the %2 design pressure")
+                       .arg(figure(r, Quantity::GaugePressure, x.value, 2),
+                            figure(r, Quantity::GaugePressure, x.limit, 2));
+            break;
+        }
+    }
+    if (!why.isEmpty())
+        return why.join(DesignReport::tr("; "));
+    // A riser is sized for oil first, so a row that passes may be smaller
+    // than the one taken as well as larger.
+    return c.verdict == design::Verdict::Recommended ? DesignReport::tr("recommended")
+                                                     : DesignReport::tr("within every limit");
+}
+
+QString findingText(const design::PlantDesign &d, const design::Finding &x, const Reader &r)
+{
+    using units::Quantity;
+    const QString segment = fromStd(x.segment), load = fromStd(x.load);
+    const QString line = segmentKindTitle(x.line);
+    switch (x.kind) {
+    case design::FindingKind::SegmentNoRow: {
+        const design::SegmentResult *s = d.segment(x.segment);
+        if (!s || s->chosen >= s->candidates.size())
+            return DesignReport::tr("%1 segment %2: no row meets its limits.").arg(line, segment);
+        const design::SegmentCandidate &c = s->candidates[s->chosen];
+        return DesignReport::tr("%1 segment %2: no row meets its limits; %3 is taken: %4.")
+            .arg(line, segment, tubeLabel(c.row, r.locale), segmentRowVerdictText(c, r));
+    }
+    case design::FindingKind::PathOverBudget:
+        if (x.line == design::SegmentKind::PumpedLiquid)
+            return DesignReport::tr("The pumped liquid path to %1 drops %2, above its %3 budget.")
+                .arg(load, figure(r, Quantity::PressureDrop, x.value, 1), typed(r, Quantity::PressureDrop, x.limit));
+        return DesignReport::tr("%1: the path of %2 loses %3, above its %4 budget.")
+            .arg(line, load, figure(r, Quantity::TemperatureDifference, x.value, 2),
+                 typed(r, Quantity::TemperatureDifference, x.limit));
+    case design::FindingKind::PathFlashes:
+        return DesignReport::tr("The liquid path to %1 loses %2, all of its %3 of subcooling: the liquid flashes before "
+                                "the valve.")
+            .arg(load, figure(r, Quantity::TemperatureDifference, x.value, 2),
+                 typed(r, Quantity::TemperatureDifference, x.limit));
+    case design::FindingKind::LiquidHoldBack:
+        return DesignReport::tr("Wet return riser %1: at minimum flow its gas flux j_g* is %2, under %3: liquid falls "
+                                "back and the riser fills; a smaller riser or a second one for part load carries it.")
+            .arg(segment, fixed(x.value, 2, r.locale), fixed(x.limit, 0, r.locale));
+    case design::FindingKind::SlowAtMinimumLoad:
+        return DesignReport::tr("%1 segment %2: %3 at minimum flow, under the %4 (three quarters of what oil needs in "
+                                "a riser) that keeps oil moving: slope it down toward the plant.")
+            .arg(line, segment, figure(r, Quantity::Velocity, x.value, 1), figure(r, Quantity::Velocity, x.limit, 1));
+    case design::FindingKind::DrainNeedsDrop:
+        return DesignReport::tr("Condenser drain %1: its friction needs a fall of %2, it falls %3.")
+            .arg(segment, figure(r, Quantity::Length, x.value, 2), figure(r, Quantity::Length, x.limit, 2));
+    case design::FindingKind::DrainNotSelfVenting:
+        return DesignReport::tr("Condenser drain %1: Froude number %2, not under %3: vapour will not vent back up it "
+                                "by itself; give the receiver an equalizing line.")
+            .arg(segment, fixed(x.value, 2, r.locale), fixed(x.limit, 2, r.locale));
+    case design::FindingKind::PitchToDrainPoints:
+        return DesignReport::tr("%1 segment %2: ammonia's oil does not mix with it and is not carried by the gas: "
+                                "pitch the line to drain points and drain the oil from the low side.")
+            .arg(line, segment);
+    case design::FindingKind::NoMinimumLoad:
+        return DesignReport::tr("Riser %1: none of its loads gives a minimum load, so its oil return is checked at "
+                                "full load only.")
+            .arg(segment);
+    }
+    return {};
+}
+
+QString faultText(const design::PlantFault &f)
+{
+    const QString id = fromStd(f.id), other = fromStd(f.other), path = fromStd(f.path);
+    switch (f.kind) {
+    case design::FaultKind::NoLoads: return DesignReport::tr("The plant has no load.");
+    case design::FaultKind::EmptyId: return DesignReport::tr("%1: the id is empty.").arg(path);
+    case design::FaultKind::ReservedId:
+        return DesignReport::tr("%1: “plant” is the name of the plant end, not of a segment.").arg(path);
+    case design::FaultKind::DuplicateId: return DesignReport::tr("Two segments are called %1.").arg(id);
+    case design::FaultKind::UnknownTo: return DesignReport::tr("Segment %1 flows into %2, which is no segment.").arg(id, other);
+    case design::FaultKind::KindMismatch:
+        return DesignReport::tr("Segment %1 flows into %2, a segment of another kind.").arg(id, other);
+    case design::FaultKind::Cycle: return DesignReport::tr("Segment %1 is on a loop: it never reaches the plant.").arg(id);
+    case design::FaultKind::Orphan:
+        return DesignReport::tr("Segment %1 flows into a loop and never reaches the plant.").arg(id);
+    case design::FaultKind::UnknownLoad: return DesignReport::tr("%1 names %2, which is no load.").arg(id, other);
+    case design::FaultKind::LoadOnTwoSegments:
+        return DesignReport::tr("Load %1 is at the end of a second segment of the same line, %2.").arg(other, id);
+    case design::FaultKind::LeafWithoutLoad:
+        return DesignReport::tr("Segment %1 ends the line but names no load.").arg(id);
+    case design::FaultKind::LoadOnPlantWideLine:
+        return DesignReport::tr("Segment %1 carries the whole plant: it may not name a load.").arg(id);
+    case design::FaultKind::PlantWideBranches:
+        return DesignReport::tr("Segment %1 branches a line that carries the whole plant and runs as one.").arg(id);
+    case design::FaultKind::MinimumLoadNotBelow:
+        return DesignReport::tr("Segment %1 names %2 among its minimum loads, but %2 is not below it.").arg(id, other);
+    }
+    return {};
+}
+
 } // namespace lirvo::designer::reporttext

@@ -4,6 +4,7 @@
 // given locale the way lirvo-design rounds them.
 
 #include "design.h"
+#include "plant.h"
 #include "units.h"
 
 #include <QDate>
@@ -107,5 +108,22 @@ QString longDate(const QDate &date, const QLocale &locale);
 // The fittings of a line in words, "4 long-radius 90° elbows, 1 ball valve",
 // or an empty string when it has none.
 QString fittingsText(const design::Fittings &fittings);
+
+// ------------------------------------------------------------ plants
+//
+// A plant's words (plant.h says what each kind means), as lirvo-design
+// words them in English.
+
+// "Dry suction", "Wet return", ...
+QString segmentKindTitle(design::SegmentKind kind);
+// A friction gradient: "0.1234 kPa/m", "0.0165 psi/ft".
+QString gradientText(const Reader &reader, double kPaPerM);
+// A segment's row: its failed limits joined by "; ", or "recommended" (the
+// row taken) or "within every limit".
+QString segmentRowVerdictText(const design::SegmentCandidate &row, const Reader &reader);
+// A finding as a sentence, naming its segment or load.
+QString findingText(const design::PlantDesign &design, const design::Finding &finding, const Reader &reader);
+// A fault of the tree (checkPlant) as a sentence naming the segment.
+QString faultText(const design::PlantFault &fault);
 
 } // namespace lirvo::designer::reporttext

@@ -894,6 +894,225 @@
         <translation>ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side</translation>
     </message>
     <message>
+        <source>REFRIGERANT PLANT DESIGN</source>
+        <translation>REFRIGERANT PLANT DESIGN</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2 / %3, %n loads, %4 in all. Date: %5</source>
+        <translation>
+            <numerusform>%1, %2 / %3, %n load, %4 in all. Date: %5</numerusform>
+            <numerusform>%1, %2 / %3, %n loads, %4 in all. Date: %5</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Each segment with its tube, from the plant on the left to the loads on the right; the critical path of each line in red.</source>
+        <translation>Each segment with its tube, from the plant on the left to the loads on the right; the critical path of each line in red.</translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation>Paths</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Path to the plant</source>
+        <translation>Path to the plant</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Critical</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>critical</translation>
+    </message>
+    <message>
+        <source>%1: the critical path is that of %2; the paths spread by %3.</source>
+        <translation>%1: the critical path is that of %2; the paths spread by %3.</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>None: every segment and path within its limits.</source>
+        <translation>None: every segment and path within its limits.</translation>
+    </message>
+    <message>
+        <source>Segments</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Into</source>
+        <translation>Into</translation>
+    </message>
+    <message>
+        <source>plant</source>
+        <translation>plant</translation>
+    </message>
+    <message>
+        <source>Refrigerant plant design: %1</source>
+        <translation>Refrigerant plant design: %1</translation>
+    </message>
+    <message>
+        <source>Dry suction</source>
+        <translation>Dry suction</translation>
+    </message>
+    <message>
+        <source>Wet return</source>
+        <translation>Wet return</translation>
+    </message>
+    <message>
+        <source>Pumped liquid</source>
+        <translation>Pumped liquid</translation>
+    </message>
+    <message>
+        <source>Condenser drain</source>
+        <translation>Condenser drain</translation>
+    </message>
+    <message>
+        <source>%1 of friction above the %2 its paths allow</source>
+        <translation>%1 of friction above the %2 its paths allow</translation>
+    </message>
+    <message>
+        <source>the liquid alone at %1, above the %2 that lets vapour vent back</source>
+        <translation>the liquid alone at %1, above the %2 that lets vapour vent back</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: no row meets its limits.</source>
+        <translation>%1 segment %2: no row meets its limits.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: no row meets its limits; %3 is taken: %4.</source>
+        <translation>%1 segment %2: no row meets its limits; %3 is taken: %4.</translation>
+    </message>
+    <message>
+        <source>The pumped liquid path to %1 drops %2, above its %3 budget.</source>
+        <translation>The pumped liquid path to %1 drops %2, above its %3 budget.</translation>
+    </message>
+    <message>
+        <source>%1: the path of %2 loses %3, above its %4 budget.</source>
+        <translation>%1: the path of %2 loses %3, above its %4 budget.</translation>
+    </message>
+    <message>
+        <source>The liquid path to %1 loses %2, all of its %3 of subcooling: the liquid flashes before the valve.</source>
+        <translation>The liquid path to %1 loses %2, all of its %3 of subcooling: the liquid flashes before the valve.</translation>
+    </message>
+    <message>
+        <source>Wet return riser %1: at minimum flow its gas flux j_g* is %2, under %3: liquid falls back and the riser fills; a smaller riser or a second one for part load carries it.</source>
+        <translation>Wet return riser %1: at minimum flow its gas flux j_g* is %2, under %3: liquid falls back and the riser fills; a smaller riser or a second one for part load carries it.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: %3 at minimum flow, under the %4 (three quarters of what oil needs in a riser) that keeps oil moving: slope it down toward the plant.</source>
+        <translation>%1 segment %2: %3 at minimum flow, under the %4 (three quarters of what oil needs in a riser) that keeps oil moving: slope it down toward the plant.</translation>
+    </message>
+    <message>
+        <source>Condenser drain %1: its friction needs a fall of %2, it falls %3.</source>
+        <translation>Condenser drain %1: its friction needs a fall of %2, it falls %3.</translation>
+    </message>
+    <message>
+        <source>Condenser drain %1: Froude number %2, not under %3: vapour will not vent back up it by itself; give the receiver an equalizing line.</source>
+        <translation>Condenser drain %1: Froude number %2, not under %3: vapour will not vent back up it by itself; give the receiver an equalizing line.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side.</source>
+        <translation>%1 segment %2: ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side.</translation>
+    </message>
+    <message>
+        <source>Riser %1: none of its loads gives a minimum load, so its oil return is checked at full load only.</source>
+        <translation>Riser %1: none of its loads gives a minimum load, so its oil return is checked at full load only.</translation>
+    </message>
+    <message>
+        <source>The plant has no load.</source>
+        <translation>The plant has no load.</translation>
+    </message>
+    <message>
+        <source>%1: the id is empty.</source>
+        <translation>%1: the id is empty.</translation>
+    </message>
+    <message>
+        <source>%1: “plant” is the name of the plant end, not of a segment.</source>
+        <translation>%1: “plant” is the name of the plant end, not of a segment.</translation>
+    </message>
+    <message>
+        <source>Two segments are called %1.</source>
+        <translation>Two segments are called %1.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into %2, which is no segment.</source>
+        <translation>Segment %1 flows into %2, which is no segment.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into %2, a segment of another kind.</source>
+        <translation>Segment %1 flows into %2, a segment of another kind.</translation>
+    </message>
+    <message>
+        <source>Segment %1 is on a loop: it never reaches the plant.</source>
+        <translation>Segment %1 is on a loop: it never reaches the plant.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into a loop and never reaches the plant.</source>
+        <translation>Segment %1 flows into a loop and never reaches the plant.</translation>
+    </message>
+    <message>
+        <source>%1 names %2, which is no load.</source>
+        <translation>%1 names %2, which is no load.</translation>
+    </message>
+    <message>
+        <source>Load %1 is at the end of a second segment of the same line, %2.</source>
+        <translation>Load %1 is at the end of a second segment of the same line, %2.</translation>
+    </message>
+    <message>
+        <source>Segment %1 ends the line but names no load.</source>
+        <translation>Segment %1 ends the line but names no load.</translation>
+    </message>
+    <message>
+        <source>Segment %1 carries the whole plant: it may not name a load.</source>
+        <translation>Segment %1 carries the whole plant: it may not name a load.</translation>
+    </message>
+    <message>
+        <source>Segment %1 branches a line that carries the whole plant and runs as one.</source>
+        <translation>Segment %1 branches a line that carries the whole plant and runs as one.</translation>
+    </message>
+    <message>
+        <source>Segment %1 names %2 among its minimum loads, but %2 is not below it.</source>
+        <translation>Segment %1 names %2 among its minimum loads, but %2 is not below it.</translation>
+    </message>
+    <message>
+        <source>within its limits</source>
+        <translation>within its limits</translation>
+    </message>
+    <message>
+        <source>Length / rise</source>
+        <translation>Length / rise</translation>
+    </message>
+    <message>
+        <source>Min. flow</source>
+        <translation>Min. flow</translation>
+    </message>
+    <message>
+        <source>recommended</source>
+        <translation>recommended</translation>
+    </message>
+    <message>
+        <source>within every limit</source>
+        <translation>within every limit</translation>
+    </message>
+    <message>
         <source>Gas-cooler outlet line</source>
         <translation>Gas-cooler outlet line</translation>
     </message>

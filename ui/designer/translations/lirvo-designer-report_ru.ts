@@ -912,6 +912,226 @@
         <translation>масло не растворяется в аммиаке и не уносится газом: проложите линию с уклоном к точкам слива масла и сливайте его со стороны низкого давления</translation>
     </message>
     <message>
+        <source>REFRIGERANT PLANT DESIGN</source>
+        <translation>РАСЧЁТ ХОЛОДИЛЬНОЙ УСТАНОВКИ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2 / %3, %n loads, %4 in all. Date: %5</source>
+        <translation>
+            <numerusform>%1, %2 / %3, %n потребитель, всего %4. Дата: %5</numerusform>
+            <numerusform>%1, %2 / %3, %n потребителя, всего %4. Дата: %5</numerusform>
+            <numerusform>%1, %2 / %3, %n потребителей, всего %4. Дата: %5</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Схема сети</translation>
+    </message>
+    <message>
+        <source>Each segment with its tube, from the plant on the left to the loads on the right; the critical path of each line in red.</source>
+        <translation>Каждый участок со своей трубой, от установки слева к потребителям справа; критический путь каждой линии — красным.</translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation>Пути</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Потребитель</translation>
+    </message>
+    <message>
+        <source>Path to the plant</source>
+        <translation>Путь до установки</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Допуск</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Критический</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>критический</translation>
+    </message>
+    <message>
+        <source>%1: the critical path is that of %2; the paths spread by %3.</source>
+        <translation>%1: критический путь — путь %2; разброс путей %3.</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Замечания</translation>
+    </message>
+    <message>
+        <source>None: every segment and path within its limits.</source>
+        <translation>Нет: все участки и пути в пределах ограничений.</translation>
+    </message>
+    <message>
+        <source>Segments</source>
+        <translation>Участки</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation>Участок</translation>
+    </message>
+    <message>
+        <source>Into</source>
+        <translation>Куда</translation>
+    </message>
+    <message>
+        <source>plant</source>
+        <translation>установка</translation>
+    </message>
+    <message>
+        <source>Refrigerant plant design: %1</source>
+        <translation>Расчёт холодильной установки: %1</translation>
+    </message>
+    <message>
+        <source>Dry suction</source>
+        <translation>Сухая всасывающая</translation>
+    </message>
+    <message>
+        <source>Wet return</source>
+        <translation>Влажная обратная</translation>
+    </message>
+    <message>
+        <source>Pumped liquid</source>
+        <translation>Насосная жидкостная</translation>
+    </message>
+    <message>
+        <source>Condenser drain</source>
+        <translation>Сливная от конденсатора</translation>
+    </message>
+    <message>
+        <source>%1 of friction above the %2 its paths allow</source>
+        <translation>трение %1 выше %2, допустимых для его путей</translation>
+    </message>
+    <message>
+        <source>the liquid alone at %1, above the %2 that lets vapour vent back</source>
+        <translation>одна жидкость при %1, выше %2, при которых пар уходит обратно</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: no row meets its limits.</source>
+        <translation>%1 линия, участок %2: ни один типоразмер не проходит по ограничениям.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: no row meets its limits; %3 is taken: %4.</source>
+        <translation>%1 линия, участок %2: ни один типоразмер не проходит по ограничениям; взят %3: %4.</translation>
+    </message>
+    <message>
+        <source>The pumped liquid path to %1 drops %2, above its %3 budget.</source>
+        <translation>Путь насосной жидкости к %1 теряет %2, больше допустимых %3.</translation>
+    </message>
+    <message>
+        <source>%1: the path of %2 loses %3, above its %4 budget.</source>
+        <translation>%1: путь %2 теряет %3, больше допустимых %4.</translation>
+    </message>
+    <message>
+        <source>The liquid path to %1 loses %2, all of its %3 of subcooling: the liquid flashes before the valve.</source>
+        <translation>Жидкостный путь к %1 теряет %2 — всё переохлаждение %3: жидкость вскипает до вентиля.</translation>
+    </message>
+    <message>
+        <source>Wet return riser %1: at minimum flow its gas flux j_g* is %2, under %3: liquid falls back and the riser fills; a smaller riser or a second one for part load carries it.</source>
+        <translation>Стояк влажной обратной линии %1: при минимальном расходе безразмерная скорость газа j_g* равна %2, меньше %3: жидкость стекает обратно и заполняет стояк; её вынесет стояк меньшего диаметра или второй стояк для частичной нагрузки.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: %3 at minimum flow, under the %4 (three quarters of what oil needs in a riser) that keeps oil moving: slope it down toward the plant.</source>
+        <translation>%1 линия, участок %2: %3 при минимальном расходе, меньше %4 (три четверти того, что нужно маслу в стояке), при которых масло движется: проложите участок с уклоном к установке.</translation>
+    </message>
+    <message>
+        <source>Condenser drain %1: its friction needs a fall of %2, it falls %3.</source>
+        <translation>Сливная линия %1: трение требует перепада высот %2, а она опускается на %3.</translation>
+    </message>
+    <message>
+        <source>Condenser drain %1: Froude number %2, not under %3: vapour will not vent back up it by itself; give the receiver an equalizing line.</source>
+        <translation>Сливная линия %1: число Фруда %2, не меньше %3: пар сам не уйдёт по ней обратно; дайте ресиверу уравнительную линию.</translation>
+    </message>
+    <message>
+        <source>%1 segment %2: ammonia&apos;s oil does not mix with it and is not carried by the gas: pitch the line to drain points and drain the oil from the low side.</source>
+        <translation>%1 линия, участок %2: масло не растворяется в аммиаке и не уносится газом: проложите линию с уклоном к точкам слива масла и сливайте его со стороны низкого давления.</translation>
+    </message>
+    <message>
+        <source>Riser %1: none of its loads gives a minimum load, so its oil return is checked at full load only.</source>
+        <translation>Стояк %1: ни у одного из его потребителей не задана минимальная нагрузка, поэтому возврат масла проверен только при полной нагрузке.</translation>
+    </message>
+    <message>
+        <source>The plant has no load.</source>
+        <translation>В установке нет ни одного потребителя.</translation>
+    </message>
+    <message>
+        <source>%1: the id is empty.</source>
+        <translation>%1: пустой идентификатор.</translation>
+    </message>
+    <message>
+        <source>%1: “plant” is the name of the plant end, not of a segment.</source>
+        <translation>%1: «plant» — имя конца установки, а не участка.</translation>
+    </message>
+    <message>
+        <source>Two segments are called %1.</source>
+        <translation>Два участка называются %1.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into %2, which is no segment.</source>
+        <translation>Участок %1 впадает в %2, но такого участка нет.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into %2, a segment of another kind.</source>
+        <translation>Участок %1 впадает в %2 — участок другой линии.</translation>
+    </message>
+    <message>
+        <source>Segment %1 is on a loop: it never reaches the plant.</source>
+        <translation>Участок %1 лежит на петле и не доходит до установки.</translation>
+    </message>
+    <message>
+        <source>Segment %1 flows into a loop and never reaches the plant.</source>
+        <translation>Участок %1 впадает в петлю и не доходит до установки.</translation>
+    </message>
+    <message>
+        <source>%1 names %2, which is no load.</source>
+        <translation>%1 называет %2, но такого потребителя нет.</translation>
+    </message>
+    <message>
+        <source>Load %1 is at the end of a second segment of the same line, %2.</source>
+        <translation>Потребитель %1 стоит в конце второго участка той же линии, %2.</translation>
+    </message>
+    <message>
+        <source>Segment %1 ends the line but names no load.</source>
+        <translation>Участок %1 завершает линию, но потребитель у него не указан.</translation>
+    </message>
+    <message>
+        <source>Segment %1 carries the whole plant: it may not name a load.</source>
+        <translation>Участок %1 несёт поток всей установки: потребителя у него быть не может.</translation>
+    </message>
+    <message>
+        <source>Segment %1 branches a line that carries the whole plant and runs as one.</source>
+        <translation>Участок %1 разветвляет линию, которая несёт поток всей установки и идёт одной трубой.</translation>
+    </message>
+    <message>
+        <source>Segment %1 names %2 among its minimum loads, but %2 is not below it.</source>
+        <translation>Участок %1 называет %2 среди минимальных нагрузок, но %2 не находится ниже него.</translation>
+    </message>
+    <message>
+        <source>within its limits</source>
+        <translation>в пределах ограничений</translation>
+    </message>
+    <message>
+        <source>Length / rise</source>
+        <translation>Длина / подъём</translation>
+    </message>
+    <message>
+        <source>Min. flow</source>
+        <translation>Мин. расход</translation>
+    </message>
+    <message>
+        <source>recommended</source>
+        <translation>рекомендуется</translation>
+    </message>
+    <message>
+        <source>within every limit</source>
+        <translation>проходит по всем ограничениям</translation>
+    </message>
+    <message>
         <source>Gas-cooler outlet line</source>
         <translation>Линия от газоохладителя</translation>
     </message>

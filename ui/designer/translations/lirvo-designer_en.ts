@@ -252,6 +252,109 @@
     </message>
 </context>
 <context>
+    <name>PlantView</name>
+    <message>
+        <source>Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I&amp;d:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;oad at its end:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;talogue:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Findings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flo&amp;ws into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, short radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90° elbows, long radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>45° elbows:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tees, through the branch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Globe valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check valves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sight glasses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>lirvo::designer::CommandLineParser</name>
     <message>
         <source>Write the design report of CIRCUIT to FILE as PDF and exit, without a window.</source>
@@ -311,6 +414,10 @@
     </message>
     <message>
         <source>There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. --export-pdf and --export-csv write the reports without one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a plant file: its report is the PDF alone; the CSV holds a circuit&apos;s candidate tables.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -627,6 +734,64 @@
     </message>
     <message>
         <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open circuit or plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circuit and plant files (*.json);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not opened; what is on screen is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plant cannot be saved while a field is marked.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plant cannot be saved while its tree has a fault.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plant %1 has changes that are not saved. Save them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plant files (*.json);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -951,6 +1116,245 @@ left, %1</source>
     </message>
     <message>
         <source>Admitted: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lirvo::designer::PlantView</name>
+    <message>
+        <source>Segments, each under the one it flows into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plant&apos;s results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows of the selected segment&apos;s catalogue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paths from each load to the plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawing of the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each segment with its tube, the critical path of each line in red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected segment&apos;s flow and tube</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The critical path and the spread of each line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none; e.g. 20; 15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Length, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;ise, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xtra length, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Components, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v at minimum, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Δp, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ΔT, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friction, %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path to the plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A segment needs an id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“plant” names the plant end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another segment is called %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Catalogue of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rise of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra length of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Components of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move %1 into %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: critical %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design failed for an unknown reason.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: %3, at minimum %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recommended %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no row meets its limits, %1 taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a riser sized first for oil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken: no row meets its limits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over its budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: critical path from %2, spread %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No findings: every segment and path within its limits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fittings of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

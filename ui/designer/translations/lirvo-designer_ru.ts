@@ -252,6 +252,109 @@
     </message>
 </context>
 <context>
+    <name>PlantView</name>
+    <message>
+        <source>Segment</source>
+        <translation>Участок</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation>Труба</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Потребитель</translation>
+    </message>
+    <message>
+        <source>&amp;Add segment</source>
+        <translation>Добавить &amp;участок</translation>
+    </message>
+    <message>
+        <source>&amp;Remove segment</source>
+        <translation>Уда&amp;лить участок</translation>
+    </message>
+    <message>
+        <source>I&amp;d:</source>
+        <translation>&amp;Идентификатор:</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Вид:</translation>
+    </message>
+    <message>
+        <source>L&amp;oad at its end:</source>
+        <translation>&amp;Потребитель в конце:</translation>
+    </message>
+    <message>
+        <source>Ca&amp;talogue:</source>
+        <translation>Со&amp;ртамент:</translation>
+    </message>
+    <message>
+        <source>&amp;Sizes</source>
+        <translation>&amp;Типоразмеры</translation>
+    </message>
+    <message>
+        <source>&amp;Paths</source>
+        <translation>&amp;Сводка путей</translation>
+    </message>
+    <message>
+        <source>&amp;Findings:</source>
+        <translation>&amp;Замечания:</translation>
+    </message>
+    <message>
+        <source>&amp;Network</source>
+        <translation>С&amp;еть</translation>
+    </message>
+    <message>
+        <source>Flo&amp;ws into:</source>
+        <translation>&amp;Куда впадает:</translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation>Фасонные части и арматура</translation>
+    </message>
+    <message>
+        <source>90° elbows, short radius:</source>
+        <translation>Отводы 90°, малый радиус:</translation>
+    </message>
+    <message>
+        <source>90° elbows, long radius:</source>
+        <translation>Отводы 90°, большой радиус:</translation>
+    </message>
+    <message>
+        <source>45° elbows:</source>
+        <translation>Отводы 45°:</translation>
+    </message>
+    <message>
+        <source>Tees, through the run:</source>
+        <translation>Тройники, на проход:</translation>
+    </message>
+    <message>
+        <source>Tees, through the branch:</source>
+        <translation>Тройники, на ответвление:</translation>
+    </message>
+    <message>
+        <source>Ball valves:</source>
+        <translation>Шаровые краны:</translation>
+    </message>
+    <message>
+        <source>Globe valves:</source>
+        <translation>Вентили:</translation>
+    </message>
+    <message>
+        <source>Check valves:</source>
+        <translation>Обратные клапаны:</translation>
+    </message>
+    <message>
+        <source>Sight glasses:</source>
+        <translation>Смотровые стёкла:</translation>
+    </message>
+</context>
+<context>
     <name>lirvo::designer::CommandLineParser</name>
     <message>
         <source>Write the design report of CIRCUIT to FILE as PDF and exit, without a window.</source>
@@ -312,6 +415,10 @@
     <message>
         <source>There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. --export-pdf and --export-csv write the reports without one.</source>
         <translation>Нет дисплея, на котором можно открыть окно: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. --export-pdf и --export-csv записывают отчёты и без него.</translation>
+    </message>
+    <message>
+        <source>%1 is a plant file: its report is the PDF alone; the CSV holds a circuit&apos;s candidate tables.</source>
+        <translation>%1 — файл установки: для неё пишется только отчёт PDF; в CSV записываются таблицы типоразмеров контура.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +736,66 @@
     <message>
         <source>%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.</source>
         <translation>%1: у %2 нет давления насыщения при %3, выше его критической температуры %4: введите расчётное давление.</translation>
+    </message>
+    <message>
+        <source>New &amp;plant</source>
+        <translation>Новая &amp;установка</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>Open circuit or plant</source>
+        <translation>Открыть контур или установку</translation>
+    </message>
+    <message>
+        <source>Circuit and plant files (*.json);;All files (*)</source>
+        <translation>Файлы контуров и установок (*.json);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Open plant</source>
+        <translation>Открыть установку</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB.</source>
+        <translation>Файл %1 больше %2 КиБ.</translation>
+    </message>
+    <message>
+        <source>%1 was not opened; what is on screen is unchanged.</source>
+        <translation>Файл %1 не открыт; на экране ничего не изменилось.</translation>
+    </message>
+    <message>
+        <source>Save plant</source>
+        <translation>Сохранить установку</translation>
+    </message>
+    <message>
+        <source>The plant cannot be saved while a field is marked.
+%1</source>
+        <translation>Установку нельзя сохранить, пока в поле ошибка.
+%1</translation>
+    </message>
+    <message>
+        <source>The plant cannot be saved while its tree has a fault.
+%1</source>
+        <translation>Установку нельзя сохранить, пока в её дереве ошибка.
+%1</translation>
+    </message>
+    <message>
+        <source>The plant %1 has changes that are not saved. Save them?</source>
+        <translation>В установке %1 есть несохранённые изменения. Сохранить их?</translation>
+    </message>
+    <message>
+        <source>Plant files (*.json);;All files (*)</source>
+        <translation>Файлы установок (*.json);;Все файлы (*)</translation>
     </message>
     <message>
         <source>The gas cooler&apos;s pressure, %1, is below the critical pressure of %2, %3.</source>
@@ -961,6 +1128,245 @@ left, %1</source>
     <message>
         <source>Admitted: %1.</source>
         <translation>Допускается: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>lirvo::designer::PlantView</name>
+    <message>
+        <source>Segments, each under the one it flows into</source>
+        <translation>Участки, каждый под тем, в который он впадает</translation>
+    </message>
+    <message>
+        <source>The plant&apos;s results</source>
+        <translation>Результаты расчёта установки</translation>
+    </message>
+    <message>
+        <source>Rows of the selected segment&apos;s catalogue</source>
+        <translation>Типоразмеры сортамента выбранного участка</translation>
+    </message>
+    <message>
+        <source>Paths from each load to the plant</source>
+        <translation>Пути от каждого потребителя до установки</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Замечания</translation>
+    </message>
+    <message>
+        <source>Drawing of the network</source>
+        <translation>Схема сети</translation>
+    </message>
+    <message>
+        <source>Each segment with its tube, the critical path of each line in red</source>
+        <translation>Каждый участок со своей трубой, критический путь каждой линии — красным</translation>
+    </message>
+    <message>
+        <source>The selected segment&apos;s flow and tube</source>
+        <translation>Расход и труба выбранного участка</translation>
+    </message>
+    <message>
+        <source>The critical path and the spread of each line</source>
+        <translation>Критический путь и разброс каждой линии</translation>
+    </message>
+    <message>
+        <source>Fittings</source>
+        <translation>Фасонные части и арматура</translation>
+    </message>
+    <message>
+        <source>none; e.g. 20; 15</source>
+        <translation>нет; например: 20; 15</translation>
+    </message>
+    <message>
+        <source>&amp;Length, %1:</source>
+        <translation>&amp;Длина, %1:</translation>
+    </message>
+    <message>
+        <source>R&amp;ise, %1:</source>
+        <translation>Подъ&amp;ём, %1:</translation>
+    </message>
+    <message>
+        <source>E&amp;xtra length, %1:</source>
+        <translation>Доп. дли&amp;на, %1:</translation>
+    </message>
+    <message>
+        <source>&amp;Components, %1:</source>
+        <translation>Потери в &amp;аппаратах, %1:</translation>
+    </message>
+    <message>
+        <source>Segment: %1</source>
+        <translation>Участок: %1</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Типоразмер</translation>
+    </message>
+    <message>
+        <source>v, %1</source>
+        <translation>v, %1</translation>
+    </message>
+    <message>
+        <source>v at minimum, %1</source>
+        <translation>v при минимуме, %1</translation>
+    </message>
+    <message>
+        <source>Δp, %1</source>
+        <translation>Δp, %1</translation>
+    </message>
+    <message>
+        <source>ΔT, %1</source>
+        <translation>ΔT, %1</translation>
+    </message>
+    <message>
+        <source>Friction, %1/%2</source>
+        <translation>Трение, %1/%2</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Заключение</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Потребитель</translation>
+    </message>
+    <message>
+        <source>Path to the plant</source>
+        <translation>Путь до установки</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Допуск</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Критический</translation>
+    </message>
+    <message>
+        <source>the plant</source>
+        <translation>в установку</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>A segment needs an id.</source>
+        <translation>У участка должен быть идентификатор.</translation>
+    </message>
+    <message>
+        <source>“plant” names the plant end.</source>
+        <translation>«plant» — имя конца установки.</translation>
+    </message>
+    <message>
+        <source>Another segment is called %1.</source>
+        <translation>Другой участок уже называется %1.</translation>
+    </message>
+    <message>
+        <source>Rename %1 to %2</source>
+        <translation>переименование %1 в %2</translation>
+    </message>
+    <message>
+        <source>Make %1 %2</source>
+        <translation>смену вида %1 на «%2»</translation>
+    </message>
+    <message>
+        <source>Load of %1</source>
+        <translation>выбор потребителя участка %1</translation>
+    </message>
+    <message>
+        <source>Catalogue of %1</source>
+        <translation>выбор сортамента участка %1</translation>
+    </message>
+    <message>
+        <source>Length of %1</source>
+        <translation>изменение длины участка %1</translation>
+    </message>
+    <message>
+        <source>Rise of %1</source>
+        <translation>изменение подъёма участка %1</translation>
+    </message>
+    <message>
+        <source>Extra length of %1</source>
+        <translation>изменение доп. длины участка %1</translation>
+    </message>
+    <message>
+        <source>Components of %1</source>
+        <translation>изменение потерь в аппаратах участка %1</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>добавление %1</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>удаление %1</translation>
+    </message>
+    <message>
+        <source>Move %1 into %2</source>
+        <translation>перенос %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1: critical %2, %3</source>
+        <translation>%1: критический %2, %3</translation>
+    </message>
+    <message>
+        <source>The design failed: %1</source>
+        <translation>Расчёт не выполнен: %1</translation>
+    </message>
+    <message>
+        <source>The design failed for an unknown reason.</source>
+        <translation>Расчёт не выполнен по неизвестной причине.</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3, at minimum %4</source>
+        <translation>%1, участок %2: %3, при минимальной нагрузке %4</translation>
+    </message>
+    <message>
+        <source>recommended %1</source>
+        <translation>рекомендуется %1</translation>
+    </message>
+    <message>
+        <source>no row meets its limits, %1 taken</source>
+        <translation>ни один типоразмер не проходит по ограничениям, взят %1</translation>
+    </message>
+    <message>
+        <source>a riser sized first for oil</source>
+        <translation>стояк, подобранный прежде всего по возврату масла</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Рекомендуется</translation>
+    </message>
+    <message>
+        <source>Taken: no row meets its limits</source>
+        <translation>Взят: ни один типоразмер не проходит по ограничениям</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>критический</translation>
+    </message>
+    <message>
+        <source>Over its budget</source>
+        <translation>Сверх допуска</translation>
+    </message>
+    <message>
+        <source>%1: critical path from %2, spread %3</source>
+        <translation>%1: критический путь от %2, разброс %3</translation>
+    </message>
+    <message>
+        <source>No findings: every segment and path within its limits.</source>
+        <translation>Замечаний нет: все участки и пути в пределах ограничений.</translation>
+    </message>
+    <message>
+        <source>Fittings of %1</source>
+        <translation>изменение фасонных частей участка %1</translation>
     </message>
 </context>
 </TS>

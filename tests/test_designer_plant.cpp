@@ -1,0 +1,1026 @@
+// The plant in the design window, driven on the offscreen platform: what its
+// tree, tables and drawing show against design::designPlant, its edits and
+// their undo, its files good and broken, its Russian, and a monkey that
+// edits plants at random.
+
+#include "commandline.h"
+#include "designerwindow.h"
+#include "designreport.h"
+#include "numberfield.h"
+#include "plantdrawing.h"
+#include "plantview.h"
+#include "reporttext.h"
+
+#include "circuitfile.h"
+#include "plant.h"
+#include "plantfile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+using namespace lirvo;
+using namespace lirvo::designer;
+
+namespace {
+
+class TestWindow : public DesignerWindow {
+public:
+    std::deque<QString> openPaths, savePaths;
+    QStringList unexpected;
+
+protected:
+    QString askOpenPath() override
+    {
+        if (openPaths.empty()) {
+            unexpected << QStringLiteral("open dialog");
+            return {};
+        }
+        QString p = openPaths.front();
+        openPaths.pop_front();
+        return p;
+    }
+    QString askSavePath(const QString &caption, const QString &, const QString &) override
+    {
+        if (savePaths.empty()) {
+            unexpected << QStringLiteral("save dialog: ") + caption;
+            return {};
+        }
+        QString p = savePaths.front();
+        savePaths.pop_front();
+        return p;
+    }
+};
+
+// Answers each message box with the next button queued, recording its text;
+// a box with nothing queued is rejected and recorded as unexpected.
+class BoxAnswerer : public QObject {
+public:
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList texts, unexpected;
+
+    BoxAnswerer()
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            texts << box->text();
+            if (answers.empty()) {
+                unexpected << box->text();
+                box->reject();
+                return;
+            }
+            QAbstractButton *b = box->button(answers.front());
+            answers.pop_front();
+            if (b)
+                b->click();
+            else
+                box->reject();
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString PlantText(const design::Plant &p)
+{
+    return Q(circuitfile::WritePlant(p));
+}
+
+QTreeWidgetItem *Item(QTreeWidget *tree, const QString &id)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id)
+            return *it;
+    return nullptr;
+}
+
+QString Chosen(const design::SegmentResult &s)
+{
+    return s.chosen < s.candidates.size() ? Q(s.candidates[s.chosen].row->label) : QString();
+}
+
+// The view shows what the library designs for the view's plant: every
+// segment's tube in the tree, under the segment it flows into; the
+// selected segment's rows with the chosen one bold; every path.
+void CheckShowsTheLibrarysDesign(PlantView *view)
+{
+    const design::PlantDesign expected = design::designPlant(view->plant());
+    QVERIFY(view->lastDesign());
+    QVERIFY(!view->resultIsStale());
+    const QLocale c(QLocale::English, QLocale::UnitedKingdom);
+    QTreeWidget *tree = view->tree();
+    int items = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++items;
+    QCOMPARE(items, int(expected.segments.size()));
+    for (const design::SegmentResult &s : expected.segments) {
+        QTreeWidgetItem *item = Item(tree, Q(s.id));
+        QVERIFY2(item, s.id.c_str());
+        if (s.to == design::kPlantRoot)
+            QVERIFY2(!item->parent(), s.id.c_str());
+        else
+            QCOMPARE(item->parent() ? item->parent()->data(0, Qt::UserRole).toString() : QString(), Q(s.to));
+        QCOMPARE(item->text(1), reporttext::segmentKindTitle(s.kind));
+        QCOMPARE(item->text(2).remove(QChar(0x00A0)).remove(QLatin1Char(' ')),
+                 Chosen(s).remove(QLatin1Char(' ')));
+    }
+    // The selected segment's table.
+    const design::SegmentResult *selected = expected.segment(view->selectedSegment().toStdString());
+    if (selected) {
+        QTableWidget *t = view->candidateTable();
+        QCOMPARE(t->rowCount(), int(selected->candidates.size()));
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QCOMPARE(t->item(r, 0)->text(), reporttext::tubeLabel(selected->candidates[r].row, c));
+            QCOMPARE(t->item(r, 0)->font().bold(), std::size_t(r) == selected->chosen);
+            // A failing row says why in its verdict's tooltip.
+            if (!selected->candidates[r].failed.empty())
+                QVERIFY(!t->item(r, t->columnCount() - 1)->toolTip().isEmpty());
+        }
+    }
+    QTableWidget *paths = view->pathTable();
+    QCOMPARE(paths->rowCount(), int(expected.paths.size()));
+    for (int r = 0; r < paths->rowCount(); ++r) {
+        const design::PathResult &p = expected.paths[r];
+        QCOMPARE(paths->item(r, 1)->text(), Q(p.load));
+        QStringList ids;
+        for (const std::string &id : p.segments)
+            ids << Q(id);
+        QCOMPARE(paths->item(r, 2)->text(), ids.join(QStringLiteral(" → ")));
+        QCOMPARE(paths->item(r, 0)->font().bold(), p.critical);
+        QCOMPARE(!paths->item(r, paths->columnCount() - 1)->text().isEmpty(), p.critical);
+        if (p.kind != design::SegmentKind::PumpedLiquid)
+            QCOMPARE(paths->item(r, 3)->text(), reporttext::fixed(p.dtK, 3, c));
+    }
+    QCOMPARE(view->findingList()->count(), std::max<int>(1, int(expected.findings.size())));
+}
+
+// Every text of the plant view a user can see or hear, tree and list items
+// and tooltips included.
+QStringList PlantTexts(PlantView *view)
+{
+    QStringList texts;
+    for (QWidget *child : view->findChildren<QWidget *>()) {
+        texts << child->toolTip() << child->accessibleName() << child->accessibleDescription();
+        if (auto *l = qobject_cast<QLabel *>(child))
+            texts << l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(child))
+            texts << b->text();
+        if (auto *g = qobject_cast<QGroupBox *>(child))
+            texts << g->title();
+        if (auto *t = qobject_cast<QTabWidget *>(child))
+            for (int i = 0; i < t->count(); ++i)
+                texts << t->tabText(i);
+        if (auto *c = qobject_cast<QComboBox *>(child))
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        if (auto *e = qobject_cast<QLineEdit *>(child))
+            texts << e->placeholderText();
+        if (auto *t = qobject_cast<QTableWidget *>(child))
+            for (int c = 0; c < t->columnCount(); ++c) {
+                if (QTableWidgetItem *h = t->horizontalHeaderItem(c))
+                    texts << h->text();
+                for (int r = 0; r < t->rowCount(); ++r)
+                    if (QTableWidgetItem *i = t->item(r, c))
+                        texts << i->text() << i->toolTip();
+            }
+        if (auto *t = qobject_cast<QTreeWidget *>(child)) {
+            for (int c = 0; c < t->columnCount(); ++c)
+                texts << t->headerItem()->text(c);
+            for (QTreeWidgetItemIterator it(t); *it; ++it)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    texts << (*it)->text(c);
+        }
+        if (auto *l = qobject_cast<QListWidget *>(child))
+            for (int i = 0; i < l->count(); ++i)
+                texts << l->item(i)->text();
+    }
+    texts << view->statusText();
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace
+
+class TestDesignerPlant : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void examplePlantsShowTheLibrarysDesign_data();
+    void examplePlantsShowTheLibrarysDesign();
+    void everySegmentShowsItsRows();
+    void ipUnitsShowTheSameDesign();
+    void treeEditsUndoBackToTheOriginalText();
+    void typedFieldsMergeAndMarkedOnesKeepTheLastDesign();
+    void refusedEditsMakeNoStep();
+    void fittingsAndKeysEditTheSegment();
+    void saveWritesThePlantFile();
+    void brokenPlantFileLeavesTheWindowAsItWas_data();
+    void brokenPlantFileLeavesTheWindowAsItWas();
+    void circuitFileBringsTheCircuitBack();
+    void russianTranslatesThePlantView();
+    void plantReportIsWritten();
+    void drawingPaintsEveryLine();
+    void commandLineExportsAPlant();
+    void monkeyEditsPlants();
+
+private:
+    std::unique_ptr<TestWindow> openPlant(const design::Plant &plant);
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    QTemporaryDir m_dir;
+};
+
+void TestDesignerPlant::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("LirvoTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_designer_plant"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+}
+
+void TestDesignerPlant::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QSettings().clear();
+}
+
+void TestDesignerPlant::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className() + QStringLiteral(" left open")));
+}
+
+QString TestDesignerPlant::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+std::unique_ptr<TestWindow> TestDesignerPlant::openPlant(const design::Plant &plant)
+{
+    auto w = std::make_unique<TestWindow>();
+    w->show();
+    Settle();
+    const QString path = writeFile(QStringLiteral("plant.json"), QByteArray::fromStdString(circuitfile::WritePlant(plant)));
+    if (!w->openFile(path))
+        qFatal("the plant did not open");
+    Settle();
+    return w;
+}
+
+void TestDesignerPlant::examplePlantsShowTheLibrarysDesign_data()
+{
+    QTest::addColumn<bool>("ammonia");
+    QTest::newRow("supermarket R448A") << false;
+    QTest::newRow("pumped R717") << true;
+}
+
+void TestDesignerPlant::examplePlantsShowTheLibrarysDesign()
+{
+    QFETCH(bool, ammonia);
+    const design::Plant plant = ammonia ? circuitfile::ExampleAmmoniaPlant() : circuitfile::ExamplePlant();
+    auto w = openPlant(plant);
+    QVERIFY(w->showsPlant());
+    QVERIFY(w->plantView()->isVisible());
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(PlantText(w->plantView()->plant()), PlantText(plant));
+    CheckShowsTheLibrarysDesign(w->plantView());
+    // The status names each line's critical load.
+    const design::PlantDesign d = design::designPlant(plant);
+    for (const design::LineSummary &line : d.lines)
+        if (!d.paths[line.critical].load.empty())
+            QVERIFY2(w->statusText().contains(Q(d.paths[line.critical].load)), qPrintable(w->statusText()));
+    // The circuit's CSV is no plant's; the PDF is.
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("actionExportCsv"))->isEnabled());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("actionExportPdf"))->isEnabled());
+    w->close();
+}
+
+void TestDesignerPlant::everySegmentShowsItsRows()
+{
+    auto w = openPlant(circuitfile::ExampleAmmoniaPlant());
+    PlantView *v = w->plantView();
+    for (const design::Segment &s : v->plant().segments) {
+        v->selectSegment(Q(s.id));
+        QCOMPARE(v->selectedSegment(), Q(s.id));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("segmentId"))->text(), Q(s.id));
+        QCOMPARE(w->findChild<NumberField *>(QStringLiteral("segmentLength"))->value(), std::optional<double>(s.lengthM));
+        CheckShowsTheLibrarysDesign(v);
+    }
+    w->close();
+}
+
+void TestDesignerPlant::ipUnitsShowTheSameDesign()
+{
+    const design::Plant plant = circuitfile::ExamplePlant();
+    auto w = openPlant(plant);
+    PlantView *v = w->plantView();
+    const QString id = Q(plant.segments.front().id);
+    v->selectSegment(id);
+    const QString tube = Item(v->tree(), id)->text(2);
+    w->setUnitSystem(units::System::IP);
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    // The plant and its design are the same; only the figures' units change.
+    QCOMPARE(PlantText(v->plant()), PlantText(plant));
+    QCOMPARE(Item(v->tree(), id)->text(2), tube);
+    QTableWidget *t = v->candidateTable();
+    QVERIFY2(t->horizontalHeaderItem(1)->text().contains(QStringLiteral("fpm")), qPrintable(t->horizontalHeaderItem(1)->text()));
+    const design::SegmentResult *s = v->lastDesign()->segment(id.toStdString());
+    const QLocale c(QLocale::English, QLocale::UnitedKingdom);
+    QCOMPARE(t->item(int(s->chosen), 1)->text(),
+             reporttext::number(reporttext::Reader{c, units::System::IP}, units::Quantity::Velocity,
+                                s->candidates[s->chosen].velocityMS, 2));
+    QVERIFY2(w->statusText().contains(QStringLiteral("°F")), qPrintable(w->statusText()));
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    QVERIFY(length->accessibleName().endsWith(QStringLiteral(", ft")));
+    QCOMPARE(length->value(), std::optional<double>(plant.segments.front().lengthM));
+    w->setUnitSystem(units::System::SI);
+    Settle();
+    QVERIFY2(w->statusText().contains(QString(QChar(0x00A0)) + QLatin1Char('K')), qPrintable(w->statusText()));
+    w->close();
+}
+
+void TestDesignerPlant::treeEditsUndoBackToTheOriginalText()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    QAction *undo = w->findChild<QAction *>(QStringLiteral("actionUndo"));
+    QAction *redo = w->findChild<QAction *>(QStringLiteral("actionRedo"));
+    QVERIFY(undo && redo);
+    QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QVERIFY(!undo->isEnabled());
+
+    // A leaf of the suction line, its main and a main of the same line.
+    std::string leaf, main, otherMain;
+    for (const design::Segment &s : original.segments)
+        if (s.kind == design::SegmentKind::DrySuction && s.load && leaf.empty())
+            leaf = s.id;
+    for (const design::Segment &s : original.segments)
+        if (s.id == leaf)
+            main = s.to;
+    for (const design::Segment &s : original.segments)
+        if (s.kind == design::SegmentKind::DrySuction && s.to == design::kPlantRoot && s.id != main)
+            otherMain = s.id;
+    QVERIFY(!leaf.empty() && !main.empty() && main != design::kPlantRoot && !otherMain.empty());
+
+    QStringList texts{PlantText(v->plant())};
+    const auto step = [&](bool done) {
+        QVERIFY(done);
+        Settle();
+        QVERIFY(PlantText(v->plant()) != texts.back());
+        texts << PlantText(v->plant());
+        QVERIFY(w->isWindowModified());
+        CheckShowsTheLibrarysDesign(v);
+    };
+
+    // Add under the leaf: the new segment takes the load over.
+    v->selectSegment(Q(leaf));
+    step(v->addSegment());
+    const QString added = v->selectedSegment();
+    {
+        const design::Segment *n = nullptr, *l = nullptr;
+        for (const design::Segment &s : v->plant().segments) {
+            if (Q(s.id) == added)
+                n = &s;
+            if (s.id == leaf)
+                l = &s;
+        }
+        QVERIFY(n && l);
+        QCOMPARE(Q(n->to), Q(leaf));
+        QVERIFY(n->load && !l->load);
+        QVERIFY(Item(v->tree(), added)->parent() == Item(v->tree(), Q(leaf)));
+    }
+    // Rename the new one: what flows into nothing changes, the tree follows.
+    step(v->renameSegment(added, QStringLiteral("tail")));
+    QVERIFY(Item(v->tree(), QStringLiteral("tail")));
+    QVERIFY(!Item(v->tree(), added));
+    // Rename a main: its branches flow into the new name.
+    step(v->renameSegment(Q(main), QStringLiteral("main-renamed")));
+    for (const design::Segment &s : v->plant().segments)
+        QVERIFY(s.to != main);
+    QCOMPARE(Item(v->tree(), Q(leaf))->parent(), Item(v->tree(), QStringLiteral("main-renamed")));
+    // Move the leaf into the other main.
+    step(v->moveSegment(Q(leaf), Q(otherMain)));
+    QCOMPARE(Item(v->tree(), Q(leaf))->parent(), Item(v->tree(), Q(otherMain)));
+    // Remove the leaf: the tail flows where it did.
+    step(v->removeSegment(Q(leaf)));
+    QVERIFY(!Item(v->tree(), Q(leaf)));
+    QCOMPARE(Item(v->tree(), QStringLiteral("tail"))->parent(), Item(v->tree(), Q(otherMain)));
+
+    // Undo each step back to the text before it, then redo them all.
+    for (int i = int(texts.size()) - 2; i >= 0; --i) {
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        Settle();
+        QCOMPARE(PlantText(v->plant()), texts[i]);
+        CheckShowsTheLibrarysDesign(v);
+    }
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY2(!w->isWindowModified(), "undone to the file: nothing to save");
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        redo->trigger();
+        Settle();
+        QCOMPARE(PlantText(v->plant()), texts[i]);
+    }
+    CheckShowsTheLibrarysDesign(v);
+    // Ctrl+Z from the keyboard undoes as the menu does.
+    QApplication::setActiveWindow(w.get());
+    v->tree()->setFocus();
+    QTest::keyClick(v->tree(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    QCOMPARE(PlantText(v->plant()), texts[texts.size() - 2]);
+    QTest::keyClick(v->tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(PlantText(v->plant()), texts.back());
+
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+    QVERIFY(boxes.unexpected.isEmpty());
+}
+
+void TestDesignerPlant::typedFieldsMergeAndMarkedOnesKeepTheLastDesign()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    const QString id = Q(original.segments.front().id);
+    v->selectSegment(id);
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("62.5"));
+    Settle();
+    QCOMPARE(length->text(), QStringLiteral("62.5"));
+    QCOMPARE(v->plant().segments.front().lengthM, 62.5);
+    QCOMPARE(v->undoStack()->count(), 1);   // four keys, one step
+    CheckShowsTheLibrarysDesign(v);
+    const QString good = PlantText(v->plant());
+    // A length the field refuses: marked, no step, the last design greyed.
+    QTest::keyClick(length, Qt::Key_Minus);
+    Settle();
+    QVERIFY(!length->isValid());
+    QVERIFY(v->resultIsStale());
+    QVERIFY(!v->inputProblem().isEmpty());
+    QVERIFY(w->statusText().contains(length->accessibleName()));
+    QCOMPARE(PlantText(v->plant()), good);
+    QVERIFY(v->lastDesign());
+    QVERIFY(!v->candidateTable()->isEnabled());
+    // Saving is refused while it is marked.
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Ok};
+    QVERIFY(!w->saveFile(m_dir.filePath(QStringLiteral("marked.json"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("marked.json"))));
+    QTest::keyClick(length, Qt::Key_Backspace);
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    CheckShowsTheLibrarysDesign(v);
+    // One undo takes the typing back whole.
+    QCOMPARE(v->undoStack()->count(), 1);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(length->text(), QString::number(original.segments.front().lengthM));
+    // An id taken by another segment is marked, not applied.
+    auto *idField = w->findChild<QLineEdit *>(QStringLiteral("segmentId"));
+    idField->setFocus();
+    idField->selectAll();
+    const QString taken = Q(original.segments[1].id);
+    QTest::keyClicks(idField, taken);
+    Settle();
+    QVERIFY(v->resultIsStale());
+    QVERIFY(idField->property("invalid").toBool());
+    // Each key renamed it while the name was free: the last free one holds,
+    // the branches flowing into it with it, in one step.
+    design::Plant renamed = original;
+    const std::string old = renamed.segments.front().id, kept = taken.chopped(1).toStdString();
+    for (design::Segment &s : renamed.segments)
+        if (s.to == old)
+            s.to = kept;
+    renamed.segments.front().id = kept;
+    QCOMPARE(PlantText(v->plant()), PlantText(renamed));
+    QCOMPARE(v->undoStack()->index(), 1);
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::refusedEditsMakeNoStep()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    std::string suction, liquid, child;
+    for (const design::Segment &s : original.segments) {
+        if (s.kind == design::SegmentKind::DrySuction && s.to == design::kPlantRoot && suction.empty())
+            suction = s.id;
+        if (s.kind == design::SegmentKind::Liquid && liquid.empty())
+            liquid = s.id;
+    }
+    for (const design::Segment &s : original.segments)
+        if (s.to == suction)
+            child = s.id;
+    const struct {
+        const char *what;
+        std::function<bool()> edit;
+    } refused[] = {
+        {"unknown segment", [&] { return v->removeSegment(QStringLiteral("nowhere")); }},
+        {"into itself", [&] { return v->moveSegment(Q(suction), Q(suction)); }},
+        {"into its own branch", [&] { return v->moveSegment(Q(suction), Q(child)); }},
+        {"into another kind", [&] { return v->moveSegment(Q(child), Q(liquid)); }},
+        {"into an unknown segment", [&] { return v->moveSegment(Q(child), QStringLiteral("nowhere")); }},
+        {"renamed empty", [&] { return v->renameSegment(Q(child), QStringLiteral("  ")); }},
+        {"renamed plant", [&] { return v->renameSegment(Q(child), QStringLiteral("plant")); }},
+        {"renamed to a taken id", [&] { return v->renameSegment(Q(child), Q(liquid)); }},
+    };
+    for (const auto &r : refused) {
+        QVERIFY2(!r.edit(), r.what);
+        QCOMPARE(v->undoStack()->count(), 0);
+        QCOMPARE(PlantText(v->plant()), PlantText(original));
+    }
+    // A length typed as it was, or marked and then typed back, makes no step
+    // and leaves nothing greyed.
+    v->selectSegment(Q(child));
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    const QString was = length->text();
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, was);
+    Settle();
+    QTest::keyClicks(length, QStringLiteral("x"));
+    Settle();
+    QVERIFY(v->resultIsStale());
+    QTest::keyClick(length, Qt::Key_Backspace);
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(v->undoStack()->count(), 0);
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!w->isWindowModified());
+    w->close();
+}
+
+void TestDesignerPlant::fittingsAndKeysEditTheSegment()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    const design::Segment &first = original.segments.front();
+    v->selectSegment(Q(first.id));
+    // Two clicks on one count: one step, the design follows.
+    auto *tees = w->findChild<QSpinBox *>(QStringLiteral("segmentTeeBranch"));
+    QVERIFY(tees);
+    QCOMPARE(tees->value(), first.fittings.teeBranch);
+    tees->setFocus();
+    QTest::keyClick(tees, Qt::Key_Up);
+    QTest::keyClick(tees, Qt::Key_Up);
+    Settle();
+    QCOMPARE(v->plant().segments.front().fittings.teeBranch, first.fittings.teeBranch + 2);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    const double dp = v->lastDesign()->segments.front().candidates[v->lastDesign()->segments.front().chosen].dpKPa;
+    const design::PlantDesign before = design::designPlant(original);
+    QVERIFY(dp > before.segments.front().candidates[before.segments.front().chosen].dpKPa ||
+            v->lastDesign()->segments.front().chosen != before.segments.front().chosen);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(tees->value(), first.fittings.teeBranch);
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    // In the tree, Insert adds under the current segment and Delete removes it.
+    QApplication::setActiveWindow(w.get());
+    v->tree()->setFocus();
+    const std::size_t count = original.segments.size();
+    QTest::keyClick(v->tree(), Qt::Key_Insert);
+    Settle();
+    QCOMPARE(v->plant().segments.size(), count + 1);
+    const QString added = v->selectedSegment();
+    QCOMPARE(Item(v->tree(), added)->parent(), Item(v->tree(), Q(first.id)));
+    QTest::keyClick(v->tree(), Qt::Key_Delete);
+    Settle();
+    QCOMPARE(v->plant().segments.size(), count);
+    QVERIFY(!Item(v->tree(), added));
+    v->undoStack()->setIndex(0);
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    w->close();
+}
+
+void TestDesignerPlant::saveWritesThePlantFile()
+{
+    const design::Plant original = circuitfile::ExampleAmmoniaPlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    // A tree with a fault is not saved: its file would not open again.
+    const auto main = std::find_if(original.segments.begin(), original.segments.end(),
+                                   [](const design::Segment &s) { return !s.load && s.to == design::kPlantRoot &&
+                                                                         design::loadFed(s.kind); });
+    QVERIFY(main != original.segments.end());
+    v->selectSegment(Q(main->id));
+    QVERIFY(v->addSegment());
+    Settle();
+    QVERIFY(v->resultIsStale());
+    {
+        BoxAnswerer boxes;
+        boxes.answers = {QMessageBox::Ok};
+        QVERIFY(!w->saveFile(m_dir.filePath(QStringLiteral("faulted.json"))));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("faulted.json"))));
+    }
+    v->undoStack()->undo();
+    const auto leaf = std::find_if(original.segments.begin(), original.segments.end(),
+                                   [](const design::Segment &s) { return s.load.has_value(); });
+    v->selectSegment(Q(leaf->id));
+    QVERIFY(v->addSegment());
+    Settle();
+    QVERIFY(!v->resultIsStale());
+    QVERIFY(w->isWindowModified());
+    const QString path = m_dir.filePath(QStringLiteral("saved-plant.json"));
+    w->savePaths = {path};
+    QVERIFY(w->saveAs());
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(w->currentFile(), path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(QString::fromUtf8(bytes), PlantText(v->plant()));
+    const circuitfile::PlantReadResult read = circuitfile::ReadPlant(bytes.toStdString());
+    QVERIFY(read.plant);
+    QCOMPARE(PlantText(*read.plant), PlantText(v->plant()));
+    // An undo after the save makes the plant differ from the file again.
+    v->undoStack()->undo();
+    Settle();
+    QVERIFY(w->isWindowModified());
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+    QVERIFY(boxes.unexpected.isEmpty());
+    QVERIFY(w->unexpected.isEmpty());
+}
+
+void TestDesignerPlant::brokenPlantFileLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("located");   // what the message must say
+    const QByteArray head = "{\"format\": \"lirvo-plant\", \"version\": 1, \"refrigerant\": \"R404A\",\n"
+                            " \"evaporating_c\": -10, \"condensing_c\": 40,\n"
+                            " \"loads\": [{\"id\": \"E1\", \"capacity_kw\": 10}],\n";
+    QTest::newRow("a cycle") << head + " \"segments\": [{\"id\": \"A\", \"to\": \"B\", \"kind\": \"liquid\", \"load\": \"E1\"},\n"
+                                       "  {\"id\": \"B\", \"to\": \"A\", \"kind\": \"liquid\"}]}"
+                             << "cycle";
+    QTest::newRow("an unknown to") << head + " \"segments\": [{\"id\": \"A\", \"to\": \"nowhere\", \"kind\": \"liquid\", \"load\": \"E1\"}]}"
+                                   << "nowhere";
+    QTest::newRow("a leaf without a load") << head + " \"segments\": [{\"id\": \"A\", \"to\": \"plant\", \"kind\": \"liquid\"}]}"
+        << "segments[0]";
+    QTest::newRow("a negative length")
+        << head + " \"segments\": [{\"id\": \"A\", \"to\": \"plant\", \"kind\": \"liquid\", \"load\": \"E1\", \"length_m\": -3}]}"
+        << ":4:";
+    QTest::newRow("cut short") << head << ":";
+}
+
+void TestDesignerPlant::brokenPlantFileLeavesTheWindowAsItWas()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, located);
+    auto w = openPlant(circuitfile::ExamplePlant());
+    PlantView *v = w->plantView();
+    QVERIFY(v->addSegment());
+    Settle();
+    const QString before = PlantText(v->plant());
+    const QString selected = v->selectedSegment();
+    const int steps = v->undoStack()->count();
+    const QString status = w->statusText();
+    const QString path = writeFile(QStringLiteral("broken-plant.json"), content);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Ok};
+    QVERIFY(!w->openFile(path));
+    Settle();
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.front().contains(QStringLiteral("broken-plant.json")), qPrintable(boxes.texts.front()));
+    QVERIFY2(boxes.texts.front().contains(located), qPrintable(boxes.texts.front()));
+    QVERIFY(w->showsPlant());
+    QCOMPARE(PlantText(v->plant()), before);
+    QCOMPARE(v->selectedSegment(), selected);
+    QCOMPARE(v->undoStack()->count(), steps);
+    QCOMPARE(w->statusText(), status);
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->currentFile(), m_dir.filePath(QStringLiteral("plant.json")));
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::circuitFileBringsTheCircuitBack()
+{
+    auto w = openPlant(circuitfile::ExamplePlant());
+    const QString path =
+        writeFile(QStringLiteral("circuit.json"), QByteArray::fromStdString(circuitfile::WriteCircuit(circuitfile::ExampleCircuit())));
+    QVERIFY(w->openFile(path));
+    Settle();
+    QVERIFY(!w->showsPlant());
+    QVERIFY(!w->plantView()->isVisible());
+    QVERIFY(w->lastDesign());
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("actionExportCsv"))->isEnabled());
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("actionUndo"))->isEnabled());
+    // New plant: the example, unmodified.
+    w->newPlant();
+    Settle();
+    QVERIFY(w->showsPlant());
+    QCOMPARE(PlantText(w->plantView()->plant()), PlantText(circuitfile::ExamplePlant()));
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(w->currentFile(), QString());
+    w->close();
+}
+
+void TestDesignerPlant::russianTranslatesThePlantView()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const design::Plant &plant : {circuitfile::ExamplePlant(), circuitfile::ExampleAmmoniaPlant()}) {
+        auto w = openPlant(plant);
+        PlantView *v = w->plantView();
+        // The plant's own names (segments, loads) stay as the file has them.
+        QStringList names;
+        for (const design::Segment &s : plant.segments)
+            names << QRegularExpression::escape(Q(s.id));
+        for (const design::Load &l : plant.loads)
+            names << QRegularExpression::escape(Q(l.id));
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        const QRegularExpression kept(
+            QStringLiteral("Lirvo|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|ASME B36\\.19M|EN 378|CuFe2P|PDF|CSV|json|Sch|DN|psia|fpm|TR|\\bft\\b|"
+                           "\\bR[0-9][0-9A-Za-z()-]*|j_g\\*|") + names.join(QLatin1Char('|')));
+        const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        int checked = 0;
+        for (const design::Segment &s : plant.segments) {
+            v->selectSegment(Q(s.id));
+            for (QString text : PlantTexts(v)) {
+                text.remove(kept);
+                const QRegularExpressionMatch m = word.match(text);
+                QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("untranslated “%1” in: %2").arg(m.captured(), text)));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 100);
+        for (QAction *a : w->findChildren<QAction *>())
+            // A recent file's entry is its file's name.
+            if (!a->text().isEmpty() && a->data().toString().isEmpty()) {
+                QString text = a->text();
+                QVERIFY2(!word.match(text.remove(kept)).hasMatch(), qPrintable(a->text()));
+            }
+        w->close();
+    }
+}
+
+void TestDesignerPlant::plantReportIsWritten()
+{
+    auto w = openPlant(circuitfile::ExamplePlant());
+    const QString path = m_dir.filePath(QStringLiteral("plant-report.pdf"));
+    w->savePaths = {path};
+    w->exportPdf();
+    QVERIFY(w->unexpected.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    // The overview with the drawing and the segments' table: two pages at least.
+    QVERIFY2(pdf.count("/Type /Page") - pdf.count("/Type /Pages") >= 2, "fewer than two pages");
+    // A path that cannot be written leaves a message and no file.
+    QString error;
+    QVERIFY(!writePlantPdfReport(m_dir.filePath(QStringLiteral("no/such/dir/r.pdf")), *w->plantView()->lastDesign(),
+                                 ReportInfo{QStringLiteral("x"), QDate(2026, 12, 15)}, &error));
+    QVERIFY(error.contains(QStringLiteral("r.pdf")));
+    w->close();
+}
+
+void TestDesignerPlant::drawingPaintsEveryLine()
+{
+    const design::PlantDesign d = design::designPlant(circuitfile::ExamplePlant());
+    int leaves = 0, lines = 0;
+    for (const design::SegmentResult &s : d.segments)
+        leaves += s.children.empty();
+    for (design::SegmentKind k : {design::SegmentKind::DrySuction, design::SegmentKind::Discharge,
+                                  design::SegmentKind::Liquid, design::SegmentKind::WetReturn,
+                                  design::SegmentKind::PumpedLiquid, design::SegmentKind::CondenserDrain})
+        lines += std::any_of(d.segments.begin(), d.segments.end(), [&](const auto &s) { return s.kind == k; });
+    // A title row and half a row of space for each line, a row a leaf.
+    QCOMPARE(plantDrawingHeight(d, 10), 10 * (leaves + 1.5 * lines));
+    // The critical path is drawn in its red: some pixel of it on the image.
+    QImage image(900, int(plantDrawingHeight(d, 24)) + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        paintPlant(p, QRectF(0, 0, image.width(), image.height()), d,
+                   reporttext::Reader{QLocale::c(), units::System::SI}, 24);
+    }
+    int red = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+    QVERIFY(red > 100);
+    QVERIFY(dark > 1000);
+}
+
+void TestDesignerPlant::monkeyEditsPlants()
+{
+    QRandomGenerator random(19);
+    auto w = openPlant(circuitfile::ExamplePlant());
+    PlantView *v = w->plantView();
+    auto *length = w->findChild<NumberField *>(QStringLiteral("segmentLength"));
+    auto *rise = w->findChild<NumberField *>(QStringLiteral("segmentRise"));
+    auto *to = w->findChild<QComboBox *>(QStringLiteral("flowsInto"));
+    auto *load = w->findChild<QComboBox *>(QStringLiteral("load"));
+    auto *kind = w->findChild<QComboBox *>(QStringLiteral("kind"));
+    const QStringList typed = {QStringLiteral("0"), QStringLiteral("12.5"), QStringLiteral("-4"),
+                               QStringLiteral("300"), QStringLiteral("x"), QStringLiteral("1e9"), QString()};
+    int designed = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto &segments = v->plant().segments;
+        if (!segments.empty() && random.bounded(3) == 0)
+            v->selectSegment(Q(segments[random.bounded(int(segments.size()))].id));
+        const QString sel = v->selectedSegment();
+        // A user who broke the plant mostly takes the step back.
+        const int action = v->resultIsStale() && random.bounded(2) == 0 ? 9 : int(random.bounded(11));
+        switch (action) {
+        case 0: v->addSegment(); break;
+        case 1: v->removeSegment(sel); break;
+        case 2:
+            if (!segments.empty())
+                v->moveSegment(sel, random.bounded(4) == 0 ? QStringLiteral("plant")
+                                                          : Q(segments[random.bounded(int(segments.size()))].id));
+            break;
+        case 3: v->renameSegment(sel, QStringLiteral("m%1").arg(i)); break;
+        case 4:
+        case 5: {
+            NumberField *f = random.bounded(2) ? length : rise;
+            if (!f->isEnabled())
+                break;
+            f->setFocus();
+            f->selectAll();
+            const QString t = typed[random.bounded(int(typed.size()))];
+            if (t.isEmpty())
+                QTest::keyClick(f, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(f, t);
+            break;
+        }
+        case 6:
+            if (to->isEnabled() && to->count() > 0) {
+                to->setCurrentIndex(random.bounded(to->count()));
+                emit to->activated(to->currentIndex());
+            }
+            break;
+        case 7:
+            if (load->isEnabled() && load->count() > 0) {
+                load->setCurrentIndex(random.bounded(load->count()));
+                emit load->activated(load->currentIndex());
+            }
+            break;
+        case 8:
+            if (kind->isEnabled() && random.bounded(3) == 0) {
+                kind->setCurrentIndex(random.bounded(kind->count()));
+                emit kind->activated(kind->currentIndex());
+            }
+            break;
+        case 9: v->undoStack()->undo(); break;
+        case 10: v->undoStack()->redo(); break;
+        }
+        Settle();
+        // Whatever the window shows when fresh is the library's design of
+        // the plant as edited; when the library refuses it, it is stale.
+        bool libraryDesigns = false;
+        std::optional<design::PlantDesign> expected;
+        if (v->inputProblem().isEmpty() && design::checkPlant(v->plant()).empty()) {
+            try {
+                expected = design::designPlant(v->plant());
+                libraryDesigns = true;
+            } catch (const std::exception &) {
+            }
+        }
+        QCOMPARE(!v->resultIsStale(), libraryDesigns);
+        if (libraryDesigns) {
+            ++designed;
+            const design::PlantDesign &shown = *v->lastDesign();
+            QCOMPARE(shown.segments.size(), expected->segments.size());
+            for (std::size_t k = 0; k < shown.segments.size(); ++k)
+                QCOMPARE(Chosen(shown.segments[k]), Chosen(expected->segments[k]));
+            QCOMPARE(shown.paths.size(), expected->paths.size());
+            for (std::size_t k = 0; k < shown.paths.size(); ++k)
+                QCOMPARE(shown.paths[k].dpKPa, expected->paths[k].dpKPa);
+            if (i % 25 == 0)
+                CheckShowsTheLibrarysDesign(v);
+        } else {
+            ++refused;
+        }
+        // A plant the window designs is one its file holds: Save loses nothing.
+        if (libraryDesigns) {
+            const circuitfile::PlantReadResult back = circuitfile::ReadPlant(circuitfile::WritePlant(v->plant()));
+            QVERIFY(back.plant);
+            QCOMPARE(PlantText(*back.plant), PlantText(v->plant()));
+        }
+    }
+    QVERIFY2(designed > 30 && refused > 10,
+             qPrintable(QStringLiteral("designed %1, refused %2").arg(designed).arg(refused)));
+    // Undone all the way, the plant is the example's again.
+    while (v->undoStack()->canUndo())
+        v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(circuitfile::ExamplePlant()));
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::commandLineExportsAPlant()
+{
+    const QString plant = writeFile(QStringLiteral("cli-plant.json"),
+                                    QByteArray::fromStdString(circuitfile::WritePlant(circuitfile::ExampleAmmoniaPlant())));
+    const QString pdf = m_dir.filePath(QStringLiteral("cli-plant.pdf"));
+    // What a run says on its error stream.
+    QString said;
+    const auto run = [&](const CommandLine &c) {
+        std::FILE *err = std::tmpfile();
+        const int code = ExportReports(c, err);
+        std::rewind(err);
+        QByteArray text(8192, '\0');
+        text.truncate(qsizetype(std::fread(text.data(), 1, std::size_t(text.size()), err)));
+        std::fclose(err);
+        said = QString::fromUtf8(text);
+        return code;
+    };
+    CommandLine command;
+    command.circuit = plant;
+    command.pdf = pdf;
+    QCOMPARE(run(command), 0);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF-"));
+    f.close();
+    // A plant has no candidate tables for a spreadsheet: refused, nothing written.
+    command.csv = m_dir.filePath(QStringLiteral("cli-plant.csv"));
+    QCOMPARE(run(command), 1);
+    QVERIFY2(said.contains(QStringLiteral("plant file")), qPrintable(said));
+    QVERIFY(!QFile::exists(command.csv));
+    // A broken plant: located, and the earlier report left as it was.
+    QVERIFY(QFile::remove(pdf));
+    command.csv.clear();
+    command.circuit = writeFile(QStringLiteral("cli-broken.json"),
+                                "{\"format\": \"lirvo-plant\", \"version\": 1,\n \"refrigerant\": 7}");
+    QCOMPARE(run(command), 1);
+    QVERIFY2(said.contains(QStringLiteral("cli-broken.json:2:")), qPrintable(said));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(TestDesignerPlant)
+#include "test_designer_plant.moc"

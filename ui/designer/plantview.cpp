@@ -1,0 +1,855 @@
+#include "plantview.h"
+#include "ui_plantview.h"
+
+#include "circuitfile.h"
+#include "plantfile.h"
+#include "numberfield.h"
+#include "plantdrawing.h"
+#include "reporttext.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <set>
+
+namespace lirvo::designer {
+
+namespace {
+
+using design::SegmentKind;
+
+constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction, SegmentKind::Discharge,   SegmentKind::Liquid,
+                                  SegmentKind::WetReturn,  SegmentKind::PumpedLiquid, SegmentKind::CondenserDrain};
+
+// The fields a step of typing merges by; the tree's edits never merge.
+enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueField, LengthField, RiseField,
+             ExtraLengthField, ComponentsField, FittingsField };   // FittingsField + i: the i-th count
+
+enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
+enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
+
+constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
+
+QString Q(std::string_view s)
+{
+    return reporttext::fromStd(s);
+}
+
+design::Segment *FindSegment(design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (design::Segment &s : plant.segments)
+        if (s.id == key)
+            return &s;
+    return nullptr;
+}
+
+const design::Segment *FindSegment(const design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (const design::Segment &s : plant.segments)
+        if (s.id == key)
+            return &s;
+    return nullptr;
+}
+
+// True when `below` flows (through any number of segments) into `id`.
+bool IsBelow(const design::Plant &plant, const std::string &below, const std::string &id)
+{
+    std::string at = below;
+    for (std::size_t guard = 0; guard <= plant.segments.size(); ++guard) {
+        const auto s = std::find_if(plant.segments.begin(), plant.segments.end(),
+                                    [&](const design::Segment &x) { return x.id == at; });
+        if (s == plant.segments.end())
+            return false;
+        if (s->to == id)
+            return true;
+        at = s->to;
+    }
+    return false;
+}
+
+} // namespace
+
+// One step: the whole plant before and after, which a plant of some hundred
+// segments holds in a few tens of kilobytes, and gives back exactly.
+class PlantStep : public QUndoCommand {
+public:
+    PlantStep(PlantView *view, design::Plant before, design::Plant after, const QString &text, int field,
+              QString selectBefore, QString selectAfter)
+        : QUndoCommand(text), m_view(view), m_before(std::move(before)), m_after(std::move(after)), m_field(field),
+          m_selectBefore(std::move(selectBefore)), m_selectAfter(std::move(selectAfter))
+    {
+    }
+    int id() const override { return m_field == NoField ? -1 : kStepId; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *o = static_cast<const PlantStep *>(other);
+        // A rename changes the selection's name: typing on goes on with it.
+        if (o->m_field != m_field || o->m_selectBefore != m_selectAfter)
+            return false;
+        m_after = o->m_after;
+        m_selectAfter = o->m_selectAfter;
+        // Typed back to where it started: the step goes from the stack.
+        setObsolete(circuitfile::WritePlant(m_after) == circuitfile::WritePlant(m_before));
+        return true;
+    }
+    void redo() override { m_view->applyPlant(m_after, m_selectAfter); }
+    void undo() override { m_view->applyPlant(m_before, m_selectBefore); }
+
+private:
+    PlantView *m_view;
+    design::Plant m_before, m_after;
+    int m_field;
+    QString m_selectBefore, m_selectAfter;
+};
+
+PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
+{
+    ui->setupUi(this);
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_undo = new QUndoStack(this);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &PlantView::recompute);
+
+    ui->segments->setAccessibleName(tr("Segments, each under the one it flows into"));
+    ui->segments->header()->setStretchLastSection(true);
+    ui->segments->setMinimumWidth(200);
+    ui->segmentBox->setFixedWidth(340);
+    ui->plantResults->setAccessibleName(tr("The plant's results"));
+    ui->segmentCandidates->setAccessibleName(tr("Rows of the selected segment's catalogue"));
+    ui->paths->setAccessibleName(tr("Paths from each load to the plant"));
+    ui->findings->setAccessibleName(tr("Findings"));
+    ui->drawing->setAccessibleName(tr("Drawing of the network"));
+    ui->drawing->setAccessibleDescription(tr("Each segment with its tube, the critical path of each line in red"));
+    for (QLabel *l : {ui->segmentHeadline, ui->spread, ui->fittings}) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        l->setFocusPolicy(Qt::TabFocus);
+    }
+    ui->segmentHeadline->setAccessibleDescription(tr("The selected segment's flow and tube"));
+    ui->spread->setAccessibleDescription(tr("The critical path and the spread of each line"));
+    ui->fittings->setAccessibleDescription(tr("Fittings"));
+
+    for (SegmentKind k : kKinds)
+        ui->kind->addItem(reporttext::segmentKindTitle(k), static_cast<int>(k));
+    for (const design::Catalogue &c : design::catalogues())
+        ui->segmentCatalogue->addItem(reporttext::catalogueTitle(c), Q(c.key));
+
+    using namespace circuitfile;
+    ui->segmentLength->setRange(0, kMaxLengthM);
+    ui->segmentLength->setQuantity(units::Quantity::Length);
+    ui->segmentRise->setRange(-kMaxLengthM, kMaxLengthM);
+    ui->segmentRise->setQuantity(units::Quantity::Length);
+    ui->segmentExtraLength->setRange(0, kMaxLengthM);
+    ui->segmentExtraLength->setQuantity(units::Quantity::Length);
+    ui->segmentComponents->setRange(0, kMaxComponentKPa);
+    ui->segmentComponents->setQuantity(units::Quantity::PressureDrop);
+    ui->segmentComponents->setList(kMaxComponents);
+    ui->segmentComponents->setPlaceholderText(tr("none; e.g. 20; 15"));
+
+    QTableWidget *t = ui->segmentCandidates;
+    t->setColumnCount(ColCount);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTableWidget *pt = ui->paths;
+    pt->setColumnCount(PathCount);
+    pt->verticalHeader()->setVisible(false);
+    pt->horizontalHeader()->setStretchLastSection(true);
+    pt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pt->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->segmentCandidates->setMinimumWidth(260);
+    // The paths are what a designer reads; the findings are a few lines.
+    ui->pathsTabLayout->setStretchFactor(ui->paths, 3);
+    ui->pathsTabLayout->setStretchFactor(ui->findings, 1);
+
+    connect(ui->segments, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (m_filling)
+            return;
+        m_selected = item ? item->data(0, Qt::UserRole).toString() : QString();
+        fillInputs();
+        fillCandidates();
+    });
+    connect(ui->addSegment, &QPushButton::clicked, this, [this] { addSegment(); });
+    // In the tree, Insert adds under the current segment and Delete removes it.
+    new QShortcut(QKeySequence(Qt::Key_Insert), ui->segments, [this] { addSegment(); }, Qt::WidgetShortcut);
+    new QShortcut(QKeySequence::Delete, ui->segments, [this] { removeSegment(m_selected); }, Qt::WidgetShortcut);
+    connect(ui->removeSegment, &QPushButton::clicked, this, [this] { removeSegment(m_selected); });
+    connect(ui->segmentId, &QLineEdit::textEdited, this, [this] { fieldEdited(IdField); });
+    connect(ui->kind, &QComboBox::activated, this, [this] { fieldEdited(KindField); });
+    connect(ui->flowsInto, &QComboBox::activated, this, [this] { fieldEdited(ToField); });
+    connect(ui->load, &QComboBox::activated, this, [this] { fieldEdited(LoadField); });
+    connect(ui->segmentCatalogue, &QComboBox::activated, this, [this] { fieldEdited(CatalogueField); });
+    connect(ui->segmentLength, &QLineEdit::textEdited, this, [this] { fieldEdited(LengthField); });
+    connect(ui->segmentRise, &QLineEdit::textEdited, this, [this] { fieldEdited(RiseField); });
+    connect(ui->segmentExtraLength, &QLineEdit::textEdited, this, [this] { fieldEdited(ExtraLengthField); });
+    connect(ui->segmentComponents, &QLineEdit::textEdited, this, [this] { fieldEdited(ComponentsField); });
+    for (int i = 0; i < 9; ++i) {
+        fittingBox(i)->setRange(0, circuitfile::kMaxFittings);
+        connect(fittingBox(i), &QSpinBox::valueChanged, this, [this, i] {
+            if (!m_filling)
+                fieldEdited(FittingsField + i);
+        });
+    }
+
+    setTabOrder(ui->segments, ui->addSegment);
+    QWidget *order[] = {ui->addSegment,       ui->removeSegment, ui->segmentId,          ui->kind,
+                        ui->flowsInto,        ui->load,          ui->segmentCatalogue,   ui->segmentLength,
+                        ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
+                        fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
+                        fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
+                        ui->fittings,         ui->plantResults};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    showUnits();
+    fillInputs();
+}
+
+PlantView::~PlantView()
+{
+    delete ui;
+}
+
+QTreeWidget *PlantView::tree() const { return ui->segments; }
+
+QSpinBox *PlantView::fittingBox(int i) const
+{
+    QSpinBox *const boxes[] = {ui->segmentElbow90Short, ui->segmentElbow90Long, ui->segmentElbow45,
+                               ui->segmentTeeRun,       ui->segmentTeeBranch,   ui->segmentBallValve,
+                               ui->segmentGlobeValve,   ui->segmentCheckValve,  ui->segmentSightGlass};
+    return boxes[i];
+}
+
+namespace {
+
+int *FittingCount(design::Fittings &f, int i)
+{
+    int *const counts[] = {&f.elbow90Short, &f.elbow90Long, &f.elbow45,    &f.teeRun,    &f.teeBranch,
+                           &f.ballValve,    &f.globeValve,  &f.checkValve, &f.sightGlass};
+    return counts[i];
+}
+
+} // namespace
+QTableWidget *PlantView::candidateTable() const { return ui->segmentCandidates; }
+QTableWidget *PlantView::pathTable() const { return ui->paths; }
+QListWidget *PlantView::findingList() const { return ui->findings; }
+PlantDrawing *PlantView::drawing() const { return ui->drawing; }
+
+void PlantView::setNumberLocale(const QLocale &locale)
+{
+    m_locale = locale;
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (NumberField *f : findChildren<NumberField *>())
+        f->setNumberLocale(m_locale);
+}
+
+void PlantView::setUnitSystem(units::System system)
+{
+    if (system == m_units)
+        return;
+    m_units = system;
+    for (NumberField *f : findChildren<NumberField *>())
+        f->setUnitSystem(system);
+    showUnits();
+    // Designing again words the status in the new units too.
+    recomputeNow();
+}
+
+void PlantView::showUnits()
+{
+    using units::Quantity;
+    const auto u = [&](Quantity q) { return reporttext::unit(q, m_units); };
+    ui->lengthLabel->setText(tr("&Length, %1:").arg(u(Quantity::Length)));
+    ui->riseLabel->setText(tr("R&ise, %1:").arg(u(Quantity::Length)));
+    ui->extraLengthLabel->setText(tr("E&xtra length, %1:").arg(u(Quantity::Length)));
+    ui->componentsLabel->setText(tr("&Components, %1:").arg(u(Quantity::PressureDrop)));
+    const auto said = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text;
+    };
+    for (QLabel *label : ui->segmentBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(tr("Segment: %1").arg(said(label->text())));
+    ui->segmentCandidates->setHorizontalHeaderLabels(
+        {tr("Size"), tr("v, %1").arg(u(Quantity::Velocity)), tr("v at minimum, %1").arg(u(Quantity::Velocity)),
+         tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
+         tr("Friction, %1/%2").arg(u(Quantity::PressureDrop), u(Quantity::Length)), tr("Verdict")});
+    ui->paths->setHorizontalHeaderLabels({tr("Line"), tr("Load"), tr("Path to the plant"),
+                                          tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
+                                          tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("Budget"),
+                                          tr("Critical")});
+}
+
+void PlantView::setPlant(const design::Plant &plant)
+{
+    m_undo->clear();
+    m_design.reset();
+    m_selected = plant.segments.empty() ? QString() : Q(plant.segments.front().id);
+    applyPlant(plant, m_selected);
+    recomputeNow();
+}
+
+void PlantView::applyPlant(const design::Plant &plant, const QString &select)
+{
+    m_plant = plant;
+    m_selected = FindSegment(m_plant, select) ? select : QString();
+    fillTree();
+    if (!m_keepInputs)
+        fillInputs();
+    schedule();
+}
+
+QTreeWidgetItem *PlantView::itemOf(const QString &id) const
+{
+    for (QTreeWidgetItemIterator it(ui->segments); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id)
+            return *it;
+    return nullptr;
+}
+
+void PlantView::selectSegment(const QString &id)
+{
+    if (QTreeWidgetItem *item = itemOf(id))
+        ui->segments->setCurrentItem(item);
+}
+
+void PlantView::fillTree()
+{
+    m_filling = true;
+    ui->segments->clear();
+    std::map<std::string, QTreeWidgetItem *> items;
+    std::vector<const design::Segment *> pending;
+    for (const design::Segment &s : m_plant.segments)
+        pending.push_back(&s);
+    // Parents first, in as many rounds as the tree is deep; what never
+    // finds its parent (an unknown `to`, a loop) goes at the top, where the
+    // status names its fault.
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            const design::Segment &s = **it;
+            QTreeWidgetItem *parent = nullptr;
+            if (s.to != design::kPlantRoot) {
+                const auto up = items.find(s.to);
+                if (up == items.end()) {
+                    ++it;
+                    continue;
+                }
+                parent = up->second;
+            }
+            auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ui->segments);
+            item->setText(0, Q(s.id));
+            item->setData(0, Qt::UserRole, Q(s.id));
+            item->setText(1, reporttext::segmentKindTitle(s.kind));
+            item->setText(3, s.load ? Q(*s.load) : QString());
+            items[s.id] = item;
+            it = pending.erase(it);
+            progress = true;
+        }
+    }
+    for (const design::Segment *s : pending) {
+        auto *item = new QTreeWidgetItem(ui->segments);
+        item->setText(0, Q(s->id));
+        item->setData(0, Qt::UserRole, Q(s->id));
+        item->setText(1, reporttext::segmentKindTitle(s->kind));
+        item->setText(3, s->load ? Q(*s->load) : QString());
+    }
+    ui->segments->expandAll();
+    ui->segments->resizeColumnToContents(0);
+    if (QTreeWidgetItem *item = itemOf(m_selected))
+        ui->segments->setCurrentItem(item);
+    m_filling = false;
+    fillResults();
+}
+
+void PlantView::fillInputs()
+{
+    const design::Segment *s = FindSegment(m_plant, m_selected);
+    const QSignalBlocker blocks[] = {QSignalBlocker(ui->kind), QSignalBlocker(ui->flowsInto), QSignalBlocker(ui->load),
+                                     QSignalBlocker(ui->segmentCatalogue)};
+    ui->segmentBox->setEnabled(s != nullptr);
+    ui->removeSegment->setEnabled(s != nullptr);
+    ui->flowsInto->clear();
+    ui->load->clear();
+    ui->flowsInto->addItem(tr("the plant"), Q(design::kPlantRoot));
+    ui->load->addItem(tr("none"), QString());
+    for (const design::Load &l : m_plant.loads)
+        ui->load->addItem(Q(l.id), Q(l.id));
+    if (!s) {
+        ui->segmentId->clear();
+        ui->fittings->clear();
+        return;
+    }
+    // Where it may flow: a segment of its kind not below it.
+    for (const design::Segment &o : m_plant.segments)
+        if (o.kind == s->kind && o.id != s->id && !IsBelow(m_plant, o.id, s->id))
+            ui->flowsInto->addItem(Q(o.id), Q(o.id));
+    if (ui->flowsInto->findData(Q(s->to)) < 0)
+        ui->flowsInto->addItem(Q(s->to), Q(s->to));
+    ui->flowsInto->setCurrentIndex(ui->flowsInto->findData(Q(s->to)));
+    ui->load->setCurrentIndex(std::max(0, ui->load->findData(s->load ? Q(*s->load) : QString())));
+    ui->segmentId->setText(Q(s->id));
+    ui->kind->setCurrentIndex(std::max(0, ui->kind->findData(static_cast<int>(s->kind))));
+    ui->segmentCatalogue->setCurrentIndex(std::max(0, ui->segmentCatalogue->findData(Q(s->catalogue))));
+    ui->segmentLength->setValue(s->lengthM);
+    ui->segmentRise->setValue(s->riseM);
+    ui->segmentExtraLength->setValue(s->extraLengthM);
+    ui->segmentComponents->setValues(s->componentsKPa);
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        design::Fittings f = s->fittings;
+        for (int i = 0; i < 9; ++i)
+            fittingBox(i)->setValue(*FittingCount(f, i));
+        m_filling = filling;
+    }
+    const QString fittings = reporttext::fittingsText(s->fittings);
+    ui->fittings->setText(fittings.isEmpty() ? tr("none") : fittings);
+    ui->segmentId->setProperty("invalid", false);
+    ui->segmentId->setStyleSheet(QString());
+}
+
+QString PlantView::inputProblem() const
+{
+    if (!FindSegment(m_plant, m_selected))
+        return {};
+    if (ui->segmentId->property("invalid").toBool())
+        return tr("%1: %2").arg(ui->segmentId->accessibleName(), ui->segmentId->toolTip());
+    for (NumberField *f : {ui->segmentLength, ui->segmentRise, ui->segmentExtraLength, ui->segmentComponents})
+        if (!f->isValid())
+            return tr("%1: %2").arg(f->accessibleName(), f->problem());
+    return {};
+}
+
+void PlantView::fieldEdited(int field)
+{
+    try {
+        design::Segment *s = FindSegment(m_plant, m_selected);
+        if (!s)
+            return;
+        // A line edit says it was edited before it says its text changed,
+        // on which a field checks itself: the check comes first here.
+        for (NumberField *f : {ui->segmentLength, ui->segmentRise, ui->segmentExtraLength, ui->segmentComponents})
+            f->revalidate();
+        // The id is checked here: the other fields check themselves.
+        const QString id = ui->segmentId->text().trimmed();
+        QString idProblem;
+        if (id.isEmpty())
+            idProblem = tr("A segment needs an id.");
+        else if (id == Q(design::kPlantRoot))
+            idProblem = tr("“plant” names the plant end.");
+        else if (id != m_selected && FindSegment(m_plant, id))
+            idProblem = tr("Another segment is called %1.").arg(id);
+        ui->segmentId->setProperty("invalid", !idProblem.isEmpty());
+        ui->segmentId->setToolTip(idProblem);
+        ui->segmentId->setStyleSheet(idProblem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        design::Plant after = m_plant;
+        design::Segment &n = *FindSegment(after, m_selected);
+        QString text;
+        switch (field) {
+        case IdField: {
+            text = tr("Rename %1 to %2").arg(m_selected, id);
+            const std::string old = n.id;
+            for (design::Segment &o : after.segments)
+                if (o.to == old)
+                    o.to = id.toStdString();
+            n.id = id.toStdString();
+            // Typed back to its name: nothing to do but clear the mark.
+            if (id == m_selected) {
+                schedule();
+                return;
+            }
+            push(std::move(after), text, IdField, id);
+            return;
+        }
+        case KindField: {
+            const auto kind = static_cast<SegmentKind>(ui->kind->currentData().toInt());
+            if (kind == n.kind) {
+                schedule();
+                return;
+            }
+            // The segment takes the segments below it along; it leaves a
+            // segment of the old kind for the plant.
+            for (design::Segment &o : after.segments)
+                if (o.id == n.id || IsBelow(m_plant, o.id, n.id))
+                    o.kind = kind;
+            if (n.to != design::kPlantRoot) {
+                const design::Segment *up = FindSegment(after, Q(n.to));
+                if (!up || up->kind != kind)
+                    n.to = std::string(design::kPlantRoot);
+            }
+            text = tr("Make %1 %2").arg(m_selected, reporttext::segmentKindTitle(kind));
+            break;
+        }
+        case ToField:
+            if (!moveSegment(m_selected, ui->flowsInto->currentData().toString()))
+                fillInputs();
+            return;
+        case LoadField: {
+            const QString load = ui->load->currentData().toString();
+            if (load.isEmpty())
+                n.load.reset();
+            else
+                n.load = load.toStdString();
+            text = tr("Load of %1").arg(m_selected);
+            break;
+        }
+        case CatalogueField:
+            n.catalogue = ui->segmentCatalogue->currentData().toString().toStdString();
+            text = tr("Catalogue of %1").arg(m_selected);
+            break;
+        case LengthField:
+            n.lengthM = *ui->segmentLength->value();
+            text = tr("Length of %1").arg(m_selected);
+            break;
+        case RiseField:
+            n.riseM = *ui->segmentRise->value();
+            text = tr("Rise of %1").arg(m_selected);
+            break;
+        case ExtraLengthField:
+            n.extraLengthM = *ui->segmentExtraLength->value();
+            text = tr("Extra length of %1").arg(m_selected);
+            break;
+        case ComponentsField:
+            n.componentsKPa = *ui->segmentComponents->values();
+            text = tr("Components of %1").arg(m_selected);
+            break;
+        default: {
+            const int i = field - FittingsField;
+            if (i < 0 || i >= 9)
+                return;
+            *FittingCount(n.fittings, i) = fittingBox(i)->value();
+            text = tr("Fittings of %1").arg(m_selected);
+            break;
+        }
+        }
+        // A value typed back to what the plant holds (after a mark, say)
+        // makes no step; the design runs again to take the mark's grey off.
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
+        }
+        push(std::move(after), text, field, m_selected);
+    } catch (const std::exception &e) {
+        setStale(true, QString::fromUtf8(e.what()));
+    }
+}
+
+void PlantView::push(design::Plant after, const QString &text, int field, const QString &selectAfter)
+{
+    // A field's own step leaves the fields as typed: writing them again
+    // would move the cursor and tidy "12." away under the typing hand.
+    m_keepInputs = field == IdField || field >= LengthField;
+    m_undo->push(new PlantStep(this, m_plant, std::move(after), text, field, m_selected, selectAfter));
+    m_keepInputs = false;
+}
+
+bool PlantView::addSegment()
+{
+    design::Plant after = m_plant;
+    design::Segment n;
+    int k = int(after.segments.size()) + 1;
+    while (FindSegment(after, QStringLiteral("S%1").arg(k)))
+        ++k;
+    n.id = QStringLiteral("S%1").arg(k).toStdString();
+    if (design::Segment *up = FindSegment(after, m_selected)) {
+        n.to = up->id;
+        n.kind = up->kind;
+        n.catalogue = up->catalogue;
+        // The load at its end now ends further on, at the new segment's.
+        n.load = up->load;
+        up->load.reset();
+    } else {
+        n.to = std::string(design::kPlantRoot);
+    }
+    const QString id = Q(n.id);
+    after.segments.push_back(std::move(n));
+    push(std::move(after), tr("Add %1").arg(id), NoField, id);
+    return true;
+}
+
+bool PlantView::removeSegment(const QString &id)
+{
+    design::Plant after = m_plant;
+    const auto it = std::find_if(after.segments.begin(), after.segments.end(),
+                                 [&](const design::Segment &s) { return Q(s.id) == id; });
+    if (it == after.segments.end())
+        return false;
+    // What flowed into it flows where it did; a leaf's load is left at no
+    // segment of the line, or at its parent where that is now a leaf.
+    const std::string to = it->to;
+    const std::optional<std::string> load = it->load;
+    bool hadChildren = false;
+    for (design::Segment &o : after.segments)
+        if (o.to == it->id) {
+            o.to = to;
+            hadChildren = true;
+        }
+    after.segments.erase(it);
+    if (!hadChildren && load && to != design::kPlantRoot) {
+        design::Segment *up = FindSegment(after, Q(to));
+        const bool upIsLeaf = up && std::none_of(after.segments.begin(), after.segments.end(),
+                                                 [&](const design::Segment &o) { return o.to == up->id; });
+        if (upIsLeaf && !up->load)
+            up->load = load;
+    }
+    const QString select = to == design::kPlantRoot ? QString() : Q(to);
+    push(std::move(after), tr("Remove %1").arg(id), NoField, select);
+    return true;
+}
+
+bool PlantView::moveSegment(const QString &id, const QString &to)
+{
+    design::Plant after = m_plant;
+    design::Segment *s = FindSegment(after, id);
+    if (!s || to == id || Q(s->to) == to)
+        return false;
+    if (to != Q(design::kPlantRoot)) {
+        const design::Segment *up = FindSegment(after, to);
+        if (!up || up->kind != s->kind || IsBelow(after, up->id, s->id))
+            return false;
+    }
+    s->to = to.toStdString();
+    push(std::move(after), tr("Move %1 into %2").arg(id, to), NoField, id);
+    return true;
+}
+
+bool PlantView::renameSegment(const QString &id, const QString &newId)
+{
+    design::Plant after = m_plant;
+    design::Segment *s = FindSegment(after, id);
+    const QString n = newId.trimmed();
+    if (!s || n.isEmpty() || n == Q(design::kPlantRoot) || n == id || FindSegment(after, n))
+        return false;
+    for (design::Segment &o : after.segments)
+        if (Q(o.to) == id)
+            o.to = n.toStdString();
+    s->id = n.toStdString();
+    push(std::move(after), tr("Rename %1 to %2").arg(id, n), NoField, n);
+    return true;
+}
+
+void PlantView::schedule()
+{
+    m_timer->start();
+}
+
+void PlantView::recomputeNow()
+{
+    m_timer->stop();
+    recompute();
+}
+
+void PlantView::recompute()
+{
+    try {
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        const std::vector<design::PlantFault> faults = design::checkPlant(m_plant);
+        if (!faults.empty()) {
+            setStale(true, reporttext::faultText(faults.front()));
+            return;
+        }
+        m_design = design::designPlant(m_plant);
+        fillResults();
+        const reporttext::Reader reader{m_locale, m_units};
+        QStringList parts;
+        for (const design::LineSummary &line : m_design->lines)
+            if (line.critical < m_design->paths.size()) {
+                const design::PathResult &p = m_design->paths[line.critical];
+                const QString loss = p.kind == SegmentKind::PumpedLiquid
+                                         ? reporttext::figure(reader, units::Quantity::PressureDrop, p.dpKPa, 1)
+                                         : reporttext::figure(reader, units::Quantity::TemperatureDifference, p.dtK, 2);
+                // A plant-wide line has one path, from no load.
+                if (p.load.empty()) {
+                    parts << tr("%1: %2").arg(reporttext::segmentKindTitle(line.kind), loss);
+                    continue;
+                }
+                parts << tr("%1: critical %2, %3")
+                             .arg(reporttext::segmentKindTitle(line.kind), Q(p.load), loss);
+            }
+        setStale(false, parts.join(QStringLiteral(" · ")));
+    } catch (const design::DesignError &e) {
+        setStale(true, tr("The design failed: %1").arg(QString::fromUtf8(e.what())));
+    } catch (const std::exception &e) {
+        setStale(true, tr("The design failed: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        setStale(true, tr("The design failed for an unknown reason."));
+    }
+}
+
+void PlantView::setStale(bool stale, const QString &why)
+{
+    m_stale = stale;
+    m_status = why;
+    for (QWidget *w : {static_cast<QWidget *>(ui->segmentCandidates), static_cast<QWidget *>(ui->paths),
+                       static_cast<QWidget *>(ui->findings), static_cast<QWidget *>(ui->segmentHeadline),
+                       static_cast<QWidget *>(ui->spread)})
+        w->setEnabled(!stale);
+    ui->drawing->setStale(stale);
+    emit statusChanged(why, stale);
+}
+
+void PlantView::fillResults()
+{
+    if (m_design) {
+        const reporttext::Reader reader{m_locale, m_units};
+        for (QTreeWidgetItemIterator it(ui->segments); *it; ++it) {
+            const design::SegmentResult *s = m_design->segment((*it)->data(0, Qt::UserRole).toString().toStdString());
+            (*it)->setText(2, s && s->chosen < s->candidates.size()
+                                  ? reporttext::tubeLabel(s->candidates[s->chosen].row, m_locale)
+                                  : QString());
+        }
+        ui->drawing->setDesign(*m_design, reader);
+    }
+    fillCandidates();
+    fillPaths();
+}
+
+void PlantView::fillCandidates()
+{
+    QTableWidget *t = ui->segmentCandidates;
+    t->setRowCount(0);
+    ui->segmentHeadline->clear();
+    if (!m_design)
+        return;
+    const design::SegmentResult *s = m_design->segment(m_selected.toStdString());
+    if (!s)
+        return;
+    using units::Quantity;
+    const reporttext::Reader r{m_locale, m_units};
+    const bool hasTemperature = s->kind != SegmentKind::PumpedLiquid && s->kind != SegmentKind::CondenserDrain;
+    QString headline = tr("%1 %2: %3, at minimum %4")
+                           .arg(reporttext::segmentKindTitle(s->kind), m_selected,
+                                reporttext::figure(r, Quantity::MassFlow, s->massFlowKgH, 1),
+                                reporttext::figure(r, Quantity::MassFlow, s->minimumMassFlowKgH, 1));
+    if (s->chosen < s->candidates.size())
+        headline += QStringLiteral("; ") +
+                    (s->fits ? tr("recommended %1").arg(reporttext::tubeLabel(s->candidates[s->chosen].row, m_locale))
+                             : tr("no row meets its limits, %1 taken")
+                                   .arg(reporttext::tubeLabel(s->candidates[s->chosen].row, m_locale)));
+    if (s->oilRiser)
+        headline += QStringLiteral("; ") + tr("a riser sized first for oil");
+    ui->segmentHeadline->setText(headline);
+    t->setRowCount(int(s->candidates.size()));
+    QFont bold = t->font();
+    bold.setBold(true);
+    for (std::size_t i = 0; i < s->candidates.size(); ++i) {
+        const design::SegmentCandidate &c = s->candidates[i];
+        const QString verdict = reporttext::segmentRowVerdictText(c, r);
+        const QString cells[ColCount] = {
+            reporttext::tubeLabel(c.row, m_locale),
+            reporttext::number(r, Quantity::Velocity, c.velocityMS, 2),
+            reporttext::number(r, Quantity::Velocity, c.velocityMinLoadMS, 2),
+            reporttext::number(r, Quantity::PressureDrop, c.dpKPa, 2),
+            hasTemperature ? reporttext::number(r, Quantity::TemperatureDifference, c.dtK, 3) : QStringLiteral("–"),
+            reporttext::fixed(units::toShown(m_units, Quantity::PressureDrop, c.gradient) /
+                                  units::toShown(m_units, Quantity::Length, 1),
+                              4, m_locale),
+            verdict};
+        for (int col = 0; col < ColCount; ++col) {
+            auto *item = new QTableWidgetItem(cells[col]);
+            item->setTextAlignment(col == ColVerdict || col == ColSize ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                       : Qt::AlignRight | Qt::AlignVCenter);
+            if (i == s->chosen)
+                item->setFont(bold);
+            t->setItem(int(i), col, item);
+        }
+        // The cells of a failed limit say why.
+        for (const design::SegmentFailure &f : c.failed) {
+            const int col = f.kind == design::SegmentLimit::Gradient    ? ColGradient
+                            : f.kind == design::SegmentLimit::OilReturn ? ColVelocityMin
+                                                                        : ColVelocity;
+            t->item(int(i), col)->setForeground(QColor(0xb7, 0x1c, 0x1c));
+            t->item(int(i), col)->setToolTip(verdict);
+        }
+        t->item(int(i), ColVerdict)->setToolTip(verdict);
+        if (i == s->chosen)
+            t->item(int(i), ColSize)->setToolTip(s->fits ? tr("Recommended") : tr("Taken: no row meets its limits"));
+    }
+    t->resizeColumnsToContents();
+    if (s->chosen < s->candidates.size())
+        t->scrollToItem(t->item(int(s->chosen), 0), QAbstractItemView::PositionAtCenter);
+}
+
+void PlantView::fillPaths()
+{
+    QTableWidget *t = ui->paths;
+    t->setRowCount(0);
+    ui->findings->clear();
+    ui->spread->clear();
+    if (!m_design)
+        return;
+    using units::Quantity;
+    const reporttext::Reader r{m_locale, m_units};
+    t->setRowCount(int(m_design->paths.size()));
+    QFont bold = t->font();
+    bold.setBold(true);
+    for (std::size_t i = 0; i < m_design->paths.size(); ++i) {
+        const design::PathResult &p = m_design->paths[i];
+        QStringList ids;
+        for (const std::string &s : p.segments)
+            ids << Q(s);
+        const bool pumped = p.kind == SegmentKind::PumpedLiquid;
+        const QString cells[PathCount] = {
+            reporttext::segmentKindTitle(p.kind), Q(p.load), ids.join(QStringLiteral(" → ")),
+            pumped ? QStringLiteral("–") : reporttext::number(r, Quantity::TemperatureDifference, p.dtK, 3),
+            reporttext::number(r, Quantity::PressureDrop, p.dpKPa, 2),
+            pumped ? reporttext::typed(r, Quantity::PressureDrop, p.budget)
+                   : reporttext::typed(r, Quantity::TemperatureDifference, p.budget),
+            p.critical ? tr("critical") : QString()};
+        for (int col = 0; col < PathCount; ++col) {
+            auto *item = new QTableWidgetItem(cells[col]);
+            if (p.critical)
+                item->setFont(bold);
+            if (!p.withinBudget && (col == PathDt || col == PathDp)) {
+                item->setForeground(QColor(0xb7, 0x1c, 0x1c));
+                item->setToolTip(tr("Over its budget"));
+            }
+            t->setItem(int(i), col, item);
+        }
+    }
+    t->resizeColumnsToContents();
+    QStringList spreads;
+    for (const design::LineSummary &line : m_design->lines) {
+        if (line.critical >= m_design->paths.size())
+            continue;
+        if (m_design->paths[line.critical].load.empty())
+            continue;
+        const bool pumped = line.kind == SegmentKind::PumpedLiquid;
+        spreads << tr("%1: critical path from %2, spread %3")
+                       .arg(reporttext::segmentKindTitle(line.kind), Q(m_design->paths[line.critical].load),
+                            pumped ? reporttext::figure(r, Quantity::PressureDrop, line.spread, 1)
+                                   : reporttext::figure(r, Quantity::TemperatureDifference, line.spread, 3));
+    }
+    ui->spread->setText(spreads.join(QLatin1Char('\n')));
+    for (const design::Finding &f : m_design->findings)
+        ui->findings->addItem(reporttext::findingText(*m_design, f, r));
+    if (m_design->findings.empty())
+        ui->findings->addItem(tr("No findings: every segment and path within its limits."));
+}
+
+} // namespace lirvo::designer
