@@ -76,7 +76,7 @@ inner() {
 EOF
     "$openbox" --config-file "$work/rc.xml" > "$work/openbox.log" 2>&1 &
     pids+=($!)
-    wait_for 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "="' 15 || fail "openbox did not start"
+    wait_for 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "="' 30 || fail "openbox did not start: $(cat "$work/openbox.log")"
   fi
   local screen
   screen=$(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h}')
