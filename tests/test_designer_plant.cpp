@@ -133,6 +133,11 @@ QTreeWidgetItem *Item(QTreeWidget *tree, const QString &id)
     return nullptr;
 }
 
+bool FindLoadIn(const design::Plant &plant, const QString &id)
+{
+    return std::any_of(plant.loads.begin(), plant.loads.end(), [&](const design::Load &l) { return Q(l.id) == id; });
+}
+
 QString Chosen(const design::SegmentResult &s)
 {
     return s.chosen < s.candidates.size() ? Q(s.candidates[s.chosen].row->label) : QString();
@@ -255,6 +260,9 @@ private slots:
     void treeEditsUndoBackToTheOriginalText();
     void typedFieldsMergeAndMarkedOnesKeepTheLastDesign();
     void refusedEditsMakeNoStep();
+    void loadFieldsEditTheLoadAndUndo();
+    void renamedAndRemovedLoadsFollowOnTheSegments();
+    void markedLoadFieldKeepsTheLastDesign();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -607,6 +615,204 @@ void TestDesignerPlant::refusedEditsMakeNoStep()
     QCOMPARE(v->undoStack()->count(), 0);
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QVERIFY(!w->isWindowModified());
+    w->close();
+}
+
+// The flow a segment carries in the view's last design.
+double CarriedKgH(PlantView *v, const std::string &segment)
+{
+    const design::SegmentResult *s = v->lastDesign() ? v->lastDesign()->segment(segment) : nullptr;
+    return s ? s->massFlowKgH : -1;
+}
+
+// The first segment naming `load` at its end.
+std::string SegmentOf(const design::Plant &plant, const std::string &load)
+{
+    for (const design::Segment &s : plant.segments)
+        if (s.load == load)
+            return s.id;
+    return {};
+}
+
+void TypeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    Settle();
+}
+
+void TestDesignerPlant::loadFieldsEditTheLoadAndUndo()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    const design::Load &first = original.loads.front();
+    QCOMPARE(v->selectedLoad(), Q(first.id));
+    const std::string leaf = SegmentOf(original, first.id);
+    QVERIFY(!leaf.empty());
+    const double before = CarriedKgH(v, leaf);
+    QVERIFY(before > 0);
+    auto *capacity = w->findChild<NumberField *>(QStringLiteral("loadCapacity"));
+    QCOMPARE(capacity->value(), first.capacityKW);
+    // Twice the capacity: twice the flow on the load's own leaf, in one
+    // step for the keys typed.
+    const double doubled = 2 * *first.capacityKW;
+    TypeInto(capacity, QString::number(doubled));
+    QCOMPARE(v->plant().loads.front().capacityKW, doubled);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    QVERIFY(std::abs(CarriedKgH(v, leaf) / before - 2) < 1e-9);
+    // The minimum, typed in kW, replaces the share; emptied, full load.
+    auto *minimum = w->findChild<NumberField *>(QStringLiteral("loadMinimum"));
+    QCOMPARE(minimum->values(), std::vector<double>{*first.capacityKW * *first.minimumCapacityPercent / 100});
+    TypeInto(minimum, QStringLiteral("3"));
+    QCOMPARE(v->plant().loads.front().minimumCapacityKW, 3.0);
+    QVERIFY(!v->plant().loads.front().minimumCapacityPercent);
+    TypeInto(minimum, QString());
+    QVERIFY(!v->plant().loads.front().minimumCapacityKW && !v->plant().loads.front().minimumCapacityPercent);
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    // Another load's capacity is a step of its own, though the field is the same.
+    v->selectLoad(Q(original.loads[1].id));
+    TypeInto(capacity, QStringLiteral("20"));
+    QCOMPARE(v->plant().loads[1].capacityKW, 20.0);
+    QCOMPARE(v->undoStack()->count(), 3);
+    while (v->undoStack()->canUndo())
+        v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(CarriedKgH(v, leaf), before);
+    while (v->undoStack()->canRedo())
+        v->undoStack()->redo();
+    Settle();
+    QCOMPARE(v->plant().loads[1].capacityKW, 20.0);
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::renamedAndRemovedLoadsFollowOnTheSegments()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    // A load named both at a leaf and in a minimum_loads set.
+    std::string named;
+    for (const design::Load &l : original.loads)
+        for (const design::Segment &s : original.segments)
+            if (named.empty() && !SegmentOf(original, l.id).empty() &&
+                std::find(s.minimumLoads.begin(), s.minimumLoads.end(), l.id) != s.minimumLoads.end())
+                named = l.id;
+    QVERIFY(!named.empty());
+    const auto names = [](const design::Plant &p, const std::string &id) {
+        int n = 0;
+        for (const design::Segment &s : p.segments)
+            n += int(s.load == id) + int(std::count(s.minimumLoads.begin(), s.minimumLoads.end(), id));
+        return n;
+    };
+    const int count = names(original, named);
+    QVERIFY(count >= 2);
+    v->selectLoad(Q(named));
+    auto *id = w->findChild<QLineEdit *>(QStringLiteral("loadId"));
+    TypeInto(id, QStringLiteral("cabinet-7"));
+    QCOMPARE(names(v->plant(), "cabinet-7"), count);
+    QCOMPARE(names(v->plant(), named), 0);
+    QCOMPARE(v->undoStack()->count(), 1);   // the keys of one name, one step
+    QCOMPARE(v->selectedLoad(), QStringLiteral("cabinet-7"));
+    CheckShowsTheLibrarysDesign(v);
+    // The tree shows the new name at the leaf.
+    QCOMPARE(Item(v->tree(), Q(SegmentOf(v->plant(), "cabinet-7")))->text(3), QStringLiteral("cabinet-7"));
+    // A taken name: marked, no step, the last design greyed.
+    TypeInto(id, Q(original.loads.back().id));
+    QVERIFY(id->property("invalid").toBool());
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->inputProblem().contains(id->accessibleName()));
+    QVERIFY(v->lastDesign());
+    // The refusals of the calls.
+    const QString before = PlantText(v->plant());
+    QVERIFY(!v->renameLoad(QStringLiteral("cabinet-7"), Q(original.loads.back().id)));
+    QVERIFY(!v->renameLoad(QStringLiteral("no-such-load"), QStringLiteral("x")));
+    QVERIFY(!v->renameLoad(QStringLiteral("cabinet-7"), QStringLiteral("  ")));
+    QVERIFY(!v->removeLoad(QStringLiteral("no-such-load")));
+    QCOMPARE(PlantText(v->plant()), before);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(id->text(), Q(named));
+    QVERIFY(!id->property("invalid").toBool());
+    QVERIFY(!v->resultIsStale());
+    // Removed: taken off every segment in the same step; the leaf left
+    // without a load is the tree's fault the status names.
+    QVERIFY(v->removeLoad(Q(named)));
+    Settle();
+    QCOMPARE(int(v->plant().loads.size()), int(original.loads.size()) - 1);
+    QCOMPARE(names(v->plant(), named), 0);
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->statusText().contains(Q(SegmentOf(original, named))));
+    // Added: a new load of its own name, selected.
+    QVERIFY(v->addLoad());
+    Settle();
+    QCOMPARE(Q(v->plant().loads.back().id), v->selectedLoad());
+    QVERIFY(!FindLoadIn(original, v->selectedLoad()));
+    v->undoStack()->undo();
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::markedLoadFieldKeepsTheLastDesign()
+{
+    const design::Plant original = circuitfile::ExampleAmmoniaPlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *capacity = w->findChild<NumberField *>(QStringLiteral("loadCapacity"));
+    auto *evaporating = w->findChild<NumberField *>(QStringLiteral("loadEvaporating"));
+    struct Bad {
+        NumberField *field;
+        QString text;
+    };
+    for (const Bad &bad : {Bad{capacity, QStringLiteral("-5")}, Bad{capacity, QStringLiteral("abc")},
+                           Bad{capacity, QString()}, Bad{evaporating, QStringLiteral("--")},
+                           Bad{evaporating, QStringLiteral("x")}}) {
+        TypeInto(bad.field, bad.text);
+        QVERIFY2(!bad.field->isValid(), qPrintable(bad.field->objectName() + QLatin1Char(' ') + bad.text));
+        QVERIFY(v->resultIsStale());
+        QVERIFY(w->statusText().contains(bad.field->accessibleName()));
+        QCOMPARE(PlantText(v->plant()), PlantText(original));
+        QCOMPARE(v->undoStack()->count(), 0);
+        QVERIFY(v->lastDesign());
+        QVERIFY(!v->candidateTable()->isEnabled());
+        // Choosing another load fills the fields anew and takes the mark off.
+        v->selectLoad(Q(original.loads[1].id));
+        Settle();
+        QVERIFY(bad.field->isValid());
+        QVERIFY(!v->resultIsStale());
+        v->selectLoad(Q(original.loads[0].id));
+        Settle();
+    }
+    // An own evaporating temperature below the plant's is the design's to
+    // refuse: the step is made, the status says why, undo takes it back.
+    TypeInto(evaporating, QString::number(original.evaporatingC - 5));
+    QCOMPARE(v->undoStack()->count(), 1);
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->lastDesign());
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
     w->close();
 }
 

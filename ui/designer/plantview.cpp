@@ -38,6 +38,11 @@ enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueFiel
 enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
 
+// A load's fields: kLoadFields + kLoadStride * its index + one of these, so
+// typing in one load's field never merges with another load's.
+constexpr int kLoadFields = 1000, kLoadStride = 16;
+enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadFieldCount };
+
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
 
 QString Q(std::string_view s)
@@ -77,6 +82,41 @@ bool IsBelow(const design::Plant &plant, const std::string &below, const std::st
         at = s->to;
     }
     return false;
+}
+
+design::Load *FindLoad(design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (design::Load &l : plant.loads)
+        if (l.id == key)
+            return &l;
+    return nullptr;
+}
+
+int LoadIndex(const design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (std::size_t i = 0; i < plant.loads.size(); ++i)
+        if (plant.loads[i].id == key)
+            return int(i);
+    return -1;
+}
+
+// Every segment that names `from` names `to` instead (empty: names it no more).
+void RenameLoadOnSegments(design::Plant &plant, const std::string &from, const std::string &to)
+{
+    for (design::Segment &s : plant.segments) {
+        if (s.load == from) {
+            if (to.empty())
+                s.load.reset();
+            else
+                s.load = to;
+        }
+        if (to.empty())
+            std::erase(s.minimumLoads, from);
+        else
+            std::replace(s.minimumLoads.begin(), s.minimumLoads.end(), from, to);
+    }
 }
 
 } // namespace
@@ -205,17 +245,46 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
         });
     }
 
+    ui->loads->setAccessibleName(tr("Loads"));
+    ui->loadCapacity->setRange(circuitfile::kMinCapacityKW, circuitfile::kMaxCapacityKW);
+    ui->loadCapacity->setQuantity(units::Quantity::Capacity);
+    // Empty: the load runs at full load only, or has no temperature of its own.
+    ui->loadMinimum->setRange(0, circuitfile::kMaxCapacityKW, true);
+    ui->loadMinimum->setQuantity(units::Quantity::Capacity);
+    ui->loadMinimum->setList(1);
+    ui->loadMinimum->setPlaceholderText(tr("full load"));
+    ui->loadEvaporating->setQuantity(units::Quantity::Temperature);
+    ui->loadEvaporating->setList(1);
+    ui->loadEvaporating->setPlaceholderText(tr("the plant's"));
+    connect(ui->loads, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (m_filling)
+            return;
+        m_selectedLoad = item ? item->data(Qt::UserRole).toString() : QString();
+        fillLoadInputs();
+        // The marks of the load left behind go with its fields.
+        schedule();
+    });
+    connect(ui->addLoad, &QPushButton::clicked, this, [this] { addLoad(); });
+    connect(ui->removeLoad, &QPushButton::clicked, this, [this] { removeLoad(m_selectedLoad); });
+    connect(ui->loadId, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadIdField); });
+    connect(ui->loadCapacity, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadCapacityField); });
+    connect(ui->loadMinimum, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadMinimumField); });
+    connect(ui->loadEvaporating, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadEvaporatingField); });
+
     setTabOrder(ui->segments, ui->addSegment);
     QWidget *order[] = {ui->addSegment,       ui->removeSegment, ui->segmentId,          ui->kind,
                         ui->flowsInto,        ui->load,          ui->segmentCatalogue,   ui->segmentLength,
                         ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
                         fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
-                        ui->fittings,         ui->plantResults};
+                        ui->fittings,         ui->plantResults,  ui->loads,             ui->addLoad,
+                        ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
+                        ui->loadEvaporating};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     showUnits();
     fillInputs();
+    fillLoads();
 }
 
 PlantView::~PlantView()
@@ -276,6 +345,9 @@ void PlantView::showUnits()
     ui->riseLabel->setText(tr("R&ise, %1:").arg(u(Quantity::Length)));
     ui->extraLengthLabel->setText(tr("E&xtra length, %1:").arg(u(Quantity::Length)));
     ui->componentsLabel->setText(tr("&Components, %1:").arg(u(Quantity::PressureDrop)));
+    ui->loadCapacityLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
+    ui->loadMinimumLabel->setText(tr("Minimum load, %1:").arg(u(Quantity::Capacity)));
+    ui->loadEvaporatingLabel->setText(tr("Own evaporating temperature, %1:").arg(u(Quantity::Temperature)));
     const auto said = [](QString text) {
         text.remove(QLatin1Char('&'));
         if (text.endsWith(QLatin1Char(':')))
@@ -285,6 +357,9 @@ void PlantView::showUnits()
     for (QLabel *label : ui->segmentBox->findChildren<QLabel *>())
         if (label->buddy())
             label->buddy()->setAccessibleName(tr("Segment: %1").arg(said(label->text())));
+    for (QLabel *label : ui->loadBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(tr("Load: %1").arg(said(label->text())));
     ui->segmentCandidates->setHorizontalHeaderLabels(
         {tr("Size"), tr("v, %1").arg(u(Quantity::Velocity)), tr("v at minimum, %1").arg(u(Quantity::Velocity)),
          tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
@@ -300,15 +375,23 @@ void PlantView::setPlant(const design::Plant &plant)
     m_undo->clear();
     m_design.reset();
     m_selected = plant.segments.empty() ? QString() : Q(plant.segments.front().id);
+    m_selectedLoad = plant.loads.empty() ? QString() : Q(plant.loads.front().id);
     applyPlant(plant, m_selected);
     recomputeNow();
 }
 
 void PlantView::applyPlant(const design::Plant &plant, const QString &select)
 {
+    // A load renamed by undo is found again where it stood.
+    const int loadAt = LoadIndex(m_plant, m_selectedLoad);
     m_plant = plant;
     m_selected = FindSegment(m_plant, select) ? select : QString();
+    if (!FindLoad(m_plant, m_selectedLoad))
+        m_selectedLoad = m_plant.loads.empty() ? QString()
+                         : loadAt >= 0 && std::size_t(loadAt) < m_plant.loads.size() ? Q(m_plant.loads[loadAt].id)
+                                                                                     : Q(m_plant.loads.back().id);
     fillTree();
+    fillLoads();
     if (!m_keepInputs)
         fillInputs();
     schedule();
@@ -424,8 +507,75 @@ void PlantView::fillInputs()
     ui->segmentId->setStyleSheet(QString());
 }
 
+void PlantView::selectLoad(const QString &id)
+{
+    for (int i = 0; i < ui->loads->count(); ++i)
+        if (ui->loads->item(i)->data(Qt::UserRole).toString() == id)
+            ui->loads->setCurrentRow(i);
+}
+
+void PlantView::fillLoads()
+{
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        ui->loads->clear();
+        for (const design::Load &l : m_plant.loads) {
+            auto *item = new QListWidgetItem(Q(l.id), ui->loads);
+            item->setData(Qt::UserRole, Q(l.id));
+            if (Q(l.id) == m_selectedLoad)
+                ui->loads->setCurrentItem(item);
+        }
+        m_filling = filling;
+    }
+    if (!m_keepLoadInputs)
+        fillLoadInputs();
+}
+
+void PlantView::fillLoadInputs()
+{
+    design::Load *l = FindLoad(m_plant, m_selectedLoad);
+    ui->removeLoad->setEnabled(l != nullptr);
+    // A disabled field holds nothing to check: no load, no marks.
+    for (QWidget *w : {static_cast<QWidget *>(ui->loadId), static_cast<QWidget *>(ui->loadCapacity),
+                       static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating)})
+        w->setEnabled(l != nullptr);
+    ui->loadId->setProperty("invalid", false);
+    ui->loadId->setStyleSheet(QString());
+    ui->loadId->setToolTip(QString());
+    if (!l) {
+        ui->loadId->clear();
+        ui->loadCapacity->clear();
+        ui->loadMinimum->clear();
+        ui->loadEvaporating->clear();
+        return;
+    }
+    ui->loadId->setText(Q(l->id));
+    // A load given by its mass flow keeps it: the capacity is not asked.
+    ui->loadCapacity->setEnabled(l->capacityKW.has_value());
+    if (l->capacityKW)
+        ui->loadCapacity->setValue(*l->capacityKW);
+    else
+        ui->loadCapacity->clear();
+    ui->loadCapacity->setPlaceholderText(l->capacityKW ? QString() : tr("given as a mass flow"));
+    std::vector<double> minimum;
+    if (l->minimumCapacityKW)
+        minimum.push_back(*l->minimumCapacityKW);
+    else if (l->minimumCapacityPercent && l->capacityKW)
+        minimum.push_back(*l->capacityKW * *l->minimumCapacityPercent / 100);
+    ui->loadMinimum->setValues(minimum);
+    ui->loadEvaporating->setValues(l->evaporatingC ? std::vector<double>{*l->evaporatingC} : std::vector<double>{});
+}
+
 QString PlantView::inputProblem() const
 {
+    if (LoadIndex(m_plant, m_selectedLoad) >= 0) {
+        if (ui->loadId->property("invalid").toBool())
+            return tr("%1: %2").arg(ui->loadId->accessibleName(), ui->loadId->toolTip());
+        for (NumberField *f : {ui->loadCapacity, ui->loadMinimum, ui->loadEvaporating})
+            if (!f->isValid())
+                return tr("%1: %2").arg(f->accessibleName(), f->problem());
+    }
     if (!FindSegment(m_plant, m_selected))
         return {};
     if (ui->segmentId->property("invalid").toBool())
@@ -559,9 +709,127 @@ void PlantView::push(design::Plant after, const QString &text, int field, const 
 {
     // A field's own step leaves the fields as typed: writing them again
     // would move the cursor and tidy "12." away under the typing hand.
-    m_keepInputs = field == IdField || field >= LengthField;
+    m_keepInputs = field == IdField || (field >= LengthField && field < kLoadFields);
+    m_keepLoadInputs = field >= kLoadFields;
     m_undo->push(new PlantStep(this, m_plant, std::move(after), text, field, m_selected, selectAfter));
     m_keepInputs = false;
+    m_keepLoadInputs = false;
+}
+
+void PlantView::loadFieldEdited(int which)
+{
+    try {
+        const int index = LoadIndex(m_plant, m_selectedLoad);
+        if (index < 0)
+            return;
+        for (NumberField *f : {ui->loadCapacity, ui->loadMinimum, ui->loadEvaporating})
+            f->revalidate();
+        const QString id = ui->loadId->text().trimmed();
+        QString idProblem;
+        if (id.isEmpty())
+            idProblem = tr("A load needs an id.");
+        else if (id != m_selectedLoad && FindLoad(m_plant, id))
+            idProblem = tr("Another load is called %1.").arg(id);
+        ui->loadId->setProperty("invalid", !idProblem.isEmpty());
+        ui->loadId->setToolTip(idProblem);
+        ui->loadId->setStyleSheet(idProblem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        design::Plant after = m_plant;
+        design::Load &l = after.loads[std::size_t(index)];
+        const QString name = m_selectedLoad;
+        QString text;
+        switch (which) {
+        case LoadIdField:
+            if (id == name) {
+                schedule();
+                return;
+            }
+            RenameLoadOnSegments(after, l.id, id.toStdString());
+            l.id = id.toStdString();
+            text = tr("Rename %1 to %2").arg(name, id);
+            m_selectedLoad = id;
+            break;
+        case LoadCapacityField:
+            l.capacityKW = *ui->loadCapacity->value();
+            l.massFlowKgH.reset();
+            text = tr("Capacity of %1").arg(name);
+            break;
+        case LoadMinimumField: {
+            const std::vector<double> v = *ui->loadMinimum->values();
+            // Typed in kW, it is kept in kW; the share it replaces goes.
+            l.minimumCapacityPercent.reset();
+            l.minimumCapacityKW.reset();
+            if (!v.empty())
+                l.minimumCapacityKW = v.front();
+            text = tr("Minimum load of %1").arg(name);
+            break;
+        }
+        case LoadEvaporatingField: {
+            const std::vector<double> v = *ui->loadEvaporating->values();
+            l.evaporatingC.reset();
+            if (!v.empty())
+                l.evaporatingC = v.front();
+            text = tr("Evaporating temperature of %1").arg(name);
+            break;
+        }
+        default:
+            return;
+        }
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
+        }
+        push(std::move(after), text, kLoadFields + kLoadStride * index + which, m_selected);
+    } catch (const std::exception &e) {
+        setStale(true, QString::fromUtf8(e.what()));
+    }
+}
+
+bool PlantView::addLoad()
+{
+    design::Plant after = m_plant;
+    int k = int(after.loads.size()) + 1;
+    while (FindLoad(after, QStringLiteral("E%1").arg(k)))
+        ++k;
+    design::Load n;
+    n.id = QStringLiteral("E%1").arg(k).toStdString();
+    n.capacityKW = 10;
+    const QString id = Q(n.id);
+    after.loads.push_back(std::move(n));
+    m_selectedLoad = id;
+    push(std::move(after), tr("Add load %1").arg(id), NoField, m_selected);
+    return true;
+}
+
+bool PlantView::removeLoad(const QString &id)
+{
+    design::Plant after = m_plant;
+    const int index = LoadIndex(after, id);
+    if (index < 0)
+        return false;
+    after.loads.erase(after.loads.begin() + index);
+    RenameLoadOnSegments(after, id.toStdString(), {});
+    m_selectedLoad = after.loads.empty() ? QString() : Q(after.loads[std::min<std::size_t>(index, after.loads.size() - 1)].id);
+    push(std::move(after), tr("Remove load %1").arg(id), NoField, m_selected);
+    return true;
+}
+
+bool PlantView::renameLoad(const QString &id, const QString &newId)
+{
+    design::Plant after = m_plant;
+    design::Load *l = FindLoad(after, id);
+    const QString n = newId.trimmed();
+    if (!l || n.isEmpty() || n == id || FindLoad(after, n))
+        return false;
+    RenameLoadOnSegments(after, id.toStdString(), n.toStdString());
+    l->id = n.toStdString();
+    m_selectedLoad = n;
+    push(std::move(after), tr("Rename %1 to %2").arg(id, n), NoField, m_selected);
+    return true;
 }
 
 bool PlantView::addSegment()

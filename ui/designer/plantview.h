@@ -78,6 +78,17 @@ public:
     bool moveSegment(const QString &id, const QString &to);
     bool renameSegment(const QString &id, const QString &newId);
 
+    // The loads, edited as the segments are. A renamed load is renamed on
+    // every segment that names it (its `load` and `minimum_loads`); a
+    // removed one is taken off them too, in the same step, so the tree's
+    // status then names the leaf left without a load and undo gives it all
+    // back. False (and no step): an unknown load, a new id empty or taken.
+    QString selectedLoad() const { return m_selectedLoad; }
+    void selectLoad(const QString &id);
+    bool addLoad();
+    bool removeLoad(const QString &id);
+    bool renameLoad(const QString &id, const QString &newId);
+
     void recomputeNow();
 
     QTreeWidget *tree() const;
@@ -99,6 +110,9 @@ private:
     void fieldEdited(int field);
     void fillTree();
     void fillInputs();
+    void fillLoads();
+    void fillLoadInputs();
+    void loadFieldEdited(int field);
     void fillResults();
     void fillCandidates();
     void fillPaths();
@@ -118,10 +132,12 @@ private:
     design::Plant m_plant;
     std::optional<design::PlantDesign> m_design;
     QString m_selected;
+    QString m_selectedLoad;
     QString m_status;
     bool m_stale = false;
     bool m_filling = false;
     bool m_keepInputs = false;
+    bool m_keepLoadInputs = false;
 };
 
 } // namespace lirvo::designer

@@ -353,6 +353,22 @@
         <source>Sight glasses:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load id:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1355,6 +1371,66 @@ left, %1</source>
     </message>
     <message>
         <source>Fittings of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the plant&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum load, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>given as a mass flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A load needs an id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another load is called %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum load of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add load %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove load %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

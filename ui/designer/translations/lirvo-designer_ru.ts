@@ -353,6 +353,22 @@
         <source>Sight glasses:</source>
         <translation>Смотровые стёкла:</translation>
     </message>
+    <message>
+        <source>Loads</source>
+        <translation>Потребители</translation>
+    </message>
+    <message>
+        <source>Add load</source>
+        <translation>Добавить потребитель</translation>
+    </message>
+    <message>
+        <source>Remove load</source>
+        <translation>Удалить потребитель</translation>
+    </message>
+    <message>
+        <source>Load id:</source>
+        <translation>Идентификатор потребителя:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1367,6 +1383,66 @@ left, %1</source>
     <message>
         <source>Fittings of %1</source>
         <translation>изменение фасонных частей участка %1</translation>
+    </message>
+    <message>
+        <source>Loads</source>
+        <translation>Потребители</translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation>полная нагрузка</translation>
+    </message>
+    <message>
+        <source>the plant&apos;s</source>
+        <translation>как у установки</translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation>Холодопроизводительность, %1:</translation>
+    </message>
+    <message>
+        <source>Minimum load, %1:</source>
+        <translation>Минимальная нагрузка, %1:</translation>
+    </message>
+    <message>
+        <source>Own evaporating temperature, %1:</source>
+        <translation>Собственная температура кипения, %1:</translation>
+    </message>
+    <message>
+        <source>Load: %1</source>
+        <translation>Потребитель: %1</translation>
+    </message>
+    <message>
+        <source>given as a mass flow</source>
+        <translation>задан массовым расходом</translation>
+    </message>
+    <message>
+        <source>A load needs an id.</source>
+        <translation>У потребителя должен быть идентификатор.</translation>
+    </message>
+    <message>
+        <source>Another load is called %1.</source>
+        <translation>Другой потребитель уже называется %1.</translation>
+    </message>
+    <message>
+        <source>Capacity of %1</source>
+        <translation>изменение холодопроизводительности %1</translation>
+    </message>
+    <message>
+        <source>Minimum load of %1</source>
+        <translation>изменение минимальной нагрузки %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature of %1</source>
+        <translation>изменение температуры кипения %1</translation>
+    </message>
+    <message>
+        <source>Add load %1</source>
+        <translation>добавление потребителя %1</translation>
+    </message>
+    <message>
+        <source>Remove load %1</source>
+        <translation>удаление потребителя %1</translation>
     </message>
 </context>
 </TS>
