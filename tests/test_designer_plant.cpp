@@ -263,6 +263,7 @@ private slots:
     void loadFieldsEditTheLoadAndUndo();
     void renamedAndRemovedLoadsFollowOnTheSegments();
     void markedLoadFieldKeepsTheLastDesign();
+    void plantSettingsEditAndUndo();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -811,6 +812,71 @@ void TestDesignerPlant::markedLoadFieldKeepsTheLastDesign()
     Settle();
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QVERIFY(!v->resultIsStale());
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::plantSettingsEditAndUndo()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    QVERIFY(original.refrigerant != "R404A");
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *refrigerant = w->findChild<QComboBox *>(QStringLiteral("plantRefrigerant"));
+    QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
+    const int r404a = refrigerant->findData(QStringLiteral("R404A"));
+    QVERIFY(r404a >= 0);
+    refrigerant->setCurrentIndex(r404a);
+    emit refrigerant->activated(r404a);
+    Settle();
+    QCOMPARE(v->plant().refrigerant, std::string("R404A"));
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    // A lower ceiling on the suction lines: its segments take larger rows
+    // or fail it, as the library's design of the same plant does.
+    auto *kind = w->findChild<QComboBox *>(QStringLiteral("limitKind"));
+    const int suction = kind->findData(static_cast<int>(design::SegmentKind::DrySuction));
+    kind->setCurrentIndex(suction);
+    emit kind->activated(suction);
+    Settle();
+    auto *ceiling = w->findChild<NumberField *>(QStringLiteral("limitCeiling"));
+    QCOMPARE(ceiling->value(), original.limits.drySuction.maxVelocityMS);
+    TypeInto(ceiling, QStringLiteral("6.5"));
+    QCOMPARE(v->plant().limits.drySuction.maxVelocityMS, 6.5);
+    QCOMPARE(v->plant().limits.liquid.maxVelocityMS, original.limits.liquid.maxVelocityMS);
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    // The budget of the pumped liquid is in kPa, the others' in K.
+    const int pumped = kind->findData(static_cast<int>(design::SegmentKind::PumpedLiquid));
+    kind->setCurrentIndex(pumped);
+    emit kind->activated(pumped);
+    Settle();
+    auto *budget = w->findChild<NumberField *>(QStringLiteral("limitBudget"));
+    QVERIFY(budget->accessibleName().endsWith(QStringLiteral("kPa")));
+    QCOMPARE(budget->value(), original.limits.pumpedLiquid.budget);
+    // A superheat out of range: marked, no step, the last design greyed.
+    auto *superheat = w->findChild<NumberField *>(QStringLiteral("plantSuperheat"));
+    const QString good = PlantText(v->plant());
+    TypeInto(superheat, QStringLiteral("-1"));
+    QVERIFY(!superheat->isValid());
+    QVERIFY(v->resultIsStale());
+    QVERIFY(w->statusText().contains(superheat->accessibleName()));
+    QCOMPARE(PlantText(v->plant()), good);
+    QCOMPARE(v->undoStack()->count(), 2);
+    QVERIFY(v->lastDesign());
+    QVERIFY(!v->candidateTable()->isEnabled());
+    TypeInto(superheat, QString::number(original.superheatK));
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(v->undoStack()->count(), 2);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(v->plant().limits.drySuction.maxVelocityMS, original.limits.drySuction.maxVelocityMS);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
+    CheckShowsTheLibrarysDesign(v);
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();

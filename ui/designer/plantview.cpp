@@ -2,6 +2,7 @@
 #include "ui_plantview.h"
 
 #include "circuitfile.h"
+#include "fluids.h"
 #include "plantfile.h"
 #include "numberfield.h"
 #include "plantdrawing.h"
@@ -41,6 +42,10 @@ enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, 
 // A load's fields: kLoadFields + kLoadStride * its index + one of these, so
 // typing in one load's field never merges with another load's.
 constexpr int kLoadFields = 1000, kLoadStride = 16;
+// The plant's own fields; a line's limits kLimitFields + 2 * its kind + 0
+// (budget) or 1 (ceiling).
+enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
+                  kLimitFields = 910 };
 enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadFieldCount };
 
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
@@ -256,6 +261,35 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->loadEvaporating->setQuantity(units::Quantity::Temperature);
     ui->loadEvaporating->setList(1);
     ui->loadEvaporating->setPlaceholderText(tr("the plant's"));
+    for (const fluids::Fluid *f : fluids::allFluids())
+        ui->plantRefrigerant->addItem(Q(f->name()), Q(f->name()));
+    ui->plantRefrigerant->setMaxVisibleItems(20);
+    for (SegmentKind k : kKinds)
+        ui->limitKind->addItem(reporttext::segmentKindTitle(k), static_cast<int>(k));
+    ui->plantEvaporating->setQuantity(units::Quantity::Temperature);
+    ui->plantCondensing->setQuantity(units::Quantity::Temperature);
+    ui->plantSuperheat->setRange(0, circuitfile::kMaxSuperheatK);
+    ui->plantSuperheat->setQuantity(units::Quantity::TemperatureDifference);
+    ui->plantSubcooling->setRange(0, circuitfile::kMaxSubcoolingK);
+    ui->plantSubcooling->setQuantity(units::Quantity::TemperatureDifference);
+    ui->limitCeiling->setRange(0, circuitfile::kMaxVelocityMS, true);
+    ui->limitCeiling->setQuantity(units::Quantity::Velocity);
+    connect(ui->plantRefrigerant, &QComboBox::activated, this, [this] { plantFieldEdited(RefrigerantField); });
+    connect(ui->plantEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EvaporatingField); });
+    connect(ui->plantCondensing, &QLineEdit::textEdited, this, [this] { plantFieldEdited(CondensingField); });
+    connect(ui->plantSuperheat, &QLineEdit::textEdited, this, [this] { plantFieldEdited(SuperheatField); });
+    connect(ui->plantSubcooling, &QLineEdit::textEdited, this, [this] { plantFieldEdited(SubcoolingField); });
+    connect(ui->limitKind, &QComboBox::activated, this, [this] {
+        fillLimits();
+        showUnits();
+        schedule();
+    });
+    const auto limitField = [this](int which) {
+        return kLimitFields + 2 * ui->limitKind->currentData().toInt() + which;
+    };
+    connect(ui->limitBudget, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(0)); });
+    connect(ui->limitCeiling, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(1)); });
+
     connect(ui->loads, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (m_filling)
             return;
@@ -277,7 +311,9 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
                         ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
                         fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
-                        ui->fittings,         ui->plantResults,  ui->loads,             ui->addLoad,
+                        ui->fittings,         ui->plantResults,  ui->plantRefrigerant,  ui->plantEvaporating,
+                        ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->limitKind,
+                        ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
                         ui->loadEvaporating};
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -285,6 +321,7 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     showUnits();
     fillInputs();
     fillLoads();
+    fillPlantInputs();
 }
 
 PlantView::~PlantView()
@@ -345,6 +382,14 @@ void PlantView::showUnits()
     ui->riseLabel->setText(tr("R&ise, %1:").arg(u(Quantity::Length)));
     ui->extraLengthLabel->setText(tr("E&xtra length, %1:").arg(u(Quantity::Length)));
     ui->componentsLabel->setText(tr("&Components, %1:").arg(u(Quantity::PressureDrop)));
+    ui->plantEvaporatingLabel->setText(tr("Evaporating temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantCondensingLabel->setText(tr("Condensing temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantSuperheatLabel->setText(tr("Superheat, %1:").arg(u(Quantity::TemperatureDifference)));
+    ui->plantSubcoolingLabel->setText(tr("Subcooling, %1:").arg(u(Quantity::TemperatureDifference)));
+    const bool pumped = static_cast<SegmentKind>(ui->limitKind->currentData().toInt()) == SegmentKind::PumpedLiquid;
+    ui->limitBudgetLabel->setText(
+        tr("Budget, %1:").arg(u(pumped ? Quantity::PressureDrop : Quantity::TemperatureDifference)));
+    ui->limitCeilingLabel->setText(tr("Velocity ceiling, %1:").arg(u(Quantity::Velocity)));
     ui->loadCapacityLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
     ui->loadMinimumLabel->setText(tr("Minimum load, %1:").arg(u(Quantity::Capacity)));
     ui->loadEvaporatingLabel->setText(tr("Own evaporating temperature, %1:").arg(u(Quantity::Temperature)));
@@ -357,6 +402,9 @@ void PlantView::showUnits()
     for (QLabel *label : ui->segmentBox->findChildren<QLabel *>())
         if (label->buddy())
             label->buddy()->setAccessibleName(tr("Segment: %1").arg(said(label->text())));
+    for (QLabel *label : ui->plantBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(tr("Plant: %1").arg(said(label->text())));
     for (QLabel *label : ui->loadBox->findChildren<QLabel *>())
         if (label->buddy())
             label->buddy()->setAccessibleName(tr("Load: %1").arg(said(label->text())));
@@ -392,6 +440,8 @@ void PlantView::applyPlant(const design::Plant &plant, const QString &select)
                                                                                      : Q(m_plant.loads.back().id);
     fillTree();
     fillLoads();
+    if (!m_keepPlantInputs)
+        fillPlantInputs();
     if (!m_keepInputs)
         fillInputs();
     schedule();
@@ -567,8 +617,103 @@ void PlantView::fillLoadInputs()
     ui->loadEvaporating->setValues(l->evaporatingC ? std::vector<double>{*l->evaporatingC} : std::vector<double>{});
 }
 
+void PlantView::fillPlantInputs()
+{
+    {
+        const QSignalBlocker block(ui->plantRefrigerant);
+        int index = ui->plantRefrigerant->findData(Q(m_plant.refrigerant));
+        if (index < 0)
+            if (const fluids::Fluid *f = fluids::findFluid(m_plant.refrigerant))
+                index = ui->plantRefrigerant->findData(Q(f->name()));
+        ui->plantRefrigerant->setCurrentIndex(std::max(index, 0));
+    }
+    ui->plantEvaporating->setValue(m_plant.evaporatingC);
+    ui->plantCondensing->setValue(m_plant.condensingC);
+    ui->plantSuperheat->setValue(m_plant.superheatK);
+    ui->plantSubcooling->setValue(m_plant.subcoolingK);
+    fillLimits();
+}
+
+void PlantView::fillLimits()
+{
+    const auto kind = static_cast<SegmentKind>(ui->limitKind->currentData().toInt());
+    const design::KindLimits &l = m_plant.limits.of(kind);
+    const bool pumped = kind == SegmentKind::PumpedLiquid;
+    ui->limitBudget->setRange(0, pumped ? circuitfile::kMaxBudgetKPa : circuitfile::kMaxBudgetK, true);
+    ui->limitBudget->setQuantity(pumped ? units::Quantity::PressureDrop : units::Quantity::TemperatureDifference);
+    // A drain is on no budgeted path.
+    ui->limitBudget->setEnabled(kind != SegmentKind::CondenserDrain);
+    ui->limitBudget->setValue(l.budget);
+    ui->limitCeiling->setValue(l.maxVelocityMS);
+}
+
+void PlantView::plantFieldEdited(int field)
+{
+    try {
+        const QList<NumberField *> fields = {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat,
+                                             ui->plantSubcooling, ui->limitBudget, ui->limitCeiling};
+        for (NumberField *f : fields)
+            f->revalidate();
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        design::Plant after = m_plant;
+        QString text;
+        switch (field) {
+        case RefrigerantField:
+            after.refrigerant = ui->plantRefrigerant->currentData().toString().toStdString();
+            text = tr("Refrigerant %1").arg(ui->plantRefrigerant->currentText());
+            break;
+        case EvaporatingField:
+            after.evaporatingC = *ui->plantEvaporating->value();
+            text = tr("Evaporating temperature");
+            break;
+        case CondensingField:
+            after.condensingC = *ui->plantCondensing->value();
+            text = tr("Condensing temperature");
+            break;
+        case SuperheatField:
+            after.superheatK = *ui->plantSuperheat->value();
+            text = tr("Superheat");
+            break;
+        case SubcoolingField:
+            after.subcoolingK = *ui->plantSubcooling->value();
+            text = tr("Subcooling");
+            break;
+        default: {
+            const int at = field - kLimitFields;
+            if (at < 0 || at >= 2 * int(std::size(kKinds)))
+                return;
+            const auto kind = static_cast<SegmentKind>(at / 2);
+            design::KindLimits &l = after.limits.of(kind);
+            if (at % 2 == 0) {
+                l.budget = *ui->limitBudget->value();
+                text = tr("Budget of %1").arg(reporttext::segmentKindTitle(kind));
+            } else {
+                l.maxVelocityMS = *ui->limitCeiling->value();
+                text = tr("Velocity ceiling of %1").arg(reporttext::segmentKindTitle(kind));
+            }
+            break;
+        }
+        }
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
+        }
+        push(std::move(after), text, field, m_selected);
+    } catch (const std::exception &e) {
+        setStale(true, QString::fromUtf8(e.what()));
+    }
+}
+
 QString PlantView::inputProblem() const
 {
+    for (NumberField *f : {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat, ui->plantSubcooling,
+                           ui->limitBudget, ui->limitCeiling})
+        if (!f->isValid())
+            return tr("%1: %2").arg(f->accessibleName(), f->problem());
     if (LoadIndex(m_plant, m_selectedLoad) >= 0) {
         if (ui->loadId->property("invalid").toBool())
             return tr("%1: %2").arg(ui->loadId->accessibleName(), ui->loadId->toolTip());
@@ -711,9 +856,11 @@ void PlantView::push(design::Plant after, const QString &text, int field, const 
     // would move the cursor and tidy "12." away under the typing hand.
     m_keepInputs = field == IdField || (field >= LengthField && field < kLoadFields);
     m_keepLoadInputs = field >= kLoadFields;
+    m_keepPlantInputs = field >= RefrigerantField && field < kLoadFields;
     m_undo->push(new PlantStep(this, m_plant, std::move(after), text, field, m_selected, selectAfter));
     m_keepInputs = false;
     m_keepLoadInputs = false;
+    m_keepPlantInputs = false;
 }
 
 void PlantView::loadFieldEdited(int which)

@@ -85,6 +85,8 @@ public:
     // back. False (and no step): an unknown load, a new id empty or taken.
     QString selectedLoad() const { return m_selectedLoad; }
     void selectLoad(const QString &id);
+    // The plant-wide settings (refrigerant, temperatures, each line's
+    // limits) are edited in the plant's box, each field's typing one step.
     bool addLoad();
     bool removeLoad(const QString &id);
     bool renameLoad(const QString &id, const QString &newId);
@@ -113,6 +115,9 @@ private:
     void fillLoads();
     void fillLoadInputs();
     void loadFieldEdited(int field);
+    void fillPlantInputs();
+    void fillLimits();
+    void plantFieldEdited(int field);
     void fillResults();
     void fillCandidates();
     void fillPaths();
@@ -138,6 +143,7 @@ private:
     bool m_filling = false;
     bool m_keepInputs = false;
     bool m_keepLoadInputs = false;
+    bool m_keepPlantInputs = false;
 };
 
 } // namespace lirvo::designer

@@ -369,6 +369,18 @@
         <source>Load id:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refrigerant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limits of the line:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1431,6 +1443,62 @@ left, %1</source>
     </message>
     <message>
         <source>Remove load %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superheat, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity ceiling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plant: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refrigerant %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superheat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity ceiling of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -369,6 +369,18 @@
         <source>Load id:</source>
         <translation>Идентификатор потребителя:</translation>
     </message>
+    <message>
+        <source>Plant</source>
+        <translation>Установка</translation>
+    </message>
+    <message>
+        <source>Refrigerant:</source>
+        <translation>Хладагент:</translation>
+    </message>
+    <message>
+        <source>Limits of the line:</source>
+        <translation>Ограничения линии:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1443,6 +1455,62 @@ left, %1</source>
     <message>
         <source>Remove load %1</source>
         <translation>удаление потребителя %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature, %1:</source>
+        <translation>Температура кипения, %1:</translation>
+    </message>
+    <message>
+        <source>Condensing temperature, %1:</source>
+        <translation>Температура конденсации, %1:</translation>
+    </message>
+    <message>
+        <source>Superheat, %1:</source>
+        <translation>Перегрев, %1:</translation>
+    </message>
+    <message>
+        <source>Subcooling, %1:</source>
+        <translation>Переохлаждение, %1:</translation>
+    </message>
+    <message>
+        <source>Budget, %1:</source>
+        <translation>Допустимые потери, %1:</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling, %1:</source>
+        <translation>Предельная скорость, %1:</translation>
+    </message>
+    <message>
+        <source>Plant: %1</source>
+        <translation>Установка: %1</translation>
+    </message>
+    <message>
+        <source>Refrigerant %1</source>
+        <translation>смена хладагента на %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature</source>
+        <translation>изменение температуры кипения</translation>
+    </message>
+    <message>
+        <source>Condensing temperature</source>
+        <translation>изменение температуры конденсации</translation>
+    </message>
+    <message>
+        <source>Superheat</source>
+        <translation>изменение перегрева</translation>
+    </message>
+    <message>
+        <source>Subcooling</source>
+        <translation>изменение переохлаждения</translation>
+    </message>
+    <message>
+        <source>Budget of %1</source>
+        <translation>изменение допустимых потерь: %1</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling of %1</source>
+        <translation>изменение предельной скорости: %1</translation>
     </message>
 </context>
 </TS>
