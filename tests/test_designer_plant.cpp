@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -264,6 +265,7 @@ private slots:
     void renamedAndRemovedLoadsFollowOnTheSegments();
     void markedLoadFieldKeepsTheLastDesign();
     void plantSettingsEditAndUndo();
+    void diversityAndMinimumLoadsEditTheSegment();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -876,6 +878,59 @@ void TestDesignerPlant::plantSettingsEditAndUndo()
     Settle();
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::diversityAndMinimumLoadsEditTheSegment()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    // The first segment is a main of diversity below 100 %.
+    const design::Segment &main = original.segments.front();
+    QVERIFY(main.diversityPercent < 100);
+    v->selectSegment(Q(main.id));
+    const double before = CarriedKgH(v, main.id);
+    auto *diversity = w->findChild<QDoubleSpinBox *>(QStringLiteral("segmentDiversity"));
+    QCOMPARE(diversity->value(), main.diversityPercent);
+    diversity->setValue(main.diversityPercent / 2);
+    Settle();
+    QCOMPARE(v->plant().segments.front().diversityPercent, main.diversityPercent / 2);
+    CheckShowsTheLibrarysDesign(v);
+    QVERIFY(std::abs(CarriedKgH(v, main.id) / before - 0.5) < 1e-9);
+    // A segment with a minimum-loads set: its loads are checked among the
+    // loads below it; one taken out is a step, and the design follows.
+    const auto named = std::find_if(original.segments.begin(), original.segments.end(),
+                                    [](const design::Segment &s) { return s.minimumLoads.size() >= 2; });
+    QVERIFY(named != original.segments.end());
+    v->selectSegment(Q(named->id));
+    auto *set = w->findChild<QListWidget *>(QStringLiteral("segmentMinimumLoads"));
+    int checked = 0;
+    for (int i = 0; i < set->count(); ++i)
+        checked += set->item(i)->checkState() == Qt::Checked;
+    QCOMPARE(checked, int(named->minimumLoads.size()));
+    QVERIFY(set->count() > checked);   // loads below it not in the set are offered
+    const QString dropped = Q(named->minimumLoads.front());
+    for (int i = 0; i < set->count(); ++i)
+        if (set->item(i)->data(Qt::UserRole).toString() == dropped)
+            set->item(i)->setCheckState(Qt::Unchecked);
+    Settle();
+    const design::Segment *now = nullptr;
+    for (const design::Segment &s : v->plant().segments)
+        if (s.id == named->id)
+            now = &s;
+    QVERIFY(now);
+    QCOMPARE(now->minimumLoads.size(), named->minimumLoads.size() - 1);
+    QVERIFY(std::find(now->minimumLoads.begin(), now->minimumLoads.end(), dropped.toStdString()) == now->minimumLoads.end());
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     CheckShowsTheLibrarysDesign(v);
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};

@@ -34,7 +34,8 @@ constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction, SegmentKind::Discharg
 
 // The fields a step of typing merges by; the tree's edits never merge.
 enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueField, LengthField, RiseField,
-             ExtraLengthField, ComponentsField, FittingsField };   // FittingsField + i: the i-th count
+             ExtraLengthField, ComponentsField, FittingsField,   // FittingsField + i: the i-th count
+             DiversityField = FittingsField + 9, MinimumLoadsField };
 
 enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
@@ -173,6 +174,8 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->segments->header()->setStretchLastSection(true);
     ui->segments->setMinimumWidth(200);
     ui->segmentBox->setFixedWidth(340);
+    ui->loadBox->setFixedWidth(340);
+    ui->plantBox->setFixedWidth(340);
     ui->plantResults->setAccessibleName(tr("The plant's results"));
     ui->segmentCandidates->setAccessibleName(tr("Rows of the selected segment's catalogue"));
     ui->paths->setAccessibleName(tr("Paths from each load to the plant"));
@@ -305,13 +308,24 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->loadMinimum, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadMinimumField); });
     connect(ui->loadEvaporating, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadEvaporatingField); });
 
+    ui->segmentMinimumLoads->setToolTip(tr("The smallest set of the loads below that may run alone"));
+    connect(ui->segmentDiversity, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_filling)
+            fieldEdited(DiversityField);
+    });
+    connect(ui->segmentMinimumLoads, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            fieldEdited(MinimumLoadsField);
+    });
+
     setTabOrder(ui->segments, ui->addSegment);
     QWidget *order[] = {ui->addSegment,       ui->removeSegment, ui->segmentId,          ui->kind,
                         ui->flowsInto,        ui->load,          ui->segmentCatalogue,   ui->segmentLength,
                         ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
                         fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
-                        ui->fittings,         ui->plantResults,  ui->plantRefrigerant,  ui->plantEvaporating,
+                        ui->fittings,         ui->segmentDiversity, ui->segmentMinimumLoads,
+                        ui->plantResults,     ui->plantRefrigerant,  ui->plantEvaporating,
                         ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->limitKind,
                         ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
@@ -549,6 +563,27 @@ void PlantView::fillInputs()
         design::Fittings f = s->fittings;
         for (int i = 0; i < 9; ++i)
             fittingBox(i)->setValue(*FittingCount(f, i));
+        m_filling = filling;
+    }
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        ui->segmentDiversity->setValue(s->diversityPercent);
+        // Offered: the loads below it, and any the set names already (so a
+        // stray one can be taken out).
+        ui->segmentMinimumLoads->clear();
+        for (const design::Load &l : m_plant.loads) {
+            const bool named = std::find(s->minimumLoads.begin(), s->minimumLoads.end(), l.id) != s->minimumLoads.end();
+            const bool below = std::any_of(m_plant.segments.begin(), m_plant.segments.end(), [&](const design::Segment &o) {
+                return o.load == l.id && o.kind == s->kind && (o.id == s->id || IsBelow(m_plant, o.id, s->id));
+            });
+            if (!named && !below)
+                continue;
+            auto *item = new QListWidgetItem(Q(l.id), ui->segmentMinimumLoads);
+            item->setData(Qt::UserRole, Q(l.id));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(named ? Qt::Checked : Qt::Unchecked);
+        }
         m_filling = filling;
     }
     const QString fittings = reporttext::fittingsText(s->fittings);
@@ -828,6 +863,18 @@ void PlantView::fieldEdited(int field)
         case ComponentsField:
             n.componentsKPa = *ui->segmentComponents->values();
             text = tr("Components of %1").arg(m_selected);
+            break;
+        case DiversityField:
+            n.diversityPercent = ui->segmentDiversity->value();
+            text = tr("Diversity of %1").arg(m_selected);
+            break;
+        case MinimumLoadsField:
+            n.minimumLoads.clear();
+            // In the order of the loads, as a file lists them.
+            for (int i = 0; i < ui->segmentMinimumLoads->count(); ++i)
+                if (ui->segmentMinimumLoads->item(i)->checkState() == Qt::Checked)
+                    n.minimumLoads.push_back(ui->segmentMinimumLoads->item(i)->data(Qt::UserRole).toString().toStdString());
+            text = tr("Minimum loads of %1").arg(m_selected);
             break;
         default: {
             const int i = field - FittingsField;

@@ -381,6 +381,18 @@
         <source>Limits of the line:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Diversity, %:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum loads:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1499,6 +1511,18 @@ left, %1</source>
     </message>
     <message>
         <source>Velocity ceiling of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The smallest set of the loads below that may run alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diversity of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum loads of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

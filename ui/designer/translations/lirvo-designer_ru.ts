@@ -381,6 +381,18 @@
         <source>Limits of the line:</source>
         <translation>Ограничения линии:</translation>
     </message>
+    <message>
+        <source>Diversity, %:</source>
+        <translation>Коэффициент одновременности, %:</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Minimum loads:</source>
+        <translation>Минимальные нагрузки:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1511,6 +1523,18 @@ left, %1</source>
     <message>
         <source>Velocity ceiling of %1</source>
         <translation>изменение предельной скорости: %1</translation>
+    </message>
+    <message>
+        <source>The smallest set of the loads below that may run alone</source>
+        <translation>Наименьший набор нижележащих потребителей, который может работать без остальных</translation>
+    </message>
+    <message>
+        <source>Diversity of %1</source>
+        <translation>изменение коэффициента одновременности %1</translation>
+    </message>
+    <message>
+        <source>Minimum loads of %1</source>
+        <translation>изменение минимальных нагрузок %1</translation>
     </message>
 </context>
 </TS>
