@@ -266,6 +266,7 @@ private slots:
     void markedLoadFieldKeepsTheLastDesign();
     void plantSettingsEditAndUndo();
     void diversityAndMinimumLoadsEditTheSegment();
+    void designPressuresAndAmbientEditThePlant();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -932,6 +933,47 @@ void TestDesignerPlant::diversityAndMinimumLoadsEditTheSegment()
     Settle();
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::designPressuresAndAmbientEditThePlant()
+{
+    design::Plant original = circuitfile::ExamplePlant();
+    original.ambient = design::AmbientClass::Upto32;
+    original.designPressureHighBar.reset();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *high = w->findChild<NumberField *>(QStringLiteral("plantPressureHigh"));
+    QVERIFY(high->text().isEmpty());
+    QVERIFY(high->accessibleName().endsWith(QStringLiteral("bar g")));
+    TypeInto(high, QStringLiteral("25"));
+    QCOMPARE(v->plant().designPressureHighBar, 25.0);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    // Emptied: the ambient class's again, and the typing back leaves no step.
+    TypeInto(high, QString());
+    QVERIFY(!v->plant().designPressureHighBar);
+    QCOMPARE(v->undoStack()->count(), 0);
+    // Zero is no design pressure: marked, the last design kept greyed.
+    TypeInto(high, QStringLiteral("0"));
+    QVERIFY(!high->isValid());
+    QVERIFY(v->resultIsStale());
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    TypeInto(high, QString());
+    QVERIFY(!v->resultIsStale());
+    auto *ambient = w->findChild<QComboBox *>(QStringLiteral("plantAmbient"));
+    const int hot = ambient->findData(static_cast<int>(design::AmbientClass::Upto43));
+    ambient->setCurrentIndex(hot);
+    emit ambient->activated(hot);
+    Settle();
+    QVERIFY(v->plant().ambient == design::AmbientClass::Upto43);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(ambient->currentData().toInt(), static_cast<int>(design::AmbientClass::Upto32));
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();

@@ -46,7 +46,7 @@ constexpr int kLoadFields = 1000, kLoadStride = 16;
 // The plant's own fields; a line's limits kLimitFields + 2 * its kind + 0
 // (budget) or 1 (ceiling).
 enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
-                  kLimitFields = 910 };
+                  AmbientField, PressureHighField, PressureLowField, kLimitFields = 910 };
 enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadFieldCount };
 
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
@@ -276,6 +276,18 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->plantSubcooling->setRange(0, circuitfile::kMaxSubcoolingK);
     ui->plantSubcooling->setQuantity(units::Quantity::TemperatureDifference);
     ui->limitCeiling->setRange(0, circuitfile::kMaxVelocityMS, true);
+    for (design::AmbientClass a : {design::AmbientClass::Upto32, design::AmbientClass::Upto38, design::AmbientClass::Upto43})
+        ui->plantAmbient->addItem(QString(), static_cast<int>(a));
+    // Empty: the design pressure of the ambient class; one value: typed.
+    for (NumberField *f : {ui->plantPressureHigh, ui->plantPressureLow}) {
+        f->setList(1);
+        f->setRange(0, circuitfile::kMaxDesignPressureBar, true);
+        f->setQuantity(units::Quantity::GaugePressure);
+        f->setPlaceholderText(tr("from the ambient class"));
+    }
+    connect(ui->plantAmbient, &QComboBox::activated, this, [this] { plantFieldEdited(AmbientField); });
+    connect(ui->plantPressureHigh, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureHighField); });
+    connect(ui->plantPressureLow, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureLowField); });
     ui->limitCeiling->setQuantity(units::Quantity::Velocity);
     connect(ui->plantRefrigerant, &QComboBox::activated, this, [this] { plantFieldEdited(RefrigerantField); });
     connect(ui->plantEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EvaporatingField); });
@@ -326,7 +338,8 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
                         ui->fittings,         ui->segmentDiversity, ui->segmentMinimumLoads,
                         ui->plantResults,     ui->plantRefrigerant,  ui->plantEvaporating,
-                        ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->limitKind,
+                        ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->plantAmbient,
+                        ui->plantPressureHigh, ui->plantPressureLow, ui->limitKind,
                         ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
                         ui->loadEvaporating};
@@ -404,6 +417,14 @@ void PlantView::showUnits()
     ui->limitBudgetLabel->setText(
         tr("Budget, %1:").arg(u(pumped ? Quantity::PressureDrop : Quantity::TemperatureDifference)));
     ui->limitCeilingLabel->setText(tr("Velocity ceiling, %1:").arg(u(Quantity::Velocity)));
+    ui->plantPressureHighLabel->setText(tr("Design pressure, high side, %1:").arg(u(Quantity::GaugePressure)));
+    ui->plantPressureLowLabel->setText(tr("Design pressure, low side, %1:").arg(u(Quantity::GaugePressure)));
+    for (int i = 0; i < ui->plantAmbient->count(); ++i)
+        ui->plantAmbient->setItemText(
+            i, tr("ambient up to %1")
+                   .arg(reporttext::typed(reporttext::Reader{m_locale, m_units}, Quantity::Temperature,
+                                          design::ambientClassC(
+                                              static_cast<design::AmbientClass>(ui->plantAmbient->itemData(i).toInt())))));
     ui->loadCapacityLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
     ui->loadMinimumLabel->setText(tr("Minimum load, %1:").arg(u(Quantity::Capacity)));
     ui->loadEvaporatingLabel->setText(tr("Own evaporating temperature, %1:").arg(u(Quantity::Temperature)));
@@ -666,6 +687,13 @@ void PlantView::fillPlantInputs()
     ui->plantCondensing->setValue(m_plant.condensingC);
     ui->plantSuperheat->setValue(m_plant.superheatK);
     ui->plantSubcooling->setValue(m_plant.subcoolingK);
+    {
+        const QSignalBlocker block(ui->plantAmbient);
+        ui->plantAmbient->setCurrentIndex(std::max(0, ui->plantAmbient->findData(static_cast<int>(m_plant.ambient))));
+    }
+    const auto optional = [](const std::optional<double> &v) { return v ? std::vector<double>{*v} : std::vector<double>{}; };
+    ui->plantPressureHigh->setValues(optional(m_plant.designPressureHighBar));
+    ui->plantPressureLow->setValues(optional(m_plant.designPressureLowBar));
     fillLimits();
 }
 
@@ -686,7 +714,8 @@ void PlantView::plantFieldEdited(int field)
 {
     try {
         const QList<NumberField *> fields = {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat,
-                                             ui->plantSubcooling, ui->limitBudget, ui->limitCeiling};
+                                             ui->plantSubcooling,   ui->plantPressureHigh, ui->plantPressureLow,
+                                             ui->limitBudget,       ui->limitCeiling};
         for (NumberField *f : fields)
             f->revalidate();
         const QString problem = inputProblem();
@@ -717,6 +746,21 @@ void PlantView::plantFieldEdited(int field)
             after.subcoolingK = *ui->plantSubcooling->value();
             text = tr("Subcooling");
             break;
+        case AmbientField:
+            after.ambient = static_cast<design::AmbientClass>(ui->plantAmbient->currentData().toInt());
+            text = tr("Ambient class");
+            break;
+        case PressureHighField:
+        case PressureLowField: {
+            const std::vector<double> v =
+                *(field == PressureHighField ? ui->plantPressureHigh : ui->plantPressureLow)->values();
+            std::optional<double> &to = field == PressureHighField ? after.designPressureHighBar : after.designPressureLowBar;
+            to.reset();
+            if (!v.empty())
+                to = v.front();
+            text = field == PressureHighField ? tr("Design pressure of the high side") : tr("Design pressure of the low side");
+            break;
+        }
         default: {
             const int at = field - kLimitFields;
             if (at < 0 || at >= 2 * int(std::size(kKinds)))
@@ -746,7 +790,7 @@ void PlantView::plantFieldEdited(int field)
 QString PlantView::inputProblem() const
 {
     for (NumberField *f : {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat, ui->plantSubcooling,
-                           ui->limitBudget, ui->limitCeiling})
+                           ui->plantPressureHigh, ui->plantPressureLow, ui->limitBudget, ui->limitCeiling})
         if (!f->isValid())
             return tr("%1: %2").arg(f->accessibleName(), f->problem());
     if (LoadIndex(m_plant, m_selectedLoad) >= 0) {

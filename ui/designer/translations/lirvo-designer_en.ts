@@ -393,6 +393,10 @@
         <source>Minimum loads:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ambient:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1523,6 +1527,34 @@ left, %1</source>
     </message>
     <message>
         <source>Minimum loads of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure of the high side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure of the low side</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

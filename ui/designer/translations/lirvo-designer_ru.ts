@@ -393,6 +393,10 @@
         <source>Minimum loads:</source>
         <translation>Минимальные нагрузки:</translation>
     </message>
+    <message>
+        <source>Ambient:</source>
+        <translation>Окружающая среда:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1535,6 +1539,34 @@ left, %1</source>
     <message>
         <source>Minimum loads of %1</source>
         <translation>изменение минимальных нагрузок %1</translation>
+    </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation>по классу окружающей среды</translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation>Расчётное давление, сторона высокого давления, %1:</translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation>Расчётное давление, сторона низкого давления, %1:</translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation>окружающая среда до %1</translation>
+    </message>
+    <message>
+        <source>Ambient class</source>
+        <translation>изменение класса окружающей среды</translation>
+    </message>
+    <message>
+        <source>Design pressure of the high side</source>
+        <translation>изменение расчётного давления стороны высокого давления</translation>
+    </message>
+    <message>
+        <source>Design pressure of the low side</source>
+        <translation>изменение расчётного давления стороны низкого давления</translation>
     </message>
 </context>
 </TS>
