@@ -815,6 +815,33 @@ void TestDesignerPlant::markedLoadFieldKeepsTheLastDesign()
     Settle();
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QVERIFY(!v->resultIsStale());
+    // The circulation rate of an overfed load: its lowest step is the
+    // default, which the file then leaves out.
+    const design::Load &first = original.loads[0];
+    auto *rate = w->findChild<QDoubleSpinBox *>(QStringLiteral("loadCirculation"));
+    QCOMPARE(rate->value(), first.circulationRate ? *first.circulationRate
+                            : first.outletQuality  ? 1 / *first.outletQuality
+                                                   : 0.0);
+    const double other = rate->value() == 4 ? 5 : 4;
+    rate->setValue(other);
+    Settle();
+    QCOMPARE(v->plant().loads[0].circulationRate, other);
+    QVERIFY(!v->plant().loads[0].outletQuality);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    rate->setValue(0.5);   // no rate is below 1
+    Settle();
+    QCOMPARE(v->plant().loads[0].circulationRate, 1.0);
+    QCOMPARE(rate->value(), 1.0);
+    rate->setValue(0);
+    Settle();
+    QCOMPARE(rate->text(), rate->specialValueText());
+    QVERIFY(!v->plant().loads[0].circulationRate && !v->plant().loads[0].outletQuality);
+    CheckShowsTheLibrarysDesign(v);
+    QCOMPARE(v->undoStack()->count(), 1);   // the typing merged
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();

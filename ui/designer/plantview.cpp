@@ -47,7 +47,8 @@ constexpr int kLoadFields = 1000, kLoadStride = 16;
 // (budget) or 1 (ceiling).
 enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
                   AmbientField, PressureHighField, PressureLowField, kLimitFields = 910 };
-enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadFieldCount };
+enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadCirculationField,
+                 LoadFieldCount };
 
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
 
@@ -305,6 +306,13 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->limitBudget, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(0)); });
     connect(ui->limitCeiling, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(1)); });
 
+    // Below 1 a rate means nothing: its lowest step is "the default" (3).
+    ui->loadCirculation->setSpecialValueText(tr("default, %1").arg(design::kDefaultCirculationRate));
+    ui->loadCirculation->setToolTip(tr("How many times an overfed load is fed what it evaporates"));
+    connect(ui->loadCirculation, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_filling)
+            loadFieldEdited(LoadCirculationField);
+    });
     connect(ui->loads, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (m_filling)
             return;
@@ -342,7 +350,7 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
                         ui->plantPressureHigh, ui->plantPressureLow, ui->limitKind,
                         ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
-                        ui->loadEvaporating};
+                        ui->loadEvaporating,  ui->loadCirculation};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     showUnits();
@@ -644,7 +652,8 @@ void PlantView::fillLoadInputs()
     ui->removeLoad->setEnabled(l != nullptr);
     // A disabled field holds nothing to check: no load, no marks.
     for (QWidget *w : {static_cast<QWidget *>(ui->loadId), static_cast<QWidget *>(ui->loadCapacity),
-                       static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating)})
+                       static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating),
+                       static_cast<QWidget *>(ui->loadCirculation)})
         w->setEnabled(l != nullptr);
     ui->loadId->setProperty("invalid", false);
     ui->loadId->setStyleSheet(QString());
@@ -671,6 +680,15 @@ void PlantView::fillLoadInputs()
         minimum.push_back(*l->capacityKW * *l->minimumCapacityPercent / 100);
     ui->loadMinimum->setValues(minimum);
     ui->loadEvaporating->setValues(l->evaporatingC ? std::vector<double>{*l->evaporatingC} : std::vector<double>{});
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        // An outlet quality x is the rate 1/x.
+        ui->loadCirculation->setValue(l->circulationRate ? *l->circulationRate
+                                      : l->outletQuality  ? 1 / *l->outletQuality
+                                                          : 0);
+        m_filling = filling;
+    }
 }
 
 void PlantView::fillPlantInputs()
@@ -1012,6 +1030,21 @@ void PlantView::loadFieldEdited(int which)
             if (!v.empty())
                 l.evaporatingC = v.front();
             text = tr("Evaporating temperature of %1").arg(name);
+            break;
+        }
+        case LoadCirculationField: {
+            const double n = ui->loadCirculation->value();
+            l.circulationRate.reset();
+            l.outletQuality.reset();
+            if (n >= 1)
+                l.circulationRate = n;
+            else if (n > 0) {
+                // Between the default and 1: no rate is below 1.
+                const QSignalBlocker block(ui->loadCirculation);
+                ui->loadCirculation->setValue(1);
+                l.circulationRate = 1;
+            }
+            text = tr("Circulation rate of %1").arg(name);
             break;
         }
         default:

@@ -397,6 +397,10 @@
         <source>Ambient:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Circulation rate (overfed):</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1555,6 +1559,18 @@ left, %1</source>
     </message>
     <message>
         <source>Design pressure of the low side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many times an overfed load is fed what it evaporates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circulation rate of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -397,6 +397,10 @@
         <source>Ambient:</source>
         <translation>Окружающая среда:</translation>
     </message>
+    <message>
+        <source>Circulation rate (overfed):</source>
+        <translation>Кратность циркуляции (с перекачкой):</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1567,6 +1571,18 @@ left, %1</source>
     <message>
         <source>Design pressure of the low side</source>
         <translation>изменение расчётного давления стороны низкого давления</translation>
+    </message>
+    <message>
+        <source>default, %1</source>
+        <translation>по умолчанию, %1</translation>
+    </message>
+    <message>
+        <source>How many times an overfed load is fed what it evaporates</source>
+        <translation>Во сколько раз подача жидкости к потребителю с перекачкой больше выкипающего</translation>
+    </message>
+    <message>
+        <source>Circulation rate of %1</source>
+        <translation>изменение кратности циркуляции %1</translation>
     </message>
 </context>
 </TS>
