@@ -12,6 +12,13 @@
 //       that holds no admitted value makes no step: it is marked, and the
 //       last design stays on screen greyed out, as in the circuit view.
 //   Typing on in one field of one segment merges into one step.
+// Beside the segment's inputs, in the same scrolling column, the plant's
+// own (refrigerant, temperatures, ambient class and typed design
+// pressures, each line's budget and velocity ceiling, the line chosen in
+// a list) and the loads' (a list; id, capacity, minimum load in kW, own
+// evaporating temperature, circulation rate) are edited the same way; one
+// load's field merges with itself only, not with the same field of another
+// load. A load given by its mass flow keeps it (its capacity field is off).
 //
 // Exceptions never cross a Qt frame: every slot catches what the library
 // throws and shows it in the status (statusChanged).
