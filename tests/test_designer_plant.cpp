@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -131,6 +132,11 @@ QTreeWidgetItem *Item(QTreeWidget *tree, const QString &id)
         if ((*it)->data(0, Qt::UserRole).toString() == id)
             return *it;
     return nullptr;
+}
+
+bool FindLoadIn(const design::Plant &plant, const QString &id)
+{
+    return std::any_of(plant.loads.begin(), plant.loads.end(), [&](const design::Load &l) { return Q(l.id) == id; });
 }
 
 QString Chosen(const design::SegmentResult &s)
@@ -255,6 +261,12 @@ private slots:
     void treeEditsUndoBackToTheOriginalText();
     void typedFieldsMergeAndMarkedOnesKeepTheLastDesign();
     void refusedEditsMakeNoStep();
+    void loadFieldsEditTheLoadAndUndo();
+    void renamedAndRemovedLoadsFollowOnTheSegments();
+    void markedLoadFieldKeepsTheLastDesign();
+    void plantSettingsEditAndUndo();
+    void diversityAndMinimumLoadsEditTheSegment();
+    void designPressuresAndAmbientEditThePlant();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -607,6 +619,390 @@ void TestDesignerPlant::refusedEditsMakeNoStep()
     QCOMPARE(v->undoStack()->count(), 0);
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QVERIFY(!w->isWindowModified());
+    w->close();
+}
+
+// The flow a segment carries in the view's last design.
+double CarriedKgH(PlantView *v, const std::string &segment)
+{
+    const design::SegmentResult *s = v->lastDesign() ? v->lastDesign()->segment(segment) : nullptr;
+    return s ? s->massFlowKgH : -1;
+}
+
+// The first segment naming `load` at its end.
+std::string SegmentOf(const design::Plant &plant, const std::string &load)
+{
+    for (const design::Segment &s : plant.segments)
+        if (s.load == load)
+            return s.id;
+    return {};
+}
+
+void TypeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    Settle();
+}
+
+void TestDesignerPlant::loadFieldsEditTheLoadAndUndo()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    const design::Load &first = original.loads.front();
+    QCOMPARE(v->selectedLoad(), Q(first.id));
+    const std::string leaf = SegmentOf(original, first.id);
+    QVERIFY(!leaf.empty());
+    const double before = CarriedKgH(v, leaf);
+    QVERIFY(before > 0);
+    auto *capacity = w->findChild<NumberField *>(QStringLiteral("loadCapacity"));
+    QCOMPARE(capacity->value(), first.capacityKW);
+    // Twice the capacity: twice the flow on the load's own leaf, in one
+    // step for the keys typed.
+    const double doubled = 2 * *first.capacityKW;
+    TypeInto(capacity, QString::number(doubled));
+    QCOMPARE(v->plant().loads.front().capacityKW, doubled);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    QVERIFY(std::abs(CarriedKgH(v, leaf) / before - 2) < 1e-9);
+    // The minimum, typed in kW, replaces the share; emptied, full load.
+    auto *minimum = w->findChild<NumberField *>(QStringLiteral("loadMinimum"));
+    QCOMPARE(minimum->values(), std::vector<double>{*first.capacityKW * *first.minimumCapacityPercent / 100});
+    TypeInto(minimum, QStringLiteral("3"));
+    QCOMPARE(v->plant().loads.front().minimumCapacityKW, 3.0);
+    QVERIFY(!v->plant().loads.front().minimumCapacityPercent);
+    TypeInto(minimum, QString());
+    QVERIFY(!v->plant().loads.front().minimumCapacityKW && !v->plant().loads.front().minimumCapacityPercent);
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    // Another load's capacity is a step of its own, though the field is the same.
+    v->selectLoad(Q(original.loads[1].id));
+    TypeInto(capacity, QStringLiteral("20"));
+    QCOMPARE(v->plant().loads[1].capacityKW, 20.0);
+    QCOMPARE(v->undoStack()->count(), 3);
+    while (v->undoStack()->canUndo())
+        v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(CarriedKgH(v, leaf), before);
+    while (v->undoStack()->canRedo())
+        v->undoStack()->redo();
+    Settle();
+    QCOMPARE(v->plant().loads[1].capacityKW, 20.0);
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::renamedAndRemovedLoadsFollowOnTheSegments()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    // A load named both at a leaf and in a minimum_loads set.
+    std::string named;
+    for (const design::Load &l : original.loads)
+        for (const design::Segment &s : original.segments)
+            if (named.empty() && !SegmentOf(original, l.id).empty() &&
+                std::find(s.minimumLoads.begin(), s.minimumLoads.end(), l.id) != s.minimumLoads.end())
+                named = l.id;
+    QVERIFY(!named.empty());
+    const auto names = [](const design::Plant &p, const std::string &id) {
+        int n = 0;
+        for (const design::Segment &s : p.segments)
+            n += int(s.load == id) + int(std::count(s.minimumLoads.begin(), s.minimumLoads.end(), id));
+        return n;
+    };
+    const int count = names(original, named);
+    QVERIFY(count >= 2);
+    v->selectLoad(Q(named));
+    auto *id = w->findChild<QLineEdit *>(QStringLiteral("loadId"));
+    TypeInto(id, QStringLiteral("cabinet-7"));
+    QCOMPARE(names(v->plant(), "cabinet-7"), count);
+    QCOMPARE(names(v->plant(), named), 0);
+    QCOMPARE(v->undoStack()->count(), 1);   // the keys of one name, one step
+    QCOMPARE(v->selectedLoad(), QStringLiteral("cabinet-7"));
+    CheckShowsTheLibrarysDesign(v);
+    // The tree shows the new name at the leaf.
+    QCOMPARE(Item(v->tree(), Q(SegmentOf(v->plant(), "cabinet-7")))->text(3), QStringLiteral("cabinet-7"));
+    // A taken name: marked, no step, the last design greyed.
+    TypeInto(id, Q(original.loads.back().id));
+    QVERIFY(id->property("invalid").toBool());
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->inputProblem().contains(id->accessibleName()));
+    QVERIFY(v->lastDesign());
+    // The refusals of the calls.
+    const QString before = PlantText(v->plant());
+    QVERIFY(!v->renameLoad(QStringLiteral("cabinet-7"), Q(original.loads.back().id)));
+    QVERIFY(!v->renameLoad(QStringLiteral("no-such-load"), QStringLiteral("x")));
+    QVERIFY(!v->renameLoad(QStringLiteral("cabinet-7"), QStringLiteral("  ")));
+    QVERIFY(!v->removeLoad(QStringLiteral("no-such-load")));
+    QCOMPARE(PlantText(v->plant()), before);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(id->text(), Q(named));
+    QVERIFY(!id->property("invalid").toBool());
+    QVERIFY(!v->resultIsStale());
+    // Removed: taken off every segment in the same step; the leaf left
+    // without a load is the tree's fault the status names.
+    QVERIFY(v->removeLoad(Q(named)));
+    Settle();
+    QCOMPARE(int(v->plant().loads.size()), int(original.loads.size()) - 1);
+    QCOMPARE(names(v->plant(), named), 0);
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->statusText().contains(Q(SegmentOf(original, named))));
+    // Added: a new load of its own name, selected.
+    QVERIFY(v->addLoad());
+    Settle();
+    QCOMPARE(Q(v->plant().loads.back().id), v->selectedLoad());
+    QVERIFY(!FindLoadIn(original, v->selectedLoad()));
+    v->undoStack()->undo();
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::markedLoadFieldKeepsTheLastDesign()
+{
+    const design::Plant original = circuitfile::ExampleAmmoniaPlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *capacity = w->findChild<NumberField *>(QStringLiteral("loadCapacity"));
+    auto *evaporating = w->findChild<NumberField *>(QStringLiteral("loadEvaporating"));
+    struct Bad {
+        NumberField *field;
+        QString text;
+    };
+    for (const Bad &bad : {Bad{capacity, QStringLiteral("-5")}, Bad{capacity, QStringLiteral("abc")},
+                           Bad{capacity, QString()}, Bad{evaporating, QStringLiteral("--")},
+                           Bad{evaporating, QStringLiteral("x")}}) {
+        TypeInto(bad.field, bad.text);
+        QVERIFY2(!bad.field->isValid(), qPrintable(bad.field->objectName() + QLatin1Char(' ') + bad.text));
+        QVERIFY(v->resultIsStale());
+        QVERIFY(w->statusText().contains(bad.field->accessibleName()));
+        QCOMPARE(PlantText(v->plant()), PlantText(original));
+        QCOMPARE(v->undoStack()->count(), 0);
+        QVERIFY(v->lastDesign());
+        QVERIFY(!v->candidateTable()->isEnabled());
+        // Choosing another load fills the fields anew and takes the mark off.
+        v->selectLoad(Q(original.loads[1].id));
+        Settle();
+        QVERIFY(bad.field->isValid());
+        QVERIFY(!v->resultIsStale());
+        v->selectLoad(Q(original.loads[0].id));
+        Settle();
+    }
+    // An own evaporating temperature below the plant's is the design's to
+    // refuse: the step is made, the status says why, undo takes it back.
+    TypeInto(evaporating, QString::number(original.evaporatingC - 5));
+    QCOMPARE(v->undoStack()->count(), 1);
+    QVERIFY(v->resultIsStale());
+    QVERIFY(v->lastDesign());
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QVERIFY(!v->resultIsStale());
+    // The circulation rate of an overfed load: its lowest step is the
+    // default, which the file then leaves out.
+    const design::Load &first = original.loads[0];
+    auto *rate = w->findChild<QDoubleSpinBox *>(QStringLiteral("loadCirculation"));
+    QCOMPARE(rate->value(), first.circulationRate ? *first.circulationRate
+                            : first.outletQuality  ? 1 / *first.outletQuality
+                                                   : 0.0);
+    const double other = rate->value() == 4 ? 5 : 4;
+    rate->setValue(other);
+    Settle();
+    QCOMPARE(v->plant().loads[0].circulationRate, other);
+    QVERIFY(!v->plant().loads[0].outletQuality);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    rate->setValue(0.5);   // no rate is below 1
+    Settle();
+    QCOMPARE(v->plant().loads[0].circulationRate, 1.0);
+    QCOMPARE(rate->value(), 1.0);
+    rate->setValue(0);
+    Settle();
+    QCOMPARE(rate->text(), rate->specialValueText());
+    QVERIFY(!v->plant().loads[0].circulationRate && !v->plant().loads[0].outletQuality);
+    CheckShowsTheLibrarysDesign(v);
+    QCOMPARE(v->undoStack()->count(), 1);   // the typing merged
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::plantSettingsEditAndUndo()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    QVERIFY(original.refrigerant != "R404A");
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *refrigerant = w->findChild<QComboBox *>(QStringLiteral("plantRefrigerant"));
+    QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
+    const int r404a = refrigerant->findData(QStringLiteral("R404A"));
+    QVERIFY(r404a >= 0);
+    refrigerant->setCurrentIndex(r404a);
+    emit refrigerant->activated(r404a);
+    Settle();
+    QCOMPARE(v->plant().refrigerant, std::string("R404A"));
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    // A lower ceiling on the suction lines: its segments take larger rows
+    // or fail it, as the library's design of the same plant does.
+    auto *kind = w->findChild<QComboBox *>(QStringLiteral("limitKind"));
+    const int suction = kind->findData(static_cast<int>(design::SegmentKind::DrySuction));
+    kind->setCurrentIndex(suction);
+    emit kind->activated(suction);
+    Settle();
+    auto *ceiling = w->findChild<NumberField *>(QStringLiteral("limitCeiling"));
+    QCOMPARE(ceiling->value(), original.limits.drySuction.maxVelocityMS);
+    TypeInto(ceiling, QStringLiteral("6.5"));
+    QCOMPARE(v->plant().limits.drySuction.maxVelocityMS, 6.5);
+    QCOMPARE(v->plant().limits.liquid.maxVelocityMS, original.limits.liquid.maxVelocityMS);
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    // The budget of the pumped liquid is in kPa, the others' in K.
+    const int pumped = kind->findData(static_cast<int>(design::SegmentKind::PumpedLiquid));
+    kind->setCurrentIndex(pumped);
+    emit kind->activated(pumped);
+    Settle();
+    auto *budget = w->findChild<NumberField *>(QStringLiteral("limitBudget"));
+    QVERIFY(budget->accessibleName().endsWith(QStringLiteral("kPa")));
+    QCOMPARE(budget->value(), original.limits.pumpedLiquid.budget);
+    // A superheat out of range: marked, no step, the last design greyed.
+    auto *superheat = w->findChild<NumberField *>(QStringLiteral("plantSuperheat"));
+    const QString good = PlantText(v->plant());
+    TypeInto(superheat, QStringLiteral("-1"));
+    QVERIFY(!superheat->isValid());
+    QVERIFY(v->resultIsStale());
+    QVERIFY(w->statusText().contains(superheat->accessibleName()));
+    QCOMPARE(PlantText(v->plant()), good);
+    QCOMPARE(v->undoStack()->count(), 2);
+    QVERIFY(v->lastDesign());
+    QVERIFY(!v->candidateTable()->isEnabled());
+    TypeInto(superheat, QString::number(original.superheatK));
+    QVERIFY(!v->resultIsStale());
+    QCOMPARE(v->undoStack()->count(), 2);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(v->plant().limits.drySuction.maxVelocityMS, original.limits.drySuction.maxVelocityMS);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::diversityAndMinimumLoadsEditTheSegment()
+{
+    const design::Plant original = circuitfile::ExamplePlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    // The first segment is a main of diversity below 100 %.
+    const design::Segment &main = original.segments.front();
+    QVERIFY(main.diversityPercent < 100);
+    v->selectSegment(Q(main.id));
+    const double before = CarriedKgH(v, main.id);
+    auto *diversity = w->findChild<QDoubleSpinBox *>(QStringLiteral("segmentDiversity"));
+    QCOMPARE(diversity->value(), main.diversityPercent);
+    diversity->setValue(main.diversityPercent / 2);
+    Settle();
+    QCOMPARE(v->plant().segments.front().diversityPercent, main.diversityPercent / 2);
+    CheckShowsTheLibrarysDesign(v);
+    QVERIFY(std::abs(CarriedKgH(v, main.id) / before - 0.5) < 1e-9);
+    // A segment with a minimum-loads set: its loads are checked among the
+    // loads below it; one taken out is a step, and the design follows.
+    const auto named = std::find_if(original.segments.begin(), original.segments.end(),
+                                    [](const design::Segment &s) { return s.minimumLoads.size() >= 2; });
+    QVERIFY(named != original.segments.end());
+    v->selectSegment(Q(named->id));
+    auto *set = w->findChild<QListWidget *>(QStringLiteral("segmentMinimumLoads"));
+    int checked = 0;
+    for (int i = 0; i < set->count(); ++i)
+        checked += set->item(i)->checkState() == Qt::Checked;
+    QCOMPARE(checked, int(named->minimumLoads.size()));
+    QVERIFY(set->count() > checked);   // loads below it not in the set are offered
+    const QString dropped = Q(named->minimumLoads.front());
+    for (int i = 0; i < set->count(); ++i)
+        if (set->item(i)->data(Qt::UserRole).toString() == dropped)
+            set->item(i)->setCheckState(Qt::Unchecked);
+    Settle();
+    const design::Segment *now = nullptr;
+    for (const design::Segment &s : v->plant().segments)
+        if (s.id == named->id)
+            now = &s;
+    QVERIFY(now);
+    QCOMPARE(now->minimumLoads.size(), named->minimumLoads.size() - 1);
+    QVERIFY(std::find(now->minimumLoads.begin(), now->minimumLoads.end(), dropped.toStdString()) == now->minimumLoads.end());
+    QCOMPARE(v->undoStack()->count(), 2);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::designPressuresAndAmbientEditThePlant()
+{
+    design::Plant original = circuitfile::ExamplePlant();
+    original.ambient = design::AmbientClass::Upto32;
+    original.designPressureHighBar.reset();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *high = w->findChild<NumberField *>(QStringLiteral("plantPressureHigh"));
+    QVERIFY(high->text().isEmpty());
+    QVERIFY(high->accessibleName().endsWith(QStringLiteral("bar g")));
+    TypeInto(high, QStringLiteral("25"));
+    QCOMPARE(v->plant().designPressureHighBar, 25.0);
+    QCOMPARE(v->undoStack()->count(), 1);
+    CheckShowsTheLibrarysDesign(v);
+    // Emptied: the ambient class's again, and the typing back leaves no step.
+    TypeInto(high, QString());
+    QVERIFY(!v->plant().designPressureHighBar);
+    QCOMPARE(v->undoStack()->count(), 0);
+    // Zero is no design pressure: marked, the last design kept greyed.
+    TypeInto(high, QStringLiteral("0"));
+    QVERIFY(!high->isValid());
+    QVERIFY(v->resultIsStale());
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    TypeInto(high, QString());
+    QVERIFY(!v->resultIsStale());
+    auto *ambient = w->findChild<QComboBox *>(QStringLiteral("plantAmbient"));
+    const int hot = ambient->findData(static_cast<int>(design::AmbientClass::Upto43));
+    ambient->setCurrentIndex(hot);
+    emit ambient->activated(hot);
+    Settle();
+    QVERIFY(v->plant().ambient == design::AmbientClass::Upto43);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    QCOMPARE(ambient->currentData().toInt(), static_cast<int>(design::AmbientClass::Upto32));
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
     w->close();
 }
 

@@ -2,6 +2,7 @@
 #include "ui_plantview.h"
 
 #include "circuitfile.h"
+#include "fluids.h"
 #include "plantfile.h"
 #include "numberfield.h"
 #include "plantdrawing.h"
@@ -33,10 +34,21 @@ constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction, SegmentKind::Discharg
 
 // The fields a step of typing merges by; the tree's edits never merge.
 enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueField, LengthField, RiseField,
-             ExtraLengthField, ComponentsField, FittingsField };   // FittingsField + i: the i-th count
+             ExtraLengthField, ComponentsField, FittingsField,   // FittingsField + i: the i-th count
+             DiversityField = FittingsField + 9, MinimumLoadsField };
 
 enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
+
+// A load's fields: kLoadFields + kLoadStride * its index + one of these, so
+// typing in one load's field never merges with another load's.
+constexpr int kLoadFields = 1000, kLoadStride = 16;
+// The plant's own fields; a line's limits kLimitFields + 2 * its kind + 0
+// (budget) or 1 (ceiling).
+enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
+                  AmbientField, PressureHighField, PressureLowField, kLimitFields = 910 };
+enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadCirculationField,
+                 LoadFieldCount };
 
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
 
@@ -77,6 +89,41 @@ bool IsBelow(const design::Plant &plant, const std::string &below, const std::st
         at = s->to;
     }
     return false;
+}
+
+design::Load *FindLoad(design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (design::Load &l : plant.loads)
+        if (l.id == key)
+            return &l;
+    return nullptr;
+}
+
+int LoadIndex(const design::Plant &plant, const QString &id)
+{
+    const std::string key = id.toStdString();
+    for (std::size_t i = 0; i < plant.loads.size(); ++i)
+        if (plant.loads[i].id == key)
+            return int(i);
+    return -1;
+}
+
+// Every segment that names `from` names `to` instead (empty: names it no more).
+void RenameLoadOnSegments(design::Plant &plant, const std::string &from, const std::string &to)
+{
+    for (design::Segment &s : plant.segments) {
+        if (s.load == from) {
+            if (to.empty())
+                s.load.reset();
+            else
+                s.load = to;
+        }
+        if (to.empty())
+            std::erase(s.minimumLoads, from);
+        else
+            std::replace(s.minimumLoads.begin(), s.minimumLoads.end(), from, to);
+    }
 }
 
 } // namespace
@@ -128,6 +175,8 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->segments->header()->setStretchLastSection(true);
     ui->segments->setMinimumWidth(200);
     ui->segmentBox->setFixedWidth(340);
+    ui->loadBox->setFixedWidth(340);
+    ui->plantBox->setFixedWidth(340);
     ui->plantResults->setAccessibleName(tr("The plant's results"));
     ui->segmentCandidates->setAccessibleName(tr("Rows of the selected segment's catalogue"));
     ui->paths->setAccessibleName(tr("Paths from each load to the plant"));
@@ -205,17 +254,109 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
         });
     }
 
+    ui->loads->setAccessibleName(tr("Loads"));
+    ui->loadCapacity->setRange(circuitfile::kMinCapacityKW, circuitfile::kMaxCapacityKW);
+    ui->loadCapacity->setQuantity(units::Quantity::Capacity);
+    // Empty: the load runs at full load only, or has no temperature of its own.
+    ui->loadMinimum->setRange(0, circuitfile::kMaxCapacityKW, true);
+    ui->loadMinimum->setQuantity(units::Quantity::Capacity);
+    ui->loadMinimum->setList(1);
+    ui->loadMinimum->setPlaceholderText(tr("full load"));
+    ui->loadEvaporating->setQuantity(units::Quantity::Temperature);
+    ui->loadEvaporating->setList(1);
+    ui->loadEvaporating->setPlaceholderText(tr("the plant's"));
+    for (const fluids::Fluid *f : fluids::allFluids())
+        ui->plantRefrigerant->addItem(Q(f->name()), Q(f->name()));
+    ui->plantRefrigerant->setMaxVisibleItems(20);
+    for (SegmentKind k : kKinds)
+        ui->limitKind->addItem(reporttext::segmentKindTitle(k), static_cast<int>(k));
+    ui->plantEvaporating->setQuantity(units::Quantity::Temperature);
+    ui->plantCondensing->setQuantity(units::Quantity::Temperature);
+    ui->plantSuperheat->setRange(0, circuitfile::kMaxSuperheatK);
+    ui->plantSuperheat->setQuantity(units::Quantity::TemperatureDifference);
+    ui->plantSubcooling->setRange(0, circuitfile::kMaxSubcoolingK);
+    ui->plantSubcooling->setQuantity(units::Quantity::TemperatureDifference);
+    ui->limitCeiling->setRange(0, circuitfile::kMaxVelocityMS, true);
+    for (design::AmbientClass a : {design::AmbientClass::Upto32, design::AmbientClass::Upto38, design::AmbientClass::Upto43})
+        ui->plantAmbient->addItem(QString(), static_cast<int>(a));
+    // Empty: the design pressure of the ambient class; one value: typed.
+    for (NumberField *f : {ui->plantPressureHigh, ui->plantPressureLow}) {
+        f->setList(1);
+        f->setRange(0, circuitfile::kMaxDesignPressureBar, true);
+        f->setQuantity(units::Quantity::GaugePressure);
+        f->setPlaceholderText(tr("from the ambient class"));
+    }
+    connect(ui->plantAmbient, &QComboBox::activated, this, [this] { plantFieldEdited(AmbientField); });
+    connect(ui->plantPressureHigh, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureHighField); });
+    connect(ui->plantPressureLow, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureLowField); });
+    ui->limitCeiling->setQuantity(units::Quantity::Velocity);
+    connect(ui->plantRefrigerant, &QComboBox::activated, this, [this] { plantFieldEdited(RefrigerantField); });
+    connect(ui->plantEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EvaporatingField); });
+    connect(ui->plantCondensing, &QLineEdit::textEdited, this, [this] { plantFieldEdited(CondensingField); });
+    connect(ui->plantSuperheat, &QLineEdit::textEdited, this, [this] { plantFieldEdited(SuperheatField); });
+    connect(ui->plantSubcooling, &QLineEdit::textEdited, this, [this] { plantFieldEdited(SubcoolingField); });
+    connect(ui->limitKind, &QComboBox::activated, this, [this] {
+        fillLimits();
+        showUnits();
+        schedule();
+    });
+    const auto limitField = [this](int which) {
+        return kLimitFields + 2 * ui->limitKind->currentData().toInt() + which;
+    };
+    connect(ui->limitBudget, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(0)); });
+    connect(ui->limitCeiling, &QLineEdit::textEdited, this, [this, limitField] { plantFieldEdited(limitField(1)); });
+
+    // Below 1 a rate means nothing: its lowest step is "the default" (3).
+    ui->loadCirculation->setSpecialValueText(tr("default, %1").arg(design::kDefaultCirculationRate));
+    ui->loadCirculation->setToolTip(tr("How many times an overfed load is fed what it evaporates"));
+    connect(ui->loadCirculation, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_filling)
+            loadFieldEdited(LoadCirculationField);
+    });
+    connect(ui->loads, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (m_filling)
+            return;
+        m_selectedLoad = item ? item->data(Qt::UserRole).toString() : QString();
+        fillLoadInputs();
+        // The marks of the load left behind go with its fields.
+        schedule();
+    });
+    connect(ui->addLoad, &QPushButton::clicked, this, [this] { addLoad(); });
+    connect(ui->removeLoad, &QPushButton::clicked, this, [this] { removeLoad(m_selectedLoad); });
+    connect(ui->loadId, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadIdField); });
+    connect(ui->loadCapacity, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadCapacityField); });
+    connect(ui->loadMinimum, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadMinimumField); });
+    connect(ui->loadEvaporating, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadEvaporatingField); });
+
+    ui->segmentMinimumLoads->setToolTip(tr("The smallest set of the loads below that may run alone"));
+    connect(ui->segmentDiversity, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_filling)
+            fieldEdited(DiversityField);
+    });
+    connect(ui->segmentMinimumLoads, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            fieldEdited(MinimumLoadsField);
+    });
+
     setTabOrder(ui->segments, ui->addSegment);
     QWidget *order[] = {ui->addSegment,       ui->removeSegment, ui->segmentId,          ui->kind,
                         ui->flowsInto,        ui->load,          ui->segmentCatalogue,   ui->segmentLength,
                         ui->segmentRise,      ui->segmentExtraLength, ui->segmentComponents, fittingBox(0),
                         fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
-                        ui->fittings,         ui->plantResults};
+                        ui->fittings,         ui->segmentDiversity, ui->segmentMinimumLoads,
+                        ui->plantResults,     ui->plantRefrigerant,  ui->plantEvaporating,
+                        ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->plantAmbient,
+                        ui->plantPressureHigh, ui->plantPressureLow, ui->limitKind,
+                        ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
+                        ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
+                        ui->loadEvaporating,  ui->loadCirculation};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     showUnits();
     fillInputs();
+    fillLoads();
+    fillPlantInputs();
 }
 
 PlantView::~PlantView()
@@ -276,6 +417,25 @@ void PlantView::showUnits()
     ui->riseLabel->setText(tr("R&ise, %1:").arg(u(Quantity::Length)));
     ui->extraLengthLabel->setText(tr("E&xtra length, %1:").arg(u(Quantity::Length)));
     ui->componentsLabel->setText(tr("&Components, %1:").arg(u(Quantity::PressureDrop)));
+    ui->plantEvaporatingLabel->setText(tr("Evaporating temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantCondensingLabel->setText(tr("Condensing temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantSuperheatLabel->setText(tr("Superheat, %1:").arg(u(Quantity::TemperatureDifference)));
+    ui->plantSubcoolingLabel->setText(tr("Subcooling, %1:").arg(u(Quantity::TemperatureDifference)));
+    const bool pumped = static_cast<SegmentKind>(ui->limitKind->currentData().toInt()) == SegmentKind::PumpedLiquid;
+    ui->limitBudgetLabel->setText(
+        tr("Budget, %1:").arg(u(pumped ? Quantity::PressureDrop : Quantity::TemperatureDifference)));
+    ui->limitCeilingLabel->setText(tr("Velocity ceiling, %1:").arg(u(Quantity::Velocity)));
+    ui->plantPressureHighLabel->setText(tr("Design pressure, high side, %1:").arg(u(Quantity::GaugePressure)));
+    ui->plantPressureLowLabel->setText(tr("Design pressure, low side, %1:").arg(u(Quantity::GaugePressure)));
+    for (int i = 0; i < ui->plantAmbient->count(); ++i)
+        ui->plantAmbient->setItemText(
+            i, tr("ambient up to %1")
+                   .arg(reporttext::typed(reporttext::Reader{m_locale, m_units}, Quantity::Temperature,
+                                          design::ambientClassC(
+                                              static_cast<design::AmbientClass>(ui->plantAmbient->itemData(i).toInt())))));
+    ui->loadCapacityLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
+    ui->loadMinimumLabel->setText(tr("Minimum load, %1:").arg(u(Quantity::Capacity)));
+    ui->loadEvaporatingLabel->setText(tr("Own evaporating temperature, %1:").arg(u(Quantity::Temperature)));
     const auto said = [](QString text) {
         text.remove(QLatin1Char('&'));
         if (text.endsWith(QLatin1Char(':')))
@@ -285,6 +445,12 @@ void PlantView::showUnits()
     for (QLabel *label : ui->segmentBox->findChildren<QLabel *>())
         if (label->buddy())
             label->buddy()->setAccessibleName(tr("Segment: %1").arg(said(label->text())));
+    for (QLabel *label : ui->plantBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(tr("Plant: %1").arg(said(label->text())));
+    for (QLabel *label : ui->loadBox->findChildren<QLabel *>())
+        if (label->buddy())
+            label->buddy()->setAccessibleName(tr("Load: %1").arg(said(label->text())));
     ui->segmentCandidates->setHorizontalHeaderLabels(
         {tr("Size"), tr("v, %1").arg(u(Quantity::Velocity)), tr("v at minimum, %1").arg(u(Quantity::Velocity)),
          tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
@@ -300,15 +466,25 @@ void PlantView::setPlant(const design::Plant &plant)
     m_undo->clear();
     m_design.reset();
     m_selected = plant.segments.empty() ? QString() : Q(plant.segments.front().id);
+    m_selectedLoad = plant.loads.empty() ? QString() : Q(plant.loads.front().id);
     applyPlant(plant, m_selected);
     recomputeNow();
 }
 
 void PlantView::applyPlant(const design::Plant &plant, const QString &select)
 {
+    // A load renamed by undo is found again where it stood.
+    const int loadAt = LoadIndex(m_plant, m_selectedLoad);
     m_plant = plant;
     m_selected = FindSegment(m_plant, select) ? select : QString();
+    if (!FindLoad(m_plant, m_selectedLoad))
+        m_selectedLoad = m_plant.loads.empty() ? QString()
+                         : loadAt >= 0 && std::size_t(loadAt) < m_plant.loads.size() ? Q(m_plant.loads[loadAt].id)
+                                                                                     : Q(m_plant.loads.back().id);
     fillTree();
+    fillLoads();
+    if (!m_keepPlantInputs)
+        fillPlantInputs();
     if (!m_keepInputs)
         fillInputs();
     schedule();
@@ -418,14 +594,230 @@ void PlantView::fillInputs()
             fittingBox(i)->setValue(*FittingCount(f, i));
         m_filling = filling;
     }
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        ui->segmentDiversity->setValue(s->diversityPercent);
+        // Offered: the loads below it, and any the set names already (so a
+        // stray one can be taken out).
+        ui->segmentMinimumLoads->clear();
+        for (const design::Load &l : m_plant.loads) {
+            const bool named = std::find(s->minimumLoads.begin(), s->minimumLoads.end(), l.id) != s->minimumLoads.end();
+            const bool below = std::any_of(m_plant.segments.begin(), m_plant.segments.end(), [&](const design::Segment &o) {
+                return o.load == l.id && o.kind == s->kind && (o.id == s->id || IsBelow(m_plant, o.id, s->id));
+            });
+            if (!named && !below)
+                continue;
+            auto *item = new QListWidgetItem(Q(l.id), ui->segmentMinimumLoads);
+            item->setData(Qt::UserRole, Q(l.id));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(named ? Qt::Checked : Qt::Unchecked);
+        }
+        m_filling = filling;
+    }
     const QString fittings = reporttext::fittingsText(s->fittings);
     ui->fittings->setText(fittings.isEmpty() ? tr("none") : fittings);
     ui->segmentId->setProperty("invalid", false);
     ui->segmentId->setStyleSheet(QString());
 }
 
+void PlantView::selectLoad(const QString &id)
+{
+    for (int i = 0; i < ui->loads->count(); ++i)
+        if (ui->loads->item(i)->data(Qt::UserRole).toString() == id)
+            ui->loads->setCurrentRow(i);
+}
+
+void PlantView::fillLoads()
+{
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        ui->loads->clear();
+        for (const design::Load &l : m_plant.loads) {
+            auto *item = new QListWidgetItem(Q(l.id), ui->loads);
+            item->setData(Qt::UserRole, Q(l.id));
+            if (Q(l.id) == m_selectedLoad)
+                ui->loads->setCurrentItem(item);
+        }
+        m_filling = filling;
+    }
+    if (!m_keepLoadInputs)
+        fillLoadInputs();
+}
+
+void PlantView::fillLoadInputs()
+{
+    design::Load *l = FindLoad(m_plant, m_selectedLoad);
+    ui->removeLoad->setEnabled(l != nullptr);
+    // A disabled field holds nothing to check: no load, no marks.
+    for (QWidget *w : {static_cast<QWidget *>(ui->loadId), static_cast<QWidget *>(ui->loadCapacity),
+                       static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating),
+                       static_cast<QWidget *>(ui->loadCirculation)})
+        w->setEnabled(l != nullptr);
+    ui->loadId->setProperty("invalid", false);
+    ui->loadId->setStyleSheet(QString());
+    ui->loadId->setToolTip(QString());
+    if (!l) {
+        ui->loadId->clear();
+        ui->loadCapacity->clear();
+        ui->loadMinimum->clear();
+        ui->loadEvaporating->clear();
+        return;
+    }
+    ui->loadId->setText(Q(l->id));
+    // A load given by its mass flow keeps it: the capacity is not asked.
+    ui->loadCapacity->setEnabled(l->capacityKW.has_value());
+    if (l->capacityKW)
+        ui->loadCapacity->setValue(*l->capacityKW);
+    else
+        ui->loadCapacity->clear();
+    ui->loadCapacity->setPlaceholderText(l->capacityKW ? QString() : tr("given as a mass flow"));
+    std::vector<double> minimum;
+    if (l->minimumCapacityKW)
+        minimum.push_back(*l->minimumCapacityKW);
+    else if (l->minimumCapacityPercent && l->capacityKW)
+        minimum.push_back(*l->capacityKW * *l->minimumCapacityPercent / 100);
+    ui->loadMinimum->setValues(minimum);
+    ui->loadEvaporating->setValues(l->evaporatingC ? std::vector<double>{*l->evaporatingC} : std::vector<double>{});
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        // An outlet quality x is the rate 1/x.
+        ui->loadCirculation->setValue(l->circulationRate ? *l->circulationRate
+                                      : l->outletQuality  ? 1 / *l->outletQuality
+                                                          : 0);
+        m_filling = filling;
+    }
+}
+
+void PlantView::fillPlantInputs()
+{
+    {
+        const QSignalBlocker block(ui->plantRefrigerant);
+        int index = ui->plantRefrigerant->findData(Q(m_plant.refrigerant));
+        if (index < 0)
+            if (const fluids::Fluid *f = fluids::findFluid(m_plant.refrigerant))
+                index = ui->plantRefrigerant->findData(Q(f->name()));
+        ui->plantRefrigerant->setCurrentIndex(std::max(index, 0));
+    }
+    ui->plantEvaporating->setValue(m_plant.evaporatingC);
+    ui->plantCondensing->setValue(m_plant.condensingC);
+    ui->plantSuperheat->setValue(m_plant.superheatK);
+    ui->plantSubcooling->setValue(m_plant.subcoolingK);
+    {
+        const QSignalBlocker block(ui->plantAmbient);
+        ui->plantAmbient->setCurrentIndex(std::max(0, ui->plantAmbient->findData(static_cast<int>(m_plant.ambient))));
+    }
+    const auto optional = [](const std::optional<double> &v) { return v ? std::vector<double>{*v} : std::vector<double>{}; };
+    ui->plantPressureHigh->setValues(optional(m_plant.designPressureHighBar));
+    ui->plantPressureLow->setValues(optional(m_plant.designPressureLowBar));
+    fillLimits();
+}
+
+void PlantView::fillLimits()
+{
+    const auto kind = static_cast<SegmentKind>(ui->limitKind->currentData().toInt());
+    const design::KindLimits &l = m_plant.limits.of(kind);
+    const bool pumped = kind == SegmentKind::PumpedLiquid;
+    ui->limitBudget->setRange(0, pumped ? circuitfile::kMaxBudgetKPa : circuitfile::kMaxBudgetK, true);
+    ui->limitBudget->setQuantity(pumped ? units::Quantity::PressureDrop : units::Quantity::TemperatureDifference);
+    // A drain is on no budgeted path.
+    ui->limitBudget->setEnabled(kind != SegmentKind::CondenserDrain);
+    ui->limitBudget->setValue(l.budget);
+    ui->limitCeiling->setValue(l.maxVelocityMS);
+}
+
+void PlantView::plantFieldEdited(int field)
+{
+    try {
+        const QList<NumberField *> fields = {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat,
+                                             ui->plantSubcooling,   ui->plantPressureHigh, ui->plantPressureLow,
+                                             ui->limitBudget,       ui->limitCeiling};
+        for (NumberField *f : fields)
+            f->revalidate();
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        design::Plant after = m_plant;
+        QString text;
+        switch (field) {
+        case RefrigerantField:
+            after.refrigerant = ui->plantRefrigerant->currentData().toString().toStdString();
+            text = tr("Refrigerant %1").arg(ui->plantRefrigerant->currentText());
+            break;
+        case EvaporatingField:
+            after.evaporatingC = *ui->plantEvaporating->value();
+            text = tr("Evaporating temperature");
+            break;
+        case CondensingField:
+            after.condensingC = *ui->plantCondensing->value();
+            text = tr("Condensing temperature");
+            break;
+        case SuperheatField:
+            after.superheatK = *ui->plantSuperheat->value();
+            text = tr("Superheat");
+            break;
+        case SubcoolingField:
+            after.subcoolingK = *ui->plantSubcooling->value();
+            text = tr("Subcooling");
+            break;
+        case AmbientField:
+            after.ambient = static_cast<design::AmbientClass>(ui->plantAmbient->currentData().toInt());
+            text = tr("Ambient class");
+            break;
+        case PressureHighField:
+        case PressureLowField: {
+            const std::vector<double> v =
+                *(field == PressureHighField ? ui->plantPressureHigh : ui->plantPressureLow)->values();
+            std::optional<double> &to = field == PressureHighField ? after.designPressureHighBar : after.designPressureLowBar;
+            to.reset();
+            if (!v.empty())
+                to = v.front();
+            text = field == PressureHighField ? tr("Design pressure of the high side") : tr("Design pressure of the low side");
+            break;
+        }
+        default: {
+            const int at = field - kLimitFields;
+            if (at < 0 || at >= 2 * int(std::size(kKinds)))
+                return;
+            const auto kind = static_cast<SegmentKind>(at / 2);
+            design::KindLimits &l = after.limits.of(kind);
+            if (at % 2 == 0) {
+                l.budget = *ui->limitBudget->value();
+                text = tr("Budget of %1").arg(reporttext::segmentKindTitle(kind));
+            } else {
+                l.maxVelocityMS = *ui->limitCeiling->value();
+                text = tr("Velocity ceiling of %1").arg(reporttext::segmentKindTitle(kind));
+            }
+            break;
+        }
+        }
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
+        }
+        push(std::move(after), text, field, m_selected);
+    } catch (const std::exception &e) {
+        setStale(true, QString::fromUtf8(e.what()));
+    }
+}
+
 QString PlantView::inputProblem() const
 {
+    for (NumberField *f : {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat, ui->plantSubcooling,
+                           ui->plantPressureHigh, ui->plantPressureLow, ui->limitBudget, ui->limitCeiling})
+        if (!f->isValid())
+            return tr("%1: %2").arg(f->accessibleName(), f->problem());
+    if (LoadIndex(m_plant, m_selectedLoad) >= 0) {
+        if (ui->loadId->property("invalid").toBool())
+            return tr("%1: %2").arg(ui->loadId->accessibleName(), ui->loadId->toolTip());
+        for (NumberField *f : {ui->loadCapacity, ui->loadMinimum, ui->loadEvaporating})
+            if (!f->isValid())
+                return tr("%1: %2").arg(f->accessibleName(), f->problem());
+    }
     if (!FindSegment(m_plant, m_selected))
         return {};
     if (ui->segmentId->property("invalid").toBool())
@@ -534,6 +926,18 @@ void PlantView::fieldEdited(int field)
             n.componentsKPa = *ui->segmentComponents->values();
             text = tr("Components of %1").arg(m_selected);
             break;
+        case DiversityField:
+            n.diversityPercent = ui->segmentDiversity->value();
+            text = tr("Diversity of %1").arg(m_selected);
+            break;
+        case MinimumLoadsField:
+            n.minimumLoads.clear();
+            // In the order of the loads, as a file lists them.
+            for (int i = 0; i < ui->segmentMinimumLoads->count(); ++i)
+                if (ui->segmentMinimumLoads->item(i)->checkState() == Qt::Checked)
+                    n.minimumLoads.push_back(ui->segmentMinimumLoads->item(i)->data(Qt::UserRole).toString().toStdString());
+            text = tr("Minimum loads of %1").arg(m_selected);
+            break;
         default: {
             const int i = field - FittingsField;
             if (i < 0 || i >= 9)
@@ -559,9 +963,144 @@ void PlantView::push(design::Plant after, const QString &text, int field, const 
 {
     // A field's own step leaves the fields as typed: writing them again
     // would move the cursor and tidy "12." away under the typing hand.
-    m_keepInputs = field == IdField || field >= LengthField;
+    m_keepInputs = field == IdField || (field >= LengthField && field < kLoadFields);
+    m_keepLoadInputs = field >= kLoadFields;
+    m_keepPlantInputs = field >= RefrigerantField && field < kLoadFields;
     m_undo->push(new PlantStep(this, m_plant, std::move(after), text, field, m_selected, selectAfter));
     m_keepInputs = false;
+    m_keepLoadInputs = false;
+    m_keepPlantInputs = false;
+}
+
+void PlantView::loadFieldEdited(int which)
+{
+    try {
+        const int index = LoadIndex(m_plant, m_selectedLoad);
+        if (index < 0)
+            return;
+        for (NumberField *f : {ui->loadCapacity, ui->loadMinimum, ui->loadEvaporating})
+            f->revalidate();
+        const QString id = ui->loadId->text().trimmed();
+        QString idProblem;
+        if (id.isEmpty())
+            idProblem = tr("A load needs an id.");
+        else if (id != m_selectedLoad && FindLoad(m_plant, id))
+            idProblem = tr("Another load is called %1.").arg(id);
+        ui->loadId->setProperty("invalid", !idProblem.isEmpty());
+        ui->loadId->setToolTip(idProblem);
+        ui->loadId->setStyleSheet(idProblem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+        const QString problem = inputProblem();
+        if (!problem.isEmpty()) {
+            setStale(true, problem);
+            return;
+        }
+        design::Plant after = m_plant;
+        design::Load &l = after.loads[std::size_t(index)];
+        const QString name = m_selectedLoad;
+        QString text;
+        switch (which) {
+        case LoadIdField:
+            if (id == name) {
+                schedule();
+                return;
+            }
+            RenameLoadOnSegments(after, l.id, id.toStdString());
+            l.id = id.toStdString();
+            text = tr("Rename %1 to %2").arg(name, id);
+            m_selectedLoad = id;
+            break;
+        case LoadCapacityField:
+            l.capacityKW = *ui->loadCapacity->value();
+            l.massFlowKgH.reset();
+            text = tr("Capacity of %1").arg(name);
+            break;
+        case LoadMinimumField: {
+            const std::vector<double> v = *ui->loadMinimum->values();
+            // Typed in kW, it is kept in kW; the share it replaces goes.
+            l.minimumCapacityPercent.reset();
+            l.minimumCapacityKW.reset();
+            if (!v.empty())
+                l.minimumCapacityKW = v.front();
+            text = tr("Minimum load of %1").arg(name);
+            break;
+        }
+        case LoadEvaporatingField: {
+            const std::vector<double> v = *ui->loadEvaporating->values();
+            l.evaporatingC.reset();
+            if (!v.empty())
+                l.evaporatingC = v.front();
+            text = tr("Evaporating temperature of %1").arg(name);
+            break;
+        }
+        case LoadCirculationField: {
+            const double n = ui->loadCirculation->value();
+            l.circulationRate.reset();
+            l.outletQuality.reset();
+            if (n >= 1)
+                l.circulationRate = n;
+            else if (n > 0) {
+                // Between the default and 1: no rate is below 1.
+                const QSignalBlocker block(ui->loadCirculation);
+                ui->loadCirculation->setValue(1);
+                l.circulationRate = 1;
+            }
+            text = tr("Circulation rate of %1").arg(name);
+            break;
+        }
+        default:
+            return;
+        }
+        if (circuitfile::WritePlant(after) == circuitfile::WritePlant(m_plant)) {
+            schedule();
+            return;
+        }
+        push(std::move(after), text, kLoadFields + kLoadStride * index + which, m_selected);
+    } catch (const std::exception &e) {
+        setStale(true, QString::fromUtf8(e.what()));
+    }
+}
+
+bool PlantView::addLoad()
+{
+    design::Plant after = m_plant;
+    int k = int(after.loads.size()) + 1;
+    while (FindLoad(after, QStringLiteral("E%1").arg(k)))
+        ++k;
+    design::Load n;
+    n.id = QStringLiteral("E%1").arg(k).toStdString();
+    n.capacityKW = 10;
+    const QString id = Q(n.id);
+    after.loads.push_back(std::move(n));
+    m_selectedLoad = id;
+    push(std::move(after), tr("Add load %1").arg(id), NoField, m_selected);
+    return true;
+}
+
+bool PlantView::removeLoad(const QString &id)
+{
+    design::Plant after = m_plant;
+    const int index = LoadIndex(after, id);
+    if (index < 0)
+        return false;
+    after.loads.erase(after.loads.begin() + index);
+    RenameLoadOnSegments(after, id.toStdString(), {});
+    m_selectedLoad = after.loads.empty() ? QString() : Q(after.loads[std::min<std::size_t>(index, after.loads.size() - 1)].id);
+    push(std::move(after), tr("Remove load %1").arg(id), NoField, m_selected);
+    return true;
+}
+
+bool PlantView::renameLoad(const QString &id, const QString &newId)
+{
+    design::Plant after = m_plant;
+    design::Load *l = FindLoad(after, id);
+    const QString n = newId.trimmed();
+    if (!l || n.isEmpty() || n == id || FindLoad(after, n))
+        return false;
+    RenameLoadOnSegments(after, id.toStdString(), n.toStdString());
+    l->id = n.toStdString();
+    m_selectedLoad = n;
+    push(std::move(after), tr("Rename %1 to %2").arg(id, n), NoField, m_selected);
+    return true;
 }
 
 bool PlantView::addSegment()

@@ -12,6 +12,13 @@
 //       that holds no admitted value makes no step: it is marked, and the
 //       last design stays on screen greyed out, as in the circuit view.
 //   Typing on in one field of one segment merges into one step.
+// Beside the segment's inputs, in the same scrolling column, the plant's
+// own (refrigerant, temperatures, ambient class and typed design
+// pressures, each line's budget and velocity ceiling, the line chosen in
+// a list) and the loads' (a list; id, capacity, minimum load in kW, own
+// evaporating temperature, circulation rate) are edited the same way; one
+// load's field merges with itself only, not with the same field of another
+// load. A load given by its mass flow keeps it (its capacity field is off).
 //
 // Exceptions never cross a Qt frame: every slot catches what the library
 // throws and shows it in the status (statusChanged).
@@ -78,6 +85,19 @@ public:
     bool moveSegment(const QString &id, const QString &to);
     bool renameSegment(const QString &id, const QString &newId);
 
+    // The loads, edited as the segments are. A renamed load is renamed on
+    // every segment that names it (its `load` and `minimum_loads`); a
+    // removed one is taken off them too, in the same step, so the tree's
+    // status then names the leaf left without a load and undo gives it all
+    // back. False (and no step): an unknown load, a new id empty or taken.
+    QString selectedLoad() const { return m_selectedLoad; }
+    void selectLoad(const QString &id);
+    // The plant-wide settings (refrigerant, temperatures, each line's
+    // limits) are edited in the plant's box, each field's typing one step.
+    bool addLoad();
+    bool removeLoad(const QString &id);
+    bool renameLoad(const QString &id, const QString &newId);
+
     void recomputeNow();
 
     QTreeWidget *tree() const;
@@ -99,6 +119,12 @@ private:
     void fieldEdited(int field);
     void fillTree();
     void fillInputs();
+    void fillLoads();
+    void fillLoadInputs();
+    void loadFieldEdited(int field);
+    void fillPlantInputs();
+    void fillLimits();
+    void plantFieldEdited(int field);
     void fillResults();
     void fillCandidates();
     void fillPaths();
@@ -118,10 +144,13 @@ private:
     design::Plant m_plant;
     std::optional<design::PlantDesign> m_design;
     QString m_selected;
+    QString m_selectedLoad;
     QString m_status;
     bool m_stale = false;
     bool m_filling = false;
     bool m_keepInputs = false;
+    bool m_keepLoadInputs = false;
+    bool m_keepPlantInputs = false;
 };
 
 } // namespace lirvo::designer

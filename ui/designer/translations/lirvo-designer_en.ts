@@ -353,6 +353,54 @@
         <source>Sight glasses:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refrigerant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limits of the line:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diversity, %:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum loads:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circulation rate (overfed):</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1355,6 +1403,174 @@ left, %1</source>
     </message>
     <message>
         <source>Fittings of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the plant&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum load, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>given as a mass flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A load needs an id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another load is called %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum load of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add load %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove load %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superheat, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity ceiling, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plant: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refrigerant %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporating temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superheat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcooling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity ceiling of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The smallest set of the loads below that may run alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diversity of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum loads of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure of the high side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure of the low side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many times an overfed load is fed what it evaporates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circulation rate of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

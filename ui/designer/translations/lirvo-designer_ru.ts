@@ -353,6 +353,54 @@
         <source>Sight glasses:</source>
         <translation>Смотровые стёкла:</translation>
     </message>
+    <message>
+        <source>Loads</source>
+        <translation>Потребители</translation>
+    </message>
+    <message>
+        <source>Add load</source>
+        <translation>Добавить потребитель</translation>
+    </message>
+    <message>
+        <source>Remove load</source>
+        <translation>Удалить потребитель</translation>
+    </message>
+    <message>
+        <source>Load id:</source>
+        <translation>Идентификатор потребителя:</translation>
+    </message>
+    <message>
+        <source>Plant</source>
+        <translation>Установка</translation>
+    </message>
+    <message>
+        <source>Refrigerant:</source>
+        <translation>Хладагент:</translation>
+    </message>
+    <message>
+        <source>Limits of the line:</source>
+        <translation>Ограничения линии:</translation>
+    </message>
+    <message>
+        <source>Diversity, %:</source>
+        <translation>Коэффициент одновременности, %:</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Minimum loads:</source>
+        <translation>Минимальные нагрузки:</translation>
+    </message>
+    <message>
+        <source>Ambient:</source>
+        <translation>Окружающая среда:</translation>
+    </message>
+    <message>
+        <source>Circulation rate (overfed):</source>
+        <translation>Кратность циркуляции (с перекачкой):</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1367,6 +1415,174 @@ left, %1</source>
     <message>
         <source>Fittings of %1</source>
         <translation>изменение фасонных частей участка %1</translation>
+    </message>
+    <message>
+        <source>Loads</source>
+        <translation>Потребители</translation>
+    </message>
+    <message>
+        <source>full load</source>
+        <translation>полная нагрузка</translation>
+    </message>
+    <message>
+        <source>the plant&apos;s</source>
+        <translation>как у установки</translation>
+    </message>
+    <message>
+        <source>Capacity, %1:</source>
+        <translation>Холодопроизводительность, %1:</translation>
+    </message>
+    <message>
+        <source>Minimum load, %1:</source>
+        <translation>Минимальная нагрузка, %1:</translation>
+    </message>
+    <message>
+        <source>Own evaporating temperature, %1:</source>
+        <translation>Собственная температура кипения, %1:</translation>
+    </message>
+    <message>
+        <source>Load: %1</source>
+        <translation>Потребитель: %1</translation>
+    </message>
+    <message>
+        <source>given as a mass flow</source>
+        <translation>задан массовым расходом</translation>
+    </message>
+    <message>
+        <source>A load needs an id.</source>
+        <translation>У потребителя должен быть идентификатор.</translation>
+    </message>
+    <message>
+        <source>Another load is called %1.</source>
+        <translation>Другой потребитель уже называется %1.</translation>
+    </message>
+    <message>
+        <source>Capacity of %1</source>
+        <translation>изменение холодопроизводительности %1</translation>
+    </message>
+    <message>
+        <source>Minimum load of %1</source>
+        <translation>изменение минимальной нагрузки %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature of %1</source>
+        <translation>изменение температуры кипения %1</translation>
+    </message>
+    <message>
+        <source>Add load %1</source>
+        <translation>добавление потребителя %1</translation>
+    </message>
+    <message>
+        <source>Remove load %1</source>
+        <translation>удаление потребителя %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature, %1:</source>
+        <translation>Температура кипения, %1:</translation>
+    </message>
+    <message>
+        <source>Condensing temperature, %1:</source>
+        <translation>Температура конденсации, %1:</translation>
+    </message>
+    <message>
+        <source>Superheat, %1:</source>
+        <translation>Перегрев, %1:</translation>
+    </message>
+    <message>
+        <source>Subcooling, %1:</source>
+        <translation>Переохлаждение, %1:</translation>
+    </message>
+    <message>
+        <source>Budget, %1:</source>
+        <translation>Допустимые потери, %1:</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling, %1:</source>
+        <translation>Предельная скорость, %1:</translation>
+    </message>
+    <message>
+        <source>Plant: %1</source>
+        <translation>Установка: %1</translation>
+    </message>
+    <message>
+        <source>Refrigerant %1</source>
+        <translation>смена хладагента на %1</translation>
+    </message>
+    <message>
+        <source>Evaporating temperature</source>
+        <translation>изменение температуры кипения</translation>
+    </message>
+    <message>
+        <source>Condensing temperature</source>
+        <translation>изменение температуры конденсации</translation>
+    </message>
+    <message>
+        <source>Superheat</source>
+        <translation>изменение перегрева</translation>
+    </message>
+    <message>
+        <source>Subcooling</source>
+        <translation>изменение переохлаждения</translation>
+    </message>
+    <message>
+        <source>Budget of %1</source>
+        <translation>изменение допустимых потерь: %1</translation>
+    </message>
+    <message>
+        <source>Velocity ceiling of %1</source>
+        <translation>изменение предельной скорости: %1</translation>
+    </message>
+    <message>
+        <source>The smallest set of the loads below that may run alone</source>
+        <translation>Наименьший набор нижележащих потребителей, который может работать без остальных</translation>
+    </message>
+    <message>
+        <source>Diversity of %1</source>
+        <translation>изменение коэффициента одновременности %1</translation>
+    </message>
+    <message>
+        <source>Minimum loads of %1</source>
+        <translation>изменение минимальных нагрузок %1</translation>
+    </message>
+    <message>
+        <source>from the ambient class</source>
+        <translation>по классу окружающей среды</translation>
+    </message>
+    <message>
+        <source>Design pressure, high side, %1:</source>
+        <translation>Расчётное давление, сторона высокого давления, %1:</translation>
+    </message>
+    <message>
+        <source>Design pressure, low side, %1:</source>
+        <translation>Расчётное давление, сторона низкого давления, %1:</translation>
+    </message>
+    <message>
+        <source>ambient up to %1</source>
+        <translation>окружающая среда до %1</translation>
+    </message>
+    <message>
+        <source>Ambient class</source>
+        <translation>изменение класса окружающей среды</translation>
+    </message>
+    <message>
+        <source>Design pressure of the high side</source>
+        <translation>изменение расчётного давления стороны высокого давления</translation>
+    </message>
+    <message>
+        <source>Design pressure of the low side</source>
+        <translation>изменение расчётного давления стороны низкого давления</translation>
+    </message>
+    <message>
+        <source>default, %1</source>
+        <translation>по умолчанию, %1</translation>
+    </message>
+    <message>
+        <source>How many times an overfed load is fed what it evaporates</source>
+        <translation>Во сколько раз подача жидкости к потребителю с перекачкой больше выкипающего</translation>
+    </message>
+    <message>
+        <source>Circulation rate of %1</source>
+        <translation>изменение кратности циркуляции %1</translation>
     </message>
 </context>
 </TS>
