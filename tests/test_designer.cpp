@@ -3,9 +3,11 @@
 // prompts, its two languages, its keyboard, its exports and its size against
 // the screen.
 
+#include "commandline.h"
 #include "designerwindow.h"
 #include "linepanel.h"
 #include "numberfield.h"
+#include "reporttext.h"
 
 #include "circuitfile.h"
 #include "design.h"
@@ -40,7 +42,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QStandardPaths>
+#include <QUndoStack>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 
 #include <deque>
@@ -54,6 +60,9 @@ using design::LineKind;
 namespace {
 
 constexpr LineKind kKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+// A transcritical circuit's lines in the order of their tabs.
+constexpr LineKind kTranscriticalKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet,
+                                            LineKind::Liquid, LineKind::FlashGas};
 
 // The window with its dialogs answered from queues, as a user would answer
 // them; a dialog asked for with nothing queued is a failure of the test.
@@ -285,6 +294,34 @@ QStringList VisibleTexts(QMainWindow *w)
     return texts;
 }
 
+// What `program` writes on its standard output, run with `arguments`.
+QByteArray Run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// The panels on the line tabs, in their order.
+QList<QWidget *> Tabs(const DesignerWindow &w)
+{
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("lines"));
+    QList<QWidget *> pages;
+    for (int i = 0; i < tabs->count(); ++i)
+        pages << tabs->widget(i);
+    return pages;
+}
+
+QList<QWidget *> Panels(const DesignerWindow &w, std::initializer_list<LineKind> kinds)
+{
+    QList<QWidget *> panels;
+    for (LineKind kind : kinds)
+        panels << w.panel(kind);
+    return panels;
+}
+
 QString TsPath(const char *language)
 {
     return QStringLiteral(LIRVO_TEST_DATA "/../../ui/designer/translations/lirvo-designer_%1.ts")
@@ -338,9 +375,21 @@ private slots:
     void leastSizeLeavesRoomOnASmallScreen_data();
     void leastSizeLeavesRoomOnASmallScreen();
     void tallColumnsScrollToTheFocus();
+    void transcriticalExampleShowsFiveLines();
+    void transcriticalSwitchUndoesToTheExactCircuit();
+    void badGasCoolerPressureKeepsTheLastResult_data();
+    void badGasCoolerPressureKeepsTheLastResult();
+    void receiverAboveCriticalIsRefused();
+    void transcriticalSaveRoundTripsItsKeys();
+    void transcriticalPdfHoldsEverySize_data();
+    void transcriticalPdfHoldsEverySize();
+    void transcriticalMnemonicsDoNotCollide();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
+    // lirvo-design's example of a transcritical circuit, written to a file
+    // of the test's; its text in `text`.
+    QString transcriticalExample(QByteArray *text = nullptr);
     QTemporaryDir m_dir;
 };
 
@@ -1213,7 +1262,8 @@ void TestDesigner::russianTranslationIsFinished()
 void TestDesigner::accessibleNamesSayWhatAndTheUnit()
 {
     auto w = makeWindow();
-    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g)$"));
+    // bar: the gas cooler's and receiver's absolute pressures.
+    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g|bar)$"));
     for (NumberField *f : w->findChildren<NumberField *>()) {
         const QString name = f->accessibleName();
         QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
@@ -1494,6 +1544,481 @@ void TestDesigner::tallColumnsScrollToTheFocus()
     last->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), last);
     QVERIFY(shown());
+    w->close();
+}
+
+// ---------------------------------------------------------------- transcritical
+
+QString TestDesigner::transcriticalExample(QByteArray *text)
+{
+    const QByteArray example = Run(QStringLiteral(LIRVO_DESIGN), {QStringLiteral("--example-transcritical")});
+    const QString path = m_dir.filePath(QStringLiteral("transcritical.json"));
+    QFile f(path);
+    if (example.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(example) != example.size())
+        return {};
+    if (text)
+        *text = example;
+    return path;
+}
+
+// The example as lirvo-design writes it: the window fills the gas cooler's
+// fields and five tabs, and shows lirvo-design's design of it, word for word.
+void TestDesigner::transcriticalExampleShowsFiveLines()
+{
+    QByteArray text;
+    const QString path = transcriticalExample(&text);
+    QVERIFY(!path.isEmpty());
+    const circuitfile::ReadResult read = circuitfile::ReadCircuit(std::string_view(text.constData(), text.size()));
+    QVERIFY(read.circuit && read.circuit->transcritical);
+    const design::Design expected = design::design(*read.circuit);
+
+    auto w = makeWindow();
+    w->openPaths.push_back(path);
+    w->open();
+    QCOMPARE(w->currentFile(), path);
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    auto *box = w->findChild<QCheckBox *>(QStringLiteral("transcritical"));
+    QVERIFY(box->isEnabled() && box->isChecked());
+    QVERIFY(w->isTranscritical());
+    // The gas cooler's fields in place of the condensing temperature and the subcooling.
+    const std::pair<const char *, QString> filled[] = {
+        {"gasCoolerPressure", QStringLiteral("90")}, {"gasCoolerOutlet", QStringLiteral("35")},
+        {"receiverPressure", QStringLiteral("35")}};
+    for (const auto &[name, value] : filled) {
+        QCOMPARE(Field(w.get(), name)->text(), value);
+        QVERIFY2(Field(w.get(), name)->isVisibleTo(w.get()), name);
+    }
+    QVERIFY(!Field(w.get(), "condensing")->isVisibleTo(w.get()));
+    QVERIFY(!Field(w.get(), "subcooling")->isVisibleTo(w.get()));
+    // The fields give the file back, byte for byte.
+    QCOMPARE(Circuitfile(*w->circuit()), QString::fromUtf8(text));
+
+    // Five tabs in the order the refrigerant flows.
+    QCOMPARE(Tabs(*w), Panels(*w, {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet, LineKind::Liquid,
+                                   LineKind::FlashGas}));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("lines"));
+    for (int i = 0; i < tabs->count(); ++i)
+        QCOMPARE(tabs->tabText(i).remove(QLatin1Char('&')), LinePanel::lineTitle(kTranscriticalKinds[i]));
+    QCOMPARE(w->lineKinds(), std::vector<LineKind>(std::begin(kTranscriticalKinds), std::end(kTranscriticalKinds)));
+
+    const QByteArray out = Run(QStringLiteral(LIRVO_DESIGN), {QStringLiteral("--json"), path});
+    const QJsonObject json = QJsonDocument::fromJson(out).object();
+    QVERIFY(!json.isEmpty());
+    QStringList labels;
+    for (LineKind kind : kTranscriticalKinds) {
+        const QString label = RecommendedLabel(expected.line(kind));
+        QVERIFY(!label.isEmpty());
+        labels << label;
+        QCOMPARE(RecommendedLabel(w->lastDesign()->line(kind)), label);
+        QCOMPARE(TableRecommended(*w, kind), label);
+        const QJsonObject line = json[QStringLiteral("lines")][QString::fromUtf8(design::lineName(kind).data())].toObject();
+        QCOMPARE(line[QStringLiteral("recommended")].toString(), label);
+        // lirvo-design's words, the supercritical lines' kPa budgets included.
+        const auto words = [&](const char *name) {
+            return w->panel(kind)->findChild<QLabel *>(QLatin1String(name))->text().replace(QChar(0xA0), QLatin1Char(' '));
+        };
+        QCOMPARE(words("verdict"), line[QStringLiteral("verdict")].toString());
+        QCOMPARE(words("designPressure"), line[QStringLiteral("design_pressure_text")].toString());
+
+        LinePanel *p = w->panel(kind);
+        const bool supercritical = kind == LineKind::Discharge || kind == LineKind::GasCoolerOutlet;
+        QCOMPARE(p->supercritical(), supercritical);
+        QCOMPARE(p->budgetField()->objectName(), supercritical ? QStringLiteral("budgetKPa") : QStringLiteral("budget"));
+        QCOMPARE(*p->budgetField()->value(),
+                 supercritical ? expected.circuit.line(kind).budgetKPa : expected.circuit.line(kind).budgetK);
+        tabs->setCurrentWidget(p);
+        Settle();
+        QVERIFY(p->budgetField()->isVisible());
+        QTableWidget *t = p->table();
+        // No temperature to lose above the critical pressure: no ΔT column.
+        QCOMPARE(t->isColumnHidden(5), supercritical);
+        // The failing rows' marked cells say why, as lirvo-design does (it
+        // shows one row fewer above the recommended one).
+        int failing = 0, compared = 0;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QJsonObject c;
+            for (const QJsonValue &v : line[QStringLiteral("candidates")].toArray())
+                if (v.toObject()[QStringLiteral("label")].toString() == t->item(r, 0)->text())
+                    c = v.toObject();
+            if (c.isEmpty())
+                continue;
+            ++compared;
+            const bool overBudget = supercritical ? c[QStringLiteral("dp_kpa")].toDouble() > expected.circuit.line(kind).budgetKPa
+                                                  : c[QStringLiteral("dt_k")].toDouble() > expected.circuit.line(kind).budgetK;
+            QTableWidgetItem *cell = t->item(r, supercritical ? 4 : 5);
+            QCOMPARE(cell->background().color() == QColor(255, 208, 208), overBudget);
+            if (overBudget) {
+                ++failing;
+                QCOMPARE(cell->toolTip().replace(QChar(0xA0), QLatin1Char(' ')),
+                         reporttext::capitalised(c[QStringLiteral("verdict_text")].toString()));
+                if (supercritical)
+                    QVERIFY2(cell->toolTip().startsWith(QStringLiteral("Pressure drop")), qPrintable(cell->toolTip()));
+            }
+        }
+        QVERIFY(compared >= t->rowCount() - 1);
+        if (kind == LineKind::Discharge)
+            QVERIFY(failing > 0);
+        // The chart weighs the pressure drop against the kPa budget.
+        QChart *chart = p->chartView()->chart();
+        QVERIFY(chart);
+        const auto axis = [&](const QString &name) {
+            for (QAbstractAxis *a : chart->axes())
+                if (a->objectName() == name)
+                    return a;
+            return static_cast<QAbstractAxis *>(nullptr);
+        };
+        QCOMPARE(axis(QStringLiteral("dp")) != nullptr, supercritical);
+        QCOMPARE(axis(QStringLiteral("dt")) != nullptr, !supercritical);
+        for (QAbstractSeries *series : chart->series()) {
+            auto *xy = qobject_cast<QLineSeries *>(series);
+            if (!xy)
+                continue;
+            if (series->objectName() == QLatin1String("budget"))
+                QCOMPARE(xy->at(0).y(), supercritical ? expected.circuit.line(kind).budgetKPa
+                                                      : expected.circuit.line(kind).budgetK);
+            if (series->objectName() == QLatin1String("dp")) {
+                const design::LineResult &result = expected.line(kind);
+                QCOMPARE(xy->count(), static_cast<int>(result.candidates.size()));
+                for (int i = 0; i < xy->count(); ++i)
+                    QCOMPARE(xy->at(i).y(), result.candidates[static_cast<std::size_t>(i)].dpKPa);
+            }
+        }
+    }
+    QCOMPARE(w->statusText(), QStringLiteral("Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5")
+                                  .arg(labels[0], labels[1], labels[2], labels[3], labels[4]));
+
+    // The gas cooler, the receiver and the flows, as lirvo-design has them.
+    const auto shown = [&](const char *name) { return w->findChild<QLabel *>(QLatin1String(name)); };
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (const char *name : {"receiverPressureResult", "receiverQuality", "gasCoolerFlow", "flashGasFlow"})
+        QVERIFY2(shown(name)->isVisibleTo(w.get()), name);
+    QCOMPARE(shown("receiverQuality")->text(), locale.toString(json[QStringLiteral("receiver_quality")].toDouble(), 'f', 4));
+    QCOMPARE(shown("gasCoolerFlow")->text(),
+             locale.toString(json[QStringLiteral("gas_cooler_mass_flow_kg_h")].toDouble(), 'f', 1));
+    QCOMPARE(shown("flashGasFlow")->text(),
+             locale.toString(json[QStringLiteral("flash_gas_mass_flow_kg_h")].toDouble(), 'f', 1));
+    QCOMPARE(shown("receiverPressureResult")->text(), locale.toString(expected.states.pLiquid / 1e5, 'f', 4));
+    QCOMPARE(shown("pk")->text(), locale.toString(expected.states.pk / 1e5, 'f', 4));
+    auto *states = w->findChild<QTableWidget *>(QStringLiteral("inletStates"));
+    QCOMPARE(states->rowCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(states->item(r, 0)->text(),
+                 locale.toString(expected.states.inlet(kTranscriticalKinds[r]).T - 273.15, 'f', 2));
+    QVERIFY(!w->isWindowModified());
+    w->close();
+}
+
+// Switching to transcritical and back, by hand or by undo, gives back the
+// very circuit: the hidden fields and lines keep what they held.
+void TestDesigner::transcriticalSwitchUndoesToTheExactCircuit()
+{
+    design::Circuit c = circuitfile::ExampleTranscriticalCircuit();
+    c.transcritical.reset();
+    c.condensingC = 18.5;   // a cascade's low stage condenses below the critical point
+    c.subcoolingK = 2.5;
+    auto w = makeWindow();
+    w->setCircuit(c);
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    const QString before = Circuitfile(*w->circuit());
+    QCOMPARE(before, Circuitfile(c));
+    QCOMPARE(Tabs(*w), Panels(*w, {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}));
+    auto *box = w->findChild<QCheckBox *>(QStringLiteral("transcritical"));
+    QAction *undo = w->findChild<QAction *>(QStringLiteral("actionUndo"));
+    QAction *redo = w->findChild<QAction *>(QStringLiteral("actionRedo"));
+    QVERIFY(undo && redo);
+    QVERIFY(box->isEnabled());
+    QVERIFY(!undo->isEnabled());
+
+    box->click();
+    Settle();
+    QVERIFY(w->isTranscritical());
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->circuitUndoStack()->count(), 1);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(Tabs(*w), Panels(*w, {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet,
+                                   LineKind::Liquid, LineKind::FlashGas}));
+    const std::optional<design::Circuit> on = w->circuit();
+    QVERIFY(on && on->transcritical);
+    // The library's defaults, for a start.
+    const design::TranscriticalInput defaults;
+    QCOMPARE(on->transcritical->gasCoolerBar, defaults.gasCoolerBar);
+    QCOMPARE(on->transcritical->gasCoolerOutletC, defaults.gasCoolerOutletC);
+    QCOMPARE(on->transcritical->receiverBar, defaults.receiverBar);
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    const design::Design expected = design::design(*on);
+    for (LineKind kind : kTranscriticalKinds)
+        QCOMPARE(RecommendedLabel(w->lastDesign()->line(kind)), RecommendedLabel(expected.line(kind)));
+    const QString after = Circuitfile(*on);
+
+    undo->trigger();
+    Settle();
+    QVERIFY(!box->isChecked());
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), before);
+    QCOMPARE(Tabs(*w), Panels(*w, {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}));
+    QVERIFY(Field(w.get(), "condensing")->isVisibleTo(w.get()));
+    QVERIFY(!Field(w.get(), "gasCoolerPressure")->isVisibleTo(w.get()));
+    QVERIFY(!undo->isEnabled());
+
+    redo->trigger();
+    Settle();
+    QCOMPARE(Circuitfile(*w->circuit()), after);
+    QCOMPARE(Tabs(*w).size(), 5);
+
+    // By hand: one more step, and the same circuit as before.
+    box->click();
+    Settle();
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    QCOMPARE(w->circuitUndoStack()->count(), 2);
+    QVERIFY(!w->resultIsStale());
+
+    // Only R744 runs transcritical.
+    box->click();
+    Settle();
+    QVERIFY(w->isTranscritical());
+    auto *fluid = w->findChild<QComboBox *>(QStringLiteral("refrigerant"));
+    fluid->setCurrentIndex(fluid->findData(QStringLiteral("R134a")));
+    Settle();
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!w->isTranscritical());
+    QCOMPARE(Tabs(*w).size(), 3);
+    QVERIFY(!w->circuit()->transcritical);
+    QVERIFY(Field(w.get(), "condensing")->isVisibleTo(w.get()));
+    // A file or a new circuit starts a history of its own.
+    w->setCircuit(c);
+    QCOMPARE(w->circuitUndoStack()->count(), 0);
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::badGasCoolerPressureKeepsTheLastResult_data()
+{
+    QTest::addColumn<bool>("ip");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");   // a part of the reason shown
+
+    // The critical pressure of R744, 73.773 bar, is the gas cooler's least.
+    QTest::newRow("70 bar, below the critical pressure") << false << "gasCoolerPressure" << "70" << "73.77";
+    QTest::newRow("1000 psia, below the critical pressure") << true << "gasCoolerPressure" << "1000" << "1069.99 to";
+    QTest::newRow("above 200 bar") << false << "gasCoolerPressure" << "200.5" << "200 bar";
+    QTest::newRow("receiver empty") << false << "receiverPressure" << "" << "Enter a number";
+    QTest::newRow("gas-cooler outlet not a number") << false << "gasCoolerOutlet" << "warm" << "is not a number";
+}
+
+void TestDesigner::badGasCoolerPressureKeepsTheLastResult()
+{
+    QFETCH(bool, ip);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleTranscriticalCircuit());
+    if (ip)
+        w->setUnitSystem(units::System::IP);
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    const QString before = Circuitfile(w->lastDesign()->circuit);
+    const QString discharge = TableRecommended(*w, LineKind::Discharge);
+    QVERIFY(!discharge.isEmpty());
+    NumberField *f = Field(w.get(), field.toLatin1().constData());
+    const QString original = f->text();
+
+    Type(f, text);
+    Settle();
+    QVERIFY(f->property("invalid").toBool());
+    QVERIFY(!f->styleSheet().isEmpty());
+    QVERIFY2(f->toolTip().contains(why), qPrintable(f->toolTip()));
+    QVERIFY2(w->statusText().startsWith(f->accessibleName() + QStringLiteral(": ") + f->problem()),
+             qPrintable(w->statusText()));
+    QVERIFY(w->resultIsStale());
+    QVERIFY(!w->circuit());
+    // The last design stays, five lines and all.
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), before);
+    QCOMPARE(Tabs(*w).size(), 5);
+    QCOMPARE(TableRecommended(*w, LineKind::Discharge), discharge);
+    QVERIFY(!w->panel(LineKind::FlashGas)->table()->isEnabled());
+
+    Type(f, original);
+    Settle();
+    QVERIFY(!f->property("invalid").toBool());
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QCOMPARE(Circuitfile(*w->circuit()), before);
+    w->setWindowModified(false);
+    w->close();
+}
+
+// A receiver at or above the critical pressure is the design's to refuse:
+// said in the status line, the last design kept.
+void TestDesigner::receiverAboveCriticalIsRefused()
+{
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleTranscriticalCircuit());
+    const QString before = Circuitfile(w->lastDesign()->circuit);
+    Type(Field(w.get(), "gasCoolerPressure"), QStringLiteral("100"));
+    Type(Field(w.get(), "receiverPressure"), QStringLiteral("80"));
+    Settle();
+    QVERIFY(w->resultIsStale());
+    QVERIFY2(w->statusText().replace(QChar(0xA0), QLatin1Char(' ')).startsWith(
+                 QStringLiteral("The receiver's pressure, 80.00 bar, is not below the critical pressure of R744")),
+             qPrintable(w->statusText()));
+    QCOMPARE(Circuitfile(w->lastDesign()->circuit), before);
+    w->setWindowModified(false);
+    w->close();
+}
+
+void TestDesigner::transcriticalSaveRoundTripsItsKeys()
+{
+    QByteArray text;
+    const QString path = transcriticalExample(&text);
+    QVERIFY(!path.isEmpty());
+    const QString copy = m_dir.filePath(QStringLiteral("transcritical-copy.json"));
+    const QString edited = m_dir.filePath(QStringLiteral("transcritical-edited.json"));
+    {
+        auto w = makeWindow();
+        QVERIFY(w->openFile(path));
+        w->savePaths.push_back(copy);
+        QVERIFY(w->saveAs());
+        QFile f(copy);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+
+        // Every transcritical input typed, in IP where the window shows IP.
+        w->setUnitSystem(units::System::IP);
+        Type(Field(w.get(), "gasCoolerPressure"), QStringLiteral("1450"));   // psia
+        Type(Field(w.get(), "gasCoolerOutlet"), QStringLiteral("93.2"));     // °F: 34 °C
+        w->setUnitSystem(units::System::SI);
+        Type(Field(w.get(), "receiverPressure"), QStringLiteral("38.5"));
+        Type(LineField(*w, LineKind::Discharge, "budgetKPa"), QStringLiteral("35"));
+        Type(LineField(*w, LineKind::GasCoolerOutlet, "budgetKPa"), QStringLiteral("12.5"));
+        Type(LineField(*w, LineKind::FlashGas, "budget"), QStringLiteral("0.75"));
+        Settle();
+        QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+        QVERIFY(w->isWindowModified());
+        w->savePaths.push_back(edited);
+        QVERIFY(w->saveAs());
+        w->close();
+    }
+    QFile f(edited);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    const circuitfile::ReadResult read = circuitfile::ReadCircuit(std::string_view(saved.constData(), saved.size()));
+    QVERIFY(read.circuit && read.circuit->transcritical);
+    QCOMPARE(read.circuit->transcritical->gasCoolerBar, units::fromShown(units::System::IP, units::Quantity::Pressure, 1450));
+    QCOMPARE(read.circuit->transcritical->gasCoolerOutletC,
+             units::fromShown(units::System::IP, units::Quantity::Temperature, 93.2));
+    QCOMPARE(read.circuit->transcritical->receiverBar, 38.5);
+    QCOMPARE(read.circuit->discharge.budgetKPa, 35.0);
+    QCOMPARE(read.circuit->gasCoolerOutlet.budgetKPa, 12.5);
+    QCOMPARE(read.circuit->flashGas.budgetK, 0.75);
+    // The keys of a transcritical circuit, and not the condensing temperature.
+    const QJsonObject json = QJsonDocument::fromJson(saved).object();
+    for (const char *key : {"gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar"})
+        QVERIFY2(json.contains(QLatin1String(key)), key);
+    QVERIFY(!json.contains(QStringLiteral("condensing_c")));
+    const QJsonObject lines = json[QStringLiteral("lines")].toObject();
+    QCOMPARE(lines.keys(), QStringList({"discharge", "flash_gas", "gas_cooler_outlet", "liquid", "suction"}));
+    QCOMPARE(lines[QStringLiteral("discharge")][QStringLiteral("budget_kpa")].toDouble(), 35.0);
+    QVERIFY(!lines[QStringLiteral("discharge")].toObject().contains(QStringLiteral("budget_k")));
+    QCOMPARE(lines[QStringLiteral("flash_gas")][QStringLiteral("budget_k")].toDouble(), 0.75);
+
+    // Opened again: the same fields, the same circuit.
+    auto w = makeWindow();
+    QVERIFY(w->openFile(edited));
+    QCOMPARE(Circuitfile(*w->circuit()), QString::fromUtf8(saved));
+    QCOMPARE(Field(w.get(), "receiverPressure")->text(), QStringLiteral("38.5"));
+    QCOMPARE(LineField(*w, LineKind::Discharge, "budgetKPa")->text(), QStringLiteral("35"));
+    w->close();
+}
+
+void TestDesigner::transcriticalPdfHoldsEverySize_data()
+{
+    QTest::addColumn<bool>("ip");
+    QTest::newRow("SI") << false;
+    QTest::newRow("IP") << true;
+}
+
+// lirvo-designer --export-pdf on the example: a page for each of the five
+// lines, each naming its recommended size and its design pressure.
+void TestDesigner::transcriticalPdfHoldsEverySize()
+{
+    QFETCH(bool, ip);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF back");
+    QByteArray text;
+    const QString path = transcriticalExample(&text);
+    QVERIFY(!path.isEmpty());
+    const design::Design expected =
+        design::design(*circuitfile::ReadCircuit(std::string_view(text.constData(), text.size())).circuit);
+    CommandLine command;
+    command.circuit = path;
+    command.pdf = m_dir.filePath(QStringLiteral("transcritical.pdf"));
+    command.units = ip ? units::System::IP : units::System::SI;
+    std::FILE *err = std::tmpfile();
+    QVERIFY(err);
+    const int code = ExportReports(command, err);
+    std::fclose(err);
+    QCOMPARE(code, 0);
+    QString report = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {command.pdf, QStringLiteral("-")}));
+    // Words as a reader finds them, whatever the line breaks.
+    report.replace(QChar(0xA0), QLatin1Char(' '));
+    report.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+    report = report.simplified();
+    QVERIFY(!report.isEmpty());
+    // The overview and a page for each line.
+    QVERIFY2(report.contains(QStringLiteral("Page 6 of 6")), qPrintable(report.left(400)));
+    const reporttext::Reader reader{QLocale(), command.units};
+    for (LineKind kind : kTranscriticalKinds) {
+        const QString title = reporttext::lineTitle(kind);
+        QVERIFY2(report.contains(title), qPrintable(title));
+        const QString recommended = QStringLiteral("Recommended: ") + RecommendedLabel(expected.line(kind));
+        QVERIFY2(report.contains(recommended), qPrintable(recommended));
+        const QString pressure = QStringLiteral("Design pressure ") +
+                                 reporttext::figure(reader, units::Quantity::GaugePressure,
+                                                    expected.line(kind).designPressure.bar, 2)
+                                     .replace(QChar(0xA0), QLatin1Char(' '));
+        QVERIFY2(report.contains(pressure), qPrintable(pressure));
+    }
+    for (const char *words : {"Gas-cooler pressure (absolute)", "Receiver pressure (absolute)", "Gas-cooler mass flow",
+                              "Flash-gas mass flow", "Pressure drop budget"})
+        QVERIFY2(report.contains(QLatin1String(words)), words);
+    QVERIFY(report.contains(ip ? QStringLiteral("psia") : QStringLiteral("90 bar")));
+}
+
+// The transcritical fields' mnemonics do not take a key another visible
+// label or tab has.
+void TestDesigner::transcriticalMnemonicsDoNotCollide()
+{
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleTranscriticalCircuit());
+    QStringList texts;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w.get()) && l->buddy() && l->buddy()->isVisibleTo(w.get()))
+            texts << l->text();
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(w.get()))
+            texts << b->text();
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("lines"));
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    QVERIFY2(texts.contains(QStringLiteral("Transcritical, &with a gas cooler")), qPrintable(texts.join(" | ")));
+    QStringList keys;
+    const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+    for (const QString &text : texts) {
+        const QRegularExpressionMatch m = mnemonic.match(text);
+        if (m.hasMatch()) {
+            QVERIFY2(!keys.contains(m.captured(1).toLower()), qPrintable(text));
+            keys << m.captured(1).toLower();
+        }
+    }
+    // The lines without a tab key are a shortcut away.
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_4));
+    QCOMPARE(QApplication::focusWidget(), w->panel(LineKind::GasCoolerOutlet)->firstInput());
+    QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_5));
+    QCOMPARE(QApplication::focusWidget(), w->panel(LineKind::FlashGas)->firstInput());
     w->close();
 }
 

@@ -39,8 +39,6 @@ using design::LineKind;
 
 namespace {
 
-constexpr LineKind kKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
-
 QString Label(const design::LineResult &line)
 {
     if (!line.recommended)
@@ -159,7 +157,9 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
     QList<QSpinBox *> spins = circuits(w.findChildren<QSpinBox *>());
     QList<QRadioButton *> radios = circuits(w.findChildren<QRadioButton *>());
     QList<QCheckBox *> checks = circuits(w.findChildren<QCheckBox *>());
-    QVERIFY(fields.size() > 20 && combos.size() >= 5 && spins.size() == 27 && radios.size() == 4);
+    // Nine fittings a line, five lines: a transcritical circuit's two more
+    // have their tabs only while it is one.
+    QVERIFY(fields.size() > 20 && combos.size() >= 5 && spins.size() == 45 && radios.size() == 4);
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("lines"));
 
     const auto fluids = fluids::allFluids();
@@ -185,7 +185,7 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
                 f = wrong[rng.bounded(wrong.size())];
             if (!f->isEnabled())
                 continue;
-            for (LineKind kind : kKinds)
+            for (LineKind kind : w.lineKinds())
                 if (w.panel(kind)->isAncestorOf(f))
                     tabs->setCurrentWidget(w.panel(kind));
             const QString text = repair || rng.bounded(10) < 8 ? Plausible(rng, f->objectName()) : Garbage(rng);
@@ -222,9 +222,12 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
             if (held)
                 QVERIFY2(circuitfile::WriteCircuit(*held) == circuitfile::WriteCircuit(*now), qPrintable(where));
         } else {
-            // A fresh start: the example with any fluid, which still designs.
+            // A fresh start: the example with any fluid, which still designs,
+            // or now and then the transcritical one.
             design::Circuit c = circuitfile::ExampleCircuit();
             c.refrigerant = std::string(fluids[rng.bounded(static_cast<int>(fluids.size()))]->name());
+            if (rng.bounded(3) == 0)
+                c = circuitfile::ExampleTranscriticalCircuit();
             w.setCircuit(c);
         }
         QCoreApplication::processEvents();
@@ -270,7 +273,9 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
         QVERIFY2(w.lastDesign(), qPrintable(where));
         QVERIFY2(circuitfile::WriteCircuit(w.lastDesign()->circuit) == circuitfile::WriteCircuit(*circuit),
                  qPrintable(where));
-        for (LineKind kind : kKinds) {
+        // The window's lines are the design's: five for a transcritical circuit.
+        QVERIFY2(w.lineKinds().size() == (expected->states.transcritical ? 5u : 3u), qPrintable(where));
+        for (LineKind kind : w.lineKinds()) {
             const design::LineResult &line = expected->line(kind);
             QVERIFY2(Label(w.lastDesign()->line(kind)) == Label(line), qPrintable(where));
             QVERIFY2(Shown(w, kind) == Label(line), qPrintable(where));

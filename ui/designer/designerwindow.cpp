@@ -13,6 +13,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -35,10 +37,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace lirvo::designer {
 
@@ -46,7 +50,8 @@ namespace {
 
 using design::LineKind;
 
-constexpr LineKind kKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+constexpr LineKind kAllKinds[] = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid, LineKind::GasCoolerOutlet,
+                                  LineKind::FlashGas};
 constexpr double kZeroCelsius = 273.15;
 constexpr int kMaxRecent = 8;
 const char *const kRecentKey = "recentFiles";
@@ -84,6 +89,55 @@ QString RowLabel(const design::LineResult &line, const QLocale &locale)
     if (line.doubleRiser && line.doubleRiser->small && line.doubleRiser->large)
         return DesignerWindow::tr("double riser");
     return DesignerWindow::tr("none");
+}
+
+// A switch of the circuit view, one undo step. The switch is already made
+// when the step is pushed, so its first redo does nothing.
+class SwitchCommand : public QUndoCommand {
+public:
+    SwitchCommand(const QString &text, std::function<void(bool)> set, bool on)
+        : QUndoCommand(text), m_set(std::move(set)), m_on(on)
+    {
+    }
+    void redo() override
+    {
+        if (m_first) {
+            m_first = false;
+            return;
+        }
+        m_set(m_on);
+    }
+    void undo() override { m_set(!m_on); }
+
+private:
+    std::function<void(bool)> m_set;
+    bool m_on;
+    bool m_first = true;
+};
+
+design::LineInput &LineOf(design::Circuit &c, LineKind kind)
+{
+    switch (kind) {
+    case LineKind::Suction: return c.suction;
+    case LineKind::Discharge: return c.discharge;
+    case LineKind::Liquid: return c.liquid;
+    case LineKind::GasCoolerOutlet: return c.gasCoolerOutlet;
+    case LineKind::FlashGas: return c.flashGas;
+    }
+    return c.suction;
+}
+
+QString InletTitle(LineKind kind)
+{
+    switch (kind) {
+    case LineKind::Suction: return DesignerWindow::tr("Suction");
+    case LineKind::Discharge: return DesignerWindow::tr("Discharge");
+    case LineKind::Liquid: return DesignerWindow::tr("Liquid");
+    // Two lines: the column of states is narrow.
+    case LineKind::GasCoolerOutlet: return DesignerWindow::tr("Gas-cooler\noutlet");
+    case LineKind::FlashGas: return DesignerWindow::tr("Flash gas");
+    }
+    return {};
 }
 
 // The frame remembered from the last close, or the allowance when there is
@@ -158,10 +212,18 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     m_panels[0] = ui->suctionPanel;
     m_panels[1] = ui->dischargePanel;
     m_panels[2] = ui->liquidPanel;
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i]->setKind(kKinds[i]);
+    // A transcritical circuit's two lines more: tabs while it is one.
+    m_panels[3] = new LinePanel(ui->lines);
+    m_panels[3]->setObjectName(QStringLiteral("gasCoolerOutletPanel"));
+    m_panels[4] = new LinePanel(ui->lines);
+    m_panels[4]->setObjectName(QStringLiteral("flashGasPanel"));
+    for (int i = 3; i < 5; ++i)
+        m_panels[i]->hide();
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i]->setKind(kAllKinds[i]);
         connect(m_panels[i], &LinePanel::changed, this, &DesignerWindow::edited);
     }
+    m_panels[3]->setSupercritical(true);
 
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
@@ -181,6 +243,47 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->refrigerant->setMaxVisibleItems(20);
     ui->minimumKind->addItems({tr("at full load"), tr("kW"), tr("% of full load")});
 
+    // The transcritical switch and its fields, beside the condensing
+    // temperature and the subcooling they stand in for.
+    m_transcritical = new QCheckBox(tr("Transcritical, &with a gas cooler"), ui->circuitBox);
+    m_transcritical->setObjectName(QStringLiteral("transcritical"));
+    m_transcritical->setToolTip(tr("R744 only: the gas cooler runs above the critical pressure; a high-pressure valve "
+                                   "feeds a receiver whose liquid goes to the evaporators and whose flash gas is "
+                                   "bypassed to the suction."));
+    ui->circuitForm->insertRow(1, m_transcritical);
+    const auto addField = [this](const char *name, QLabel *&label, NumberField *&field, QWidget *after) {
+        field = new NumberField(ui->circuitBox);
+        field->setObjectName(QLatin1String(name));
+        label = new QLabel(ui->circuitBox);
+        label->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+        label->setBuddy(field);
+        int row = 0;
+        QFormLayout::ItemRole role;
+        ui->circuitForm->getWidgetPosition(after, &row, &role);
+        ui->circuitForm->insertRow(row + 1, label, field);
+    };
+    addField("gasCoolerPressure", m_gasCoolerLabel, m_gasCooler, ui->condensing);
+    addField("gasCoolerOutlet", m_gasCoolerOutletLabel, m_gasCoolerOutlet, m_gasCooler);
+    addField("receiverPressure", m_receiverLabel, m_receiver, m_gasCoolerOutlet);
+    m_gasCooler->setQuantity(units::Quantity::Pressure);
+    m_gasCoolerOutlet->setQuantity(units::Quantity::Temperature);
+    m_receiver->setQuantity(units::Quantity::Pressure);
+    const auto addState = [this](const char *name, QLabel *&label, QLabel *&value, QWidget *after) {
+        label = new QLabel(ui->statesBox);
+        label->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+        value = new QLabel(ui->statesBox);
+        value->setObjectName(QLatin1String(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        int row = 0;
+        QFormLayout::ItemRole role;
+        ui->statesForm->getWidgetPosition(after, &row, &role);
+        ui->statesForm->insertRow(row + 1, label, value);
+    };
+    addState("receiverPressureResult", m_receiverPressureLabel, m_receiverPressure, ui->bubble);
+    addState("receiverQuality", m_receiverQualityLabel, m_receiverQuality, m_receiverPressure);
+    addState("gasCoolerFlow", m_gasCoolerFlowLabel, m_gasCoolerFlow, ui->massFlowResult);
+    addState("flashGasFlow", m_flashGasFlowLabel, m_flashGasFlow, m_gasCoolerFlow);
+
     using namespace circuitfile;
     using units::Quantity;
     for (NumberField *f : {ui->evaporating, ui->condensing, ui->dischargeTemperature})
@@ -189,6 +292,10 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->superheat->setQuantity(Quantity::TemperatureDifference);
     ui->subcooling->setRange(0, kMaxSubcoolingK);
     ui->subcooling->setQuantity(Quantity::TemperatureDifference);
+    // The gas cooler's lowest pressure is the fluid's critical one
+    // (updateTranscritical); the receiver's highest the design checks.
+    m_gasCooler->setRange(0, kMaxGasCoolerBar);
+    m_receiver->setRange(0, kMaxGasCoolerBar, true);
     ui->capacity->setRange(kMinCapacityKW, kMaxCapacityKW);
     ui->capacity->setQuantity(Quantity::Capacity);
     ui->massFlow->setRange(kMinMassFlowKgH, kMaxMassFlowKgH);
@@ -217,7 +324,18 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
 
     for (NumberField *field : ui->circuitBox->findChildren<NumberField *>())
         connect(field, &QLineEdit::textEdited, this, &DesignerWindow::edited);
-    connect(ui->refrigerant, &QComboBox::currentIndexChanged, this, &DesignerWindow::edited);
+    connect(ui->refrigerant, &QComboBox::currentIndexChanged, this, [this] {
+        updateTranscritical();
+        edited();
+    });
+    connect(m_transcritical, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_loading)
+            return;
+        m_circuitUndo->push(new SwitchCommand(on ? tr("Transcritical") : tr("Subcritical"),
+                                              [this](bool checked) { setTranscriticalChecked(checked); }, on));
+        updateTranscritical();
+        edited();
+    });
     connect(ui->ambientClass, &QComboBox::currentIndexChanged, this, &DesignerWindow::edited);
     connect(ui->minimumKind, &QComboBox::currentIndexChanged, this, [this] {
         updateModes();
@@ -244,19 +362,18 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
 
     QTableWidget *t = ui->inletStates;
     t->setColumnCount(5);
-    t->setRowCount(3);
-    t->setVerticalHeaderLabels({tr("Suction"), tr("Discharge"), tr("Liquid")});
     t->horizontalHeader()->setStretchLastSection(true);
-    t->setAccessibleName(tr("States at the inlets of the three lines"));
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->circuitColumn->setFixedWidth(430);
 
-    QWidget *order[] = {ui->refrigerant, ui->evaporating, ui->condensing, ui->superheat, ui->subcooling,
+    QWidget *order[] = {ui->refrigerant, m_transcritical, ui->evaporating, ui->condensing, m_gasCooler,
+                        m_gasCoolerOutlet, m_receiver, ui->superheat, ui->subcooling,
                         ui->byCapacity,  ui->capacity,    ui->byMassFlow, ui->massFlow,  ui->minimumKind,
                         ui->minimumLoad, ui->byEfficiency, ui->efficiency, ui->byDischarge,
-                        ui->dischargeTemperature, ui->ambientClass, ui->pressureHigh, ui->pressureLow, ui->p0, ui->pk, ui->bubble, ui->massFlowResult,
-                        ui->capacityResult, ui->outlet, ui->inletStates, ui->lines};
+                        ui->dischargeTemperature, ui->ambientClass, ui->pressureHigh, ui->pressureLow, ui->p0, ui->pk,
+                        ui->bubble, m_receiverPressure, m_receiverQuality, ui->massFlowResult, m_gasCoolerFlow,
+                        m_flashGasFlow, ui->capacityResult, ui->outlet, ui->inletStates, ui->lines};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -280,14 +397,21 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     newPlantAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     ui->menuFile->insertAction(ui->actionOpen, newPlantAction);
     connect(newPlantAction, &QAction::triggered, this, &DesignerWindow::newPlant);
-    // Edit: the plant's undo and redo; a circuit's fields have their own.
+    // Edit: the plant's undo and redo, or the circuit view's switches; a
+    // field's typing has the field's own.
     auto *menuEdit = new QMenu(tr("&Edit"), this);
     menuEdit->setObjectName(QStringLiteral("menuEdit"));
     menuBar()->insertMenu(ui->menuView->menuAction(), menuEdit);
-    QAction *undo = m_plantView->undoStack()->createUndoAction(this, tr("&Undo"));
+    m_circuitUndo = new QUndoStack(this);
+    m_circuitUndo->setObjectName(QStringLiteral("circuitUndo"));
+    m_undoGroup = new QUndoGroup(this);
+    m_undoGroup->addStack(m_plantView->undoStack());
+    m_undoGroup->addStack(m_circuitUndo);
+    m_undoGroup->setActiveStack(m_circuitUndo);
+    QAction *undo = m_undoGroup->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = m_plantView->undoStack()->createRedoAction(this, tr("&Redo"));
+    QAction *redo = m_undoGroup->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     menuEdit->addAction(undo);
@@ -310,9 +434,17 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
         fillRecentMenu();
     });
     connect(ui->actionCircuit, &QAction::triggered, this, [this] { ui->refrigerant->setFocus(Qt::ShortcutFocusReason); });
-    connect(ui->actionSuction, &QAction::triggered, this, [this] { focusLine(0); });
-    connect(ui->actionDischarge, &QAction::triggered, this, [this] { focusLine(1); });
-    connect(ui->actionLiquid, &QAction::triggered, this, [this] { focusLine(2); });
+    connect(ui->actionSuction, &QAction::triggered, this, [this] { focusLine(LineKind::Suction); });
+    connect(ui->actionDischarge, &QAction::triggered, this, [this] { focusLine(LineKind::Discharge); });
+    connect(ui->actionLiquid, &QAction::triggered, this, [this] { focusLine(LineKind::Liquid); });
+    m_lineActions[0] = ui->menuView->addAction(tr("Gas-cooler &outlet line"));
+    m_lineActions[0]->setObjectName(QStringLiteral("actionGasCoolerOutlet"));
+    m_lineActions[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
+    connect(m_lineActions[0], &QAction::triggered, this, [this] { focusLine(LineKind::GasCoolerOutlet); });
+    m_lineActions[1] = ui->menuView->addAction(tr("&Flash-gas line"));
+    m_lineActions[1]->setObjectName(QStringLiteral("actionFlashGas"));
+    m_lineActions[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_5));
+    connect(m_lineActions[1], &QAction::triggered, this, [this] { focusLine(LineKind::FlashGas); });
     ui->menuView->addSeparator();
     auto *unitGroup = new QActionGroup(this);
     m_unitActions[0] = ui->menuView->addAction(tr("SI &units (°C, bar, kW, m, m/s)"));
@@ -385,6 +517,76 @@ LinePanel *DesignerWindow::panel(LineKind kind) const
     return m_panels[static_cast<int>(kind)];
 }
 
+std::vector<LineKind> DesignerWindow::lineKinds() const
+{
+    if (isTranscritical())
+        return {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet, LineKind::Liquid,
+                LineKind::FlashGas};
+    return {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+}
+
+bool DesignerWindow::isTranscritical() const
+{
+    const fluids::Fluid *fluid = fluids::findFluid(ui->refrigerant->currentData().toString().toStdString());
+    return fluid && fluid->name() == "R744" && m_transcritical->isChecked();
+}
+
+void DesignerWindow::setTranscriticalChecked(bool on)
+{
+    {
+        const QSignalBlocker block(m_transcritical);
+        m_transcritical->setChecked(on);
+    }
+    updateTranscritical();
+    edited();
+}
+
+void DesignerWindow::updateTranscritical()
+{
+    const fluids::Fluid *fluid = fluids::findFluid(ui->refrigerant->currentData().toString().toStdString());
+    m_transcritical->setEnabled(fluid && fluid->name() == "R744");
+    const bool on = isTranscritical();
+    if (fluid) {
+        // Below the critical pressure the gas cooler would condense.
+        m_gasCooler->setRange(fluid->pcrit() / reporttext::kPascalPerBar, circuitfile::kMaxGasCoolerBar);
+        m_gasCooler->revalidate();
+    }
+    QFormLayout *form = ui->circuitForm;
+    form->setRowVisible(ui->condensing, !on);
+    form->setRowVisible(ui->subcooling, !on);
+    for (QWidget *w : {static_cast<QWidget *>(m_gasCooler), static_cast<QWidget *>(m_gasCoolerOutlet),
+                       static_cast<QWidget *>(m_receiver)})
+        form->setRowVisible(w, on);
+    for (QWidget *w : {m_receiverPressure, m_receiverQuality, m_gasCoolerFlow, m_flashGasFlow})
+        ui->statesForm->setRowVisible(w, on);
+
+    // The tabs in the order the refrigerant flows.
+    LinePanel *gasCoolerOutlet = m_panels[static_cast<int>(LineKind::GasCoolerOutlet)];
+    LinePanel *flashGas = m_panels[static_cast<int>(LineKind::FlashGas)];
+    if (on && ui->lines->indexOf(gasCoolerOutlet) < 0) {
+        ui->lines->insertTab(ui->lines->indexOf(ui->dischargePanel) + 1, gasCoolerOutlet,
+                             LinePanel::lineTitle(LineKind::GasCoolerOutlet));
+        ui->lines->insertTab(ui->lines->indexOf(ui->liquidPanel) + 1, flashGas,
+                             LinePanel::lineTitle(LineKind::FlashGas));
+    } else if (!on && ui->lines->indexOf(gasCoolerOutlet) >= 0) {
+        ui->lines->removeTab(ui->lines->indexOf(gasCoolerOutlet));
+        ui->lines->removeTab(ui->lines->indexOf(flashGas));
+    }
+    ui->dischargePanel->setSupercritical(on);
+    for (QAction *a : m_lineActions)
+        a->setEnabled(on && !m_plantMode);
+
+    const std::vector<LineKind> kinds = lineKinds();
+    QTableWidget *t = ui->inletStates;
+    t->setRowCount(static_cast<int>(kinds.size()));
+    QStringList titles;
+    for (LineKind kind : kinds)
+        titles << InletTitle(kind);
+    t->setVerticalHeaderLabels(titles);
+    t->setAccessibleName(on ? tr("States at the inlets of the five lines") : tr("States at the inlets of the three lines"));
+    showUnits();
+}
+
 QString DesignerWindow::statusText() const
 {
     return m_statusLine->text();
@@ -421,10 +623,13 @@ void DesignerWindow::placeOnScreen()
     resize(fitted.size().shrunkBy(frame));
 }
 
-void DesignerWindow::focusLine(int index)
+void DesignerWindow::focusLine(LineKind kind)
 {
+    const int index = ui->lines->indexOf(panel(kind));
+    if (index < 0)
+        return;
     ui->lines->setCurrentIndex(index);
-    m_panels[index]->firstInput()->setFocus(Qt::ShortcutFocusReason);
+    panel(kind)->firstInput()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void DesignerWindow::setUnitSystem(units::System system)
@@ -455,6 +660,9 @@ void DesignerWindow::showUnits()
     ui->condensingLabel->setText(tr("C&ondensing temperature, %1:").arg(t));
     ui->superheatLabel->setText(tr("Superhea&t, %1:").arg(k));
     ui->subcoolingLabel->setText(tr("Su&bcooling, %1:").arg(k));
+    m_gasCoolerLabel->setText(tr("Gas-c&ooler pressure (absolute), %1:").arg(p));
+    m_gasCoolerOutletLabel->setText(tr("Gas-cooler outlet temperature, %1:").arg(t));
+    m_receiverLabel->setText(tr("Receiver pressure (absolute), %1:").arg(p));
     ui->byCapacity->setText(tr("Cooling c&apacity, %1:").arg(u(Quantity::Capacity)));
     ui->byMassFlow->setText(tr("&Mass flow, %1:").arg(u(Quantity::MassFlow)));
     ui->byDischarge->setText(tr("Dischar&ge temperature, %1:").arg(t));
@@ -468,9 +676,17 @@ void DesignerWindow::showUnits()
     ui->pressureLowLabel->setText(tr("Design pressure, low side, %1:").arg(u(Quantity::GaugePressure)));
     ui->minimumKind->setItemText(MinimumKW, u(Quantity::Capacity));
     ui->p0Label->setText(tr("Evaporating pressure p₀, %1:").arg(p));
-    ui->pkLabel->setText(tr("Condensing pressure pₖ, %1:").arg(p));
-    ui->bubbleLabel->setText(tr("Bubble point at pₖ, %1:").arg(t));
-    ui->massFlowResultLabel->setText(tr("Mass flow, %1:").arg(u(Quantity::MassFlow)));
+    const bool transcritical = isTranscritical();
+    ui->pkLabel->setText(transcritical ? tr("Gas-cooler pressure, %1:").arg(p)
+                                       : tr("Condensing pressure pₖ, %1:").arg(p));
+    ui->bubbleLabel->setText(transcritical ? tr("Receiver saturation temperature, %1:").arg(t)
+                                           : tr("Bubble point at pₖ, %1:").arg(t));
+    ui->massFlowResultLabel->setText(transcritical ? tr("Evaporator mass flow, %1:").arg(u(Quantity::MassFlow))
+                                                   : tr("Mass flow, %1:").arg(u(Quantity::MassFlow)));
+    m_receiverPressureLabel->setText(tr("Receiver pressure, %1:").arg(p));
+    m_receiverQualityLabel->setText(tr("Vapour quality after the high-pressure valve:"));
+    m_gasCoolerFlowLabel->setText(tr("Gas-cooler mass flow, %1:").arg(u(Quantity::MassFlow)));
+    m_flashGasFlowLabel->setText(tr("Flash-gas mass flow, %1:").arg(u(Quantity::MassFlow)));
     ui->capacityResultLabel->setText(tr("Capacity, %1:").arg(u(Quantity::Capacity)));
     ui->outletLabel->setText(tr("Compressor outlet, %1:").arg(t));
     ui->inletStates->setHorizontalHeaderLabels({tr("t, %1").arg(t), tr("p, %1").arg(p),
@@ -493,7 +709,10 @@ void DesignerWindow::showUnits()
         field->setAccessibleName(said(radio->text()));
     for (auto [label, value] : {std::pair{ui->p0Label, ui->p0}, {ui->pkLabel, ui->pk}, {ui->bubbleLabel, ui->bubble},
                                 {ui->massFlowResultLabel, ui->massFlowResult},
-                                {ui->capacityResultLabel, ui->capacityResult}, {ui->outletLabel, ui->outlet}})
+                                {ui->capacityResultLabel, ui->capacityResult}, {ui->outletLabel, ui->outlet},
+                                {m_receiverPressureLabel, m_receiverPressure},
+                                {m_receiverQualityLabel, m_receiverQuality},
+                                {m_gasCoolerFlowLabel, m_gasCoolerFlow}, {m_flashGasFlowLabel, m_flashGasFlow}})
         value->setAccessibleDescription(said(label->text()));
 }
 
@@ -522,17 +741,28 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
             *problem = tr("%1: %2").arg(field->accessibleName(), why);
         return std::nullopt;
     };
-    for (NumberField *f : {ui->evaporating, ui->condensing, ui->superheat, ui->subcooling, ui->capacity, ui->massFlow,
-                           ui->minimumLoad, ui->efficiency, ui->dischargeTemperature, ui->pressureHigh,
-                           ui->pressureLow})
+    const bool transcritical = isTranscritical();
+    for (NumberField *f : {ui->evaporating, ui->condensing, m_gasCooler, m_gasCoolerOutlet, m_receiver, ui->superheat,
+                           ui->subcooling, ui->capacity, ui->massFlow, ui->minimumLoad, ui->efficiency,
+                           ui->dischargeTemperature, ui->pressureHigh, ui->pressureLow}) {
+        // The fields of the kind of circuit not chosen are hidden; they
+        // keep their values for a switch back.
+        const bool subcriticalOnly = f == ui->condensing || f == ui->subcooling;
+        const bool transcriticalOnly = f == m_gasCooler || f == m_gasCoolerOutlet || f == m_receiver;
+        if ((transcritical && subcriticalOnly) || (!transcritical && transcriticalOnly))
+            continue;
         if (f->isEnabled() && !f->isValid())
             return marked(f, f->problem());
+    }
     design::Circuit c;
     c.refrigerant = ui->refrigerant->currentData().toString().toStdString();
     c.evaporatingC = *ui->evaporating->value();
-    c.condensingC = *ui->condensing->value();
+    c.condensingC = ui->condensing->value().value_or(c.condensingC);
     c.superheatK = *ui->superheat->value();
-    c.subcoolingK = *ui->subcooling->value();
+    c.subcoolingK = ui->subcooling->value().value_or(c.subcoolingK);
+    if (transcritical)
+        c.transcritical = design::TranscriticalInput{*m_gasCooler->value(), *m_gasCoolerOutlet->value(),
+                                                     *m_receiver->value()};
     c.capacityKW.reset();
     c.massFlowKgH.reset();
     if (ui->byCapacity->isChecked())
@@ -558,14 +788,17 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
     };
     c.designPressureHighBar = typedPressure(ui->pressureHigh);
     c.designPressureLowBar = typedPressure(ui->pressureLow);
-    design::LineInput *lines[] = {&c.suction, &c.discharge, &c.liquid};
-    for (int i = 0; i < 3; ++i) {
+    const std::vector<LineKind> kinds = lineKinds();
+    for (LineKind kind : kAllKinds) {
         QWidget *field = nullptr;
         QString why;
-        const std::optional<design::LineInput> in = m_panels[i]->input(&field, &why);
-        if (!in)
+        const std::optional<design::LineInput> in = panel(kind)->input(&field, &why);
+        // A line without a tab cannot be edited: it keeps what it has.
+        const bool shown = std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        if (!in && shown)
             return marked(field, why);
-        *lines[i] = *in;
+        if (in)
+            LineOf(c, kind) = *in;
     }
     return c;
 }
@@ -588,6 +821,11 @@ void DesignerWindow::fillFields(const design::Circuit &c)
     ui->refrigerant->setCurrentIndex(std::max(index, 0));
     ui->evaporating->setValue(c.evaporatingC);
     ui->condensing->setValue(c.condensingC);
+    m_transcritical->setChecked(c.transcritical.has_value());
+    const design::TranscriticalInput tc = c.transcritical.value_or(design::TranscriticalInput{});
+    m_gasCooler->setValue(tc.gasCoolerBar);
+    m_gasCoolerOutlet->setValue(tc.gasCoolerOutletC);
+    m_receiver->setValue(tc.receiverBar);
     ui->superheat->setValue(c.superheatK);
     ui->subcooling->setValue(c.subcoolingK);
     const design::Circuit defaults;
@@ -616,7 +854,11 @@ void DesignerWindow::fillFields(const design::Circuit &c)
     ui->suctionPanel->setInput(c.suction);
     ui->dischargePanel->setInput(c.discharge);
     ui->liquidPanel->setInput(c.liquid);
+    panel(LineKind::GasCoolerOutlet)->setInput(c.gasCoolerOutlet);
+    panel(LineKind::FlashGas)->setInput(c.flashGas);
+    updateTranscritical();
     updateModes();
+    m_circuitUndo->clear();
     m_loading = false;
     setWindowModified(false);
     updateTitle();
@@ -656,9 +898,15 @@ void DesignerWindow::recompute()
         design::Design d = design::design(*c);
         m_design = std::move(d);
         showDesign();
-        setStale(false, tr("Suction %1 · discharge %2 · liquid %3")
-                            .arg(RowLabel(m_design->suction, m_locale), RowLabel(m_design->discharge, m_locale),
-                                 RowLabel(m_design->liquid, m_locale)));
+        if (c->transcritical)
+            setStale(false, tr("Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5")
+                                .arg(RowLabel(m_design->suction, m_locale), RowLabel(m_design->discharge, m_locale),
+                                     RowLabel(m_design->gasCoolerOutlet, m_locale),
+                                     RowLabel(m_design->liquid, m_locale), RowLabel(m_design->flashGas, m_locale)));
+        else
+            setStale(false, tr("Suction %1 · discharge %2 · liquid %3")
+                                .arg(RowLabel(m_design->suction, m_locale), RowLabel(m_design->discharge, m_locale),
+                                     RowLabel(m_design->liquid, m_locale)));
     } catch (const design::DesignError &e) {
         setStale(true, designErrorText(e));
     } catch (const std::exception &e) {
@@ -680,7 +928,8 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         {"capacity_kw", ui->capacity},       {"mass_flow_kg_h", ui->massFlow},
         {"minimum_capacity_kw", ui->minimumLoad}, {"isentropic_efficiency", ui->efficiency},
         {"discharge_c", ui->dischargeTemperature},
-        {"design_pressure_high_bar_g", ui->pressureHigh}, {"design_pressure_low_bar_g", ui->pressureLow}};
+        {"design_pressure_high_bar_g", ui->pressureHigh}, {"design_pressure_low_bar_g", ui->pressureLow},
+        {"gas_cooler_bar", m_gasCooler}, {"gas_cooler_outlet_c", m_gasCoolerOutlet}, {"receiver_bar", m_receiver}};
     QString field = QString::fromStdString(e.key());
     for (const auto &[key, widget] : fields)
         if (e.key() == key)
@@ -760,8 +1009,23 @@ void DesignerWindow::showDesign()
                                                          .arg(capacity, number(Quantity::Capacity, s.minimumCapacityKW, 2))
                                                    : capacity);
     ui->outlet->setText(number(Quantity::Temperature, s.discharge.T - kZeroCelsius, 1));
-    for (int r = 0; r < 3; ++r) {
-        const fluids::State &st = s.inlet(kKinds[r]);
+    if (s.transcritical) {
+        m_receiverPressure->setText(number(Quantity::Pressure, s.pLiquid / 1e5, 4));
+        m_receiverQuality->setText(reporttext::fixed(s.receiverQuality, 4, m_locale));
+        m_gasCoolerFlow->setText(number(Quantity::MassFlow, s.gasCoolerMassFlowKgH, 1));
+        m_flashGasFlow->setText(number(Quantity::MassFlow, s.flashGasMassFlowKgH, 1));
+    }
+    // The design's own lines, which the fields answer unless it is stale.
+    std::vector<LineKind> kinds = {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+    if (s.transcritical)
+        kinds = {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet, LineKind::Liquid, LineKind::FlashGas};
+    ui->inletStates->setRowCount(static_cast<int>(kinds.size()));
+    QStringList titles;
+    for (LineKind kind : kinds)
+        titles << InletTitle(kind);
+    ui->inletStates->setVerticalHeaderLabels(titles);
+    for (int r = 0; r < static_cast<int>(kinds.size()); ++r) {
+        const fluids::State &st = s.inlet(kinds[static_cast<std::size_t>(r)]);
         const QString cells[] = {number(Quantity::Temperature, st.T - kZeroCelsius, 2),
                                  number(Quantity::Pressure, st.p / 1e5, 4), number(Quantity::Density, st.rho, 3),
                                  number(Quantity::Enthalpy, st.h / 1e3, 2), PhaseTitle(st.phase)};
@@ -775,8 +1039,8 @@ void DesignerWindow::showDesign()
     t->resizeColumnsToContents();
     t->resizeRowsToContents();
     t->setFixedHeight(t->horizontalHeader()->height() + t->verticalHeader()->length() + 2 * t->frameWidth());
-    for (int i = 0; i < 3; ++i)
-        m_panels[i]->showResult(d);
+    for (LineKind kind : kinds)
+        panel(kind)->showResult(d);
 }
 
 void DesignerWindow::setStale(bool stale, const QString &why)
@@ -1016,6 +1280,9 @@ void DesignerWindow::setPlantMode(bool plant)
     m_stack->setCurrentIndex(plant ? 1 : 0);
     for (QAction *a : {ui->actionCircuit, ui->actionSuction, ui->actionDischarge, ui->actionLiquid})
         a->setEnabled(!plant);
+    for (QAction *a : m_lineActions)
+        a->setEnabled(!plant && isTranscritical());
+    m_undoGroup->setActiveStack(plant ? m_plantView->undoStack() : m_circuitUndo);
     // The spreadsheet export is the circuit's candidate tables.
     ui->actionExportCsv->setEnabled(!plant && m_design && !m_stale);
     if (!plant) {

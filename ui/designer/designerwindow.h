@@ -11,6 +11,13 @@
 //       its tree, its segments, its paths, its drawing, with undo); the
 //       window then saves, exports and prints the plant, and a circuit
 //       file or File > New brings the circuit view back.
+//   Transcritical: an R744 circuit may be made transcritical (a check box):
+//       the gas cooler's pressure and outlet temperature and the receiver's
+//       pressure take the place of the condensing temperature and the
+//       subcooling, and the gas-cooler outlet and flash-gas lines get tabs
+//       of their own (five tabs, three otherwise); the supercritical lines
+//       are budgeted in kPa. The switch is one step of the circuit's undo
+//       stack (Edit menu; the fields' typing has each field's own undo).
 //   File: the circuit file of lirvo-design (circuitfile.h), read whole or not
 //       at all and written through QSaveFile; Export and Print hand the shown
 //       design to the report (designreport.h).
@@ -28,8 +35,12 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
+class QCheckBox;
+class QUndoGroup;
+class QUndoStack;
 class QLabel;
 class QPrinter;
 class QStackedWidget;
@@ -85,6 +96,15 @@ public:
     // The file the circuit came from or went to; empty for a new circuit.
     QString currentFile() const { return m_path; }
     LinePanel *panel(design::LineKind kind) const;
+    // The lines the circuit has, in the order of their tabs: suction,
+    // discharge, liquid; transcritical: suction, discharge, gas-cooler
+    // outlet, liquid (from the receiver), flash gas.
+    std::vector<design::LineKind> lineKinds() const;
+    // R744 with "Transcritical" checked; the check box is enabled for R744 only.
+    bool isTranscritical() const;
+    // The circuit view's undo steps (the transcritical switch); the Edit
+    // menu undoes these in the circuit view and the plant's in the plant view.
+    QUndoStack *circuitUndoStack() const { return m_circuitUndo; }
 
     // Designs now instead of at the next turn of the event loop.
     void recomputeNow();
@@ -142,7 +162,11 @@ private:
     QString projectName() const;
     QString suggestedPath(const QString &suffix) const;
     bool exportable();
-    void focusLine(int index);
+    void focusLine(design::LineKind kind);
+    // Shows the fields, tabs and states of the circuit's kind: transcritical
+    // or not.
+    void updateTranscritical();
+    void setTranscriticalChecked(bool on);
     // The window's first size, or its remembered place, bounded to the
     // screen it opens on.
     void placeOnScreen();
@@ -154,7 +178,17 @@ private:
     PlantView *m_plantView = nullptr;
     QStackedWidget *m_stack = nullptr;
     bool m_plantMode = false;
-    LinePanel *m_panels[3] = {};
+    LinePanel *m_panels[5] = {};   // by LineKind
+    QCheckBox *m_transcritical = nullptr;
+    NumberField *m_gasCooler = nullptr, *m_gasCoolerOutlet = nullptr, *m_receiver = nullptr;
+    QLabel *m_gasCoolerLabel = nullptr, *m_gasCoolerOutletLabel = nullptr, *m_receiverLabel = nullptr;
+    QLabel *m_receiverPressureLabel = nullptr, *m_receiverPressure = nullptr;
+    QLabel *m_receiverQualityLabel = nullptr, *m_receiverQuality = nullptr;
+    QLabel *m_gasCoolerFlowLabel = nullptr, *m_gasCoolerFlow = nullptr;
+    QLabel *m_flashGasFlowLabel = nullptr, *m_flashGasFlow = nullptr;
+    QAction *m_lineActions[2] = {};   // the gas-cooler outlet's and flash gas's in the View menu
+    QUndoStack *m_circuitUndo = nullptr;
+    QUndoGroup *m_undoGroup = nullptr;
     QButtonGroup *m_flowGroup = nullptr, *m_outletGroup = nullptr;
     QLabel *m_statusLine = nullptr;
     QTimer *m_timer = nullptr;

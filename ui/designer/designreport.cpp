@@ -83,10 +83,11 @@ public:
         const QString name = format.toImageFormat().name();
         bool ok = false;
         const int line = name.startsWith(kChartScheme) ? name.mid(kChartScheme.size()).toInt(&ok) : -1;
-        if (!ok || line < 0 || line > static_cast<int>(LineKind::Liquid))
+        if (!ok || line < 0 || line > static_cast<int>(LineKind::FlashGas))
             return;
         const auto kind = static_cast<LineKind>(line);
-        std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind), m_units));
+        std::unique_ptr<QChart> chart(buildLineChart(m_design.line(kind), m_design.circuit.line(kind), m_units,
+                                                     m_design.states.supercritical(kind)));
         renderChart(*chart, *painter, rect, QSizeF(kChartLayoutWidth, kChartLayoutWidth * kChartAspect));
     }
 
@@ -233,13 +234,27 @@ QString circuitSection(const design::Design &d, const Reader &rd)
     facts.add(DesignReport::tr("Refrigerant"), esc(fluid));
     facts.add(DesignReport::tr("Evaporating temperature (dew point)"),
               esc(input(rd, Quantity::Temperature, c.evaporatingC) + "  (p0 = " + bar(s.p0, rd) + ")"));
-    facts.add(DesignReport::tr("Condensing temperature (dew point)"),
-              esc(input(rd, Quantity::Temperature, c.condensingC) + "  (pk = " + bar(s.pk, rd) + ")"));
-    facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, rd)));
-    facts.add(DesignReport::tr("Superheat at the compressor inlet"),
-              esc(input(rd, Quantity::TemperatureDifference, c.superheatK)));
-    facts.add(DesignReport::tr("Subcooling at the condenser outlet"),
-              esc(input(rd, Quantity::TemperatureDifference, c.subcoolingK)));
+    if (c.transcritical && s.transcritical) {
+        const design::TranscriticalInput &tc = *c.transcritical;
+        facts.add(DesignReport::tr("Gas-cooler pressure (absolute)"), esc(input(rd, Quantity::Pressure, tc.gasCoolerBar)));
+        facts.add(DesignReport::tr("Gas-cooler outlet temperature"),
+                  esc(input(rd, Quantity::Temperature, tc.gasCoolerOutletC)));
+        facts.add(DesignReport::tr("Receiver pressure (absolute)"),
+                  esc(DesignReport::tr("%1, saturated at %2").arg(input(rd, Quantity::Pressure, tc.receiverBar),
+                                                                 celsius(s.Tbubble, 5, 2, rd))));
+        facts.add(DesignReport::tr("Vapour quality after the high-pressure valve"),
+                  esc(fixed(s.receiverQuality, 4, l)));
+        facts.add(DesignReport::tr("Superheat at the compressor inlet"),
+                  esc(input(rd, Quantity::TemperatureDifference, c.superheatK)));
+    } else {
+        facts.add(DesignReport::tr("Condensing temperature (dew point)"),
+                  esc(input(rd, Quantity::Temperature, c.condensingC) + "  (pk = " + bar(s.pk, rd) + ")"));
+        facts.add(DesignReport::tr("Bubble point at the condensing pressure"), esc(celsius(s.Tbubble, 5, 2, rd)));
+        facts.add(DesignReport::tr("Superheat at the compressor inlet"),
+                  esc(input(rd, Quantity::TemperatureDifference, c.superheatK)));
+        facts.add(DesignReport::tr("Subcooling at the condenser outlet"),
+                  esc(input(rd, Quantity::TemperatureDifference, c.subcoolingK)));
+    }
     if (c.capacityKW) {
         facts.add(DesignReport::tr("Refrigerating capacity"),
                   esc(input(rd, Quantity::Capacity, *c.capacityKW)));
@@ -249,6 +264,10 @@ QString circuitSection(const design::Design &d, const Reader &rd)
         facts.add(DesignReport::tr("Mass flow"), esc(input(rd, Quantity::MassFlow, *c.massFlowKgH)));
         facts.add(DesignReport::tr("Refrigerating capacity"),
                   esc(shown(rd, Quantity::Capacity, s.capacityKW, 4, 2)));
+    }
+    if (s.transcritical) {
+        facts.add(DesignReport::tr("Gas-cooler mass flow"), esc(shown(rd, Quantity::MassFlow, s.gasCoolerMassFlowKgH, 5, 2)));
+        facts.add(DesignReport::tr("Flash-gas mass flow"), esc(shown(rd, Quantity::MassFlow, s.flashGasMassFlowKgH, 5, 2)));
     }
     QString minimum;
     if (c.minimumCapacityKW)
@@ -284,7 +303,7 @@ QString statesSection(const design::Design &d, const Reader &rd)
                                          {DesignReport::tr("Viscosity"), unit(Quantity::Viscosity, rd.units)},
                                          {DesignReport::tr("Phase"), {}, false}};
     std::vector<QStringList> rows;
-    for (LineKind kind : kLines) {
+    for (LineKind kind : linesOf(d)) {
         const fluids::State &st = d.states.inlet(kind);
         rows.push_back({esc(lineTitle(kind)), esc(shownFixed(rd, Quantity::Temperature, st.T - kZeroCelsius, 2)),
                         esc(shownNumber(rd, Quantity::Pressure, st.p / kPascalPerBar, 5, 4)),
@@ -322,14 +341,16 @@ QString summarySection(const design::Design &d, const Reader &rd)
                                          {DesignReport::tr("Pressure drop"), unit(Quantity::PressureDrop, rd.units)},
                                          {DesignReport::tr("Temperature loss"), unit(Quantity::TemperatureDifference, rd.units)}};
     std::vector<QStringList> rows;
-    for (LineKind kind : kLines) {
+    for (LineKind kind : linesOf(d)) {
         const LineResult &line = d.line(kind);
         QStringList row = {esc(lineTitle(kind)), "<b>" + esc(outcome(line, rd)) + "</b>"};
         if (const auto r = recommendedRow(line)) {
             const Candidate &c = line.candidates[*r];
+            // A supercritical line has no saturation temperature to lose.
             row << esc(shownNumber(rd, Quantity::Velocity, c.velocityMS, 3, 2))
                 << esc(shownNumber(rd, Quantity::PressureDrop, c.dpKPa, 3, 2))
-                << esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2));
+                << (d.states.supercritical(kind) ? QStringLiteral("–")
+                                                 : esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2)));
         } else {
             row << QStringLiteral("–") << QStringLiteral("–") << QStringLiteral("–");
         }
@@ -338,7 +359,7 @@ QString summarySection(const design::Design &d, const Reader &rd)
     return dataTable(columns, rows);
 }
 
-QString lineInputs(const design::LineInput &in, const LineResult &line, const Reader &rd)
+QString lineInputs(const design::LineInput &in, const LineResult &line, bool supercritical, const Reader &rd)
 {
     Facts facts(2);
     facts.add(DesignReport::tr("Tube catalogue"),
@@ -364,7 +385,11 @@ QString lineInputs(const design::LineInput &in, const LineResult &line, const Re
                          : withUnit(drops.join(" + ") + " = " + inputNumber(rd, Quantity::PressureDrop, sum), unit(Quantity::PressureDrop, rd.units));
     }
     facts.add(DesignReport::tr("Components (fixed pressure drops)"), esc(components));
-    facts.add(DesignReport::tr("Temperature loss budget"), esc(input(rd, Quantity::TemperatureDifference, in.budgetK)));
+    if (supercritical)
+        facts.add(DesignReport::tr("Pressure drop budget"), esc(input(rd, Quantity::PressureDrop, in.budgetKPa)));
+    else
+        facts.add(DesignReport::tr("Temperature loss budget"),
+                  esc(input(rd, Quantity::TemperatureDifference, in.budgetK)));
     facts.add(DesignReport::tr("Velocity ceiling"),
               esc(input(rd, Quantity::Velocity, in.maxVelocityMS)));
     facts.add(DesignReport::tr("Design pressure (PS)"),
@@ -379,7 +404,16 @@ QString recommendationBox(const design::Design &d, LineKind kind, const Reader &
     const LineResult &line = d.line(kind);
     const Reader &reader = rd;
     QString head, colour;
-    if (const auto r = recommendedRow(line)) {
+    if (const auto r = recommendedRow(line); r && d.states.supercritical(kind)) {
+        const Candidate &c = line.candidates[*r];
+        colour = QStringLiteral("#e3f2e5");
+        head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(tubeLabel(c.row, l))) + "</b>  " +
+               esc(DesignReport::tr("(inside diameter %1): velocity %2, pressure drop %3 of the %4 budget")
+                       .arg(withUnit(shownFixed(rd, Quantity::Diameter, c.row->idMm, 2), unit(Quantity::Diameter, rd.units)),
+                            shown(rd, Quantity::Velocity, c.velocityMS, 3, 2),
+                            shown(rd, Quantity::PressureDrop, c.dpKPa, 3, 2),
+                            input(rd, Quantity::PressureDrop, d.circuit.line(kind).budgetKPa)));
+    } else if (r) {
         const Candidate &c = line.candidates[*r];
         colour = QStringLiteral("#e3f2e5");
         head = "<b>" + esc(DesignReport::tr("Recommended: %1").arg(tubeLabel(c.row, l))) + "</b>  " +
@@ -419,7 +453,7 @@ QString recommendationBox(const design::Design &d, LineKind kind, const Reader &
 
 // `minimumLoad`: the circuit has a minimum load; without one the library
 // repeats the full-load velocity, which needs no column of its own.
-QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &rd)
+QString candidateTable(const LineResult &line, bool minimumLoad, bool supercritical, const Reader &rd)
 {
     const QLocale &l = rd.locale;
     const bool liquid = line.kind == LineKind::Liquid;
@@ -433,7 +467,8 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &r
     if (showMinimum)
         columns.push_back({DesignReport::tr("v min. load"), unit(Quantity::Velocity, rd.units)});
     columns.push_back({DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)});
-    columns.push_back({DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)});
+    if (!supercritical)
+        columns.push_back({DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)});
     if (liquid) {
         columns.push_back({DesignReport::tr("Subcooling left"), unit(Quantity::TemperatureDifference, rd.units)});
     } else {
@@ -453,7 +488,8 @@ QString candidateTable(const LineResult &line, bool minimumLoad, const Reader &r
             row << esc(shownNumber(rd, Quantity::Velocity, c.velocityMinLoadMS, 3, 2));
         row << esc(shownNumber(rd, Quantity::PressureDrop, c.dpKPa, 3, 2));
         // Beyond the saturation curve the loss is only known to be at least this.
-        row << esc((c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2));
+        if (!supercritical)
+            row << esc((c.dtBeyondCurve ? QStringLiteral("≥ ") : QString()) + shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 2));
         if (liquid) {
             row << esc(c.subcoolingLeftK ? shownFixed(rd, Quantity::TemperatureDifference, *c.subcoolingLeftK, 2)
                                      : QStringLiteral("–"));
@@ -481,13 +517,23 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const Read
             esc(DesignReport::tr("REFRIGERANT LINE DESIGN")) + "</p>";
     html += "<h1>" + esc(info.projectName) + "</h1>";
     const QString fluid = d.states.fluid ? fromStd(d.states.fluid->name()) : fromStd(d.circuit.refrigerant);
-    html +=
-        "<p>" +
-        esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
-                .arg(fluid, input(rd, Quantity::Temperature, d.circuit.evaporatingC),
-                     input(rd, Quantity::Temperature, d.circuit.condensingC),
-                     shown(rd, Quantity::Capacity, d.states.capacityKW, 4, 2), longDate(info.date, l))) +
-        "</p>";
+    if (d.circuit.transcritical && d.states.transcritical)
+        html += "<p>" +
+                esc(DesignReport::tr("%1, transcritical, %2, gas cooler %3 / %4, receiver %5, %6. Date: %7")
+                        .arg(fluid, input(rd, Quantity::Temperature, d.circuit.evaporatingC),
+                             input(rd, Quantity::Pressure, d.circuit.transcritical->gasCoolerBar),
+                             input(rd, Quantity::Temperature, d.circuit.transcritical->gasCoolerOutletC),
+                             input(rd, Quantity::Pressure, d.circuit.transcritical->receiverBar),
+                             shown(rd, Quantity::Capacity, d.states.capacityKW, 4, 2), longDate(info.date, l))) +
+                "</p>";
+    else
+        html +=
+            "<p>" +
+            esc(DesignReport::tr("%1, %2 / %3, %4. Date: %5")
+                    .arg(fluid, input(rd, Quantity::Temperature, d.circuit.evaporatingC),
+                         input(rd, Quantity::Temperature, d.circuit.condensingC),
+                         shown(rd, Quantity::Capacity, d.states.capacityKW, 4, 2), longDate(info.date, l))) +
+            "</p>";
     // Qt drops a heading's top margin after a table; an empty paragraph
     // keeps the sections apart.
     const QString gap = QStringLiteral("<p style=\"margin:0; font-size:4pt\">&#160;</p>");
@@ -507,6 +553,12 @@ QString overviewHtml(const design::Design &d, const ReportInfo &info, const Read
                            "bound of ΔT is known."),
           DesignReport::tr("Charge: the refrigerant the line holds at its inlet state.")})
         html += "<li>" + esc(note) + "</li>";
+    if (d.states.transcritical)
+        html += "<li>" +
+                esc(DesignReport::tr("Above the critical pressure, in the discharge and gas-cooler outlet lines, there "
+                                     "is no saturation temperature to lose: these lines are held to a budget of "
+                                     "pressure drop instead. The liquid and flash-gas lines leave the receiver.")) +
+                "</li>";
     html += "</ul>";
     html += QStringLiteral("</body></html>");
     return html;
@@ -517,7 +569,7 @@ QString lineHtml(const design::Design &d, LineKind kind, const Reader &rd)
     const LineResult &line = d.line(kind);
     QString html = QStringLiteral("<html><body>");
     html += "<h2 style=\"margin-top:0\">" + esc(lineTitle(kind)) + "</h2>";
-    html += lineInputs(d.circuit.line(kind), line, rd);
+    html += lineInputs(d.circuit.line(kind), line, d.states.supercritical(kind), rd);
     html += "<p style=\"color:#3c4a5a\">" + esc(designPressureText(d, kind, rd)) + "</p>";
     html += "<p></p>" + recommendationBox(d, kind, rd);
     // The warnings qualify the recommendation, so they stand right under it
@@ -526,7 +578,7 @@ QString lineHtml(const design::Design &d, LineKind kind, const Reader &rd)
         html += "<p style=\"color:#8a5a00; margin-top:4pt\"><b>" + esc(DesignReport::tr("Warning:")) + "</b> " +
                 esc(capitalised(warningText(w, rd))) + "</p>";
     html += "<p align=\"center\">" + chartImage(kind) + "</p>";
-    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, rd);
+    html += "<h3>" + esc(DesignReport::tr("Candidate sizes")) + "</h3>" + candidateTable(line, d.states.minimumLoadGiven, d.states.supercritical(kind), rd);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -653,7 +705,7 @@ void paintReport(QPagedPaintDevice &device, QPainter &painter, const design::Des
     ChartObject charts(d, f->body.width(), info.units);
     std::vector<std::unique_ptr<QTextDocument>> sections;
     sections.push_back(sectionDocument(device, *f, overviewHtml(d, info, rd), &charts));
-    for (LineKind kind : kLines)
+    for (LineKind kind : linesOf(d))
         sections.push_back(sectionDocument(device, *f, lineHtml(d, kind, rd), &charts));
     paintPages(device, painter, *f, info, sections);
 }
@@ -996,7 +1048,7 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale, units
         return num(units::toShown(system, q, si), units::decimals(system, q, decimals));
     };
     QString text = record(header);
-    for (LineKind kind : kLines) {
+    for (LineKind kind : linesOf(design)) {
         const LineResult &line = design.line(kind);
         const QString catalogue =
             line.catalogue ? catalogueTitle(*line.catalogue) : fromStd(design.circuit.line(kind).catalogue);

@@ -19,6 +19,7 @@
 
 // The series and axes carry object names, so the window and the tests can
 // find them: axes "sizes", "dt", "velocity"; series "dt", "dtOffScale",
+// (a supercritical line's "dp" axis and "dp", "dpOffScale" series instead),
 // "velocity", "velocityMinLoad", "velocityOffScale", "budget", "ceiling",
 // "recommended", "doubleRiser". The x of every point is the row's index in
 // the catalogue.
@@ -178,14 +179,22 @@ QScatterSeries *offScale(const QString &name, const QString &legend)
 
 } // namespace
 
-QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input, units::System system)
+QChart *buildLineChart(const design::LineResult &line, const design::LineInput &input, units::System system,
+                       bool supercritical)
 {
     const QLocale locale;
     using units::Quantity;
+    // The loss plotted on the left axis: the temperature loss, or the
+    // pressure drop of a line without a saturation temperature. The names
+    // below say "dt" for either.
+    const Quantity lossQuantity = supercritical ? Quantity::PressureDrop : Quantity::TemperatureDifference;
+    const auto lossOf = [&](const design::Candidate &c) { return supercritical ? c.dpKPa : c.dtK; };
+    const double budgetSi = supercritical ? input.budgetKPa : input.budgetK;
+    const QString lossName = supercritical ? QStringLiteral("dp") : QStringLiteral("dt");
     // Everything plotted is in the reader's units.
-    const auto dtOf = [&](double k) { return units::toShown(system, Quantity::TemperatureDifference, k); };
+    const auto dtOf = [&](double si) { return units::toShown(system, lossQuantity, si); };
     const auto vOf = [&](double ms) { return units::toShown(system, Quantity::Velocity, ms); };
-    const QString dtUnit = unit(Quantity::TemperatureDifference, system), vUnit = unit(Quantity::Velocity, system);
+    const QString dtUnit = unit(lossQuantity, system), vUnit = unit(Quantity::Velocity, system);
     const auto &candidates = line.candidates;
     const int count = static_cast<int>(candidates.size());
     const bool vapour = line.kind != design::LineKind::Liquid;
@@ -229,15 +238,15 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     bool minimumLoad = false;
     double largestDt = 0, largestVelocity = 0;
     for (const design::Candidate &c : candidates) {
-        if (std::isfinite(c.dtK))
-            largestDt = std::max(largestDt, dtOf(c.dtK));
+        if (std::isfinite(lossOf(c)))
+            largestDt = std::max(largestDt, dtOf(lossOf(c)));
         if (std::isfinite(c.velocityMS))
             largestVelocity = std::max(largestVelocity, vOf(c.velocityMS));
         if (vapour && std::isfinite(c.velocityMinLoadMS) &&
             std::fabs(c.velocityMinLoadMS - c.velocityMS) > 1e-9 * std::fabs(c.velocityMS))
             minimumLoad = true;
     }
-    const double budget = std::isfinite(input.budgetK) && input.budgetK > 0 ? dtOf(input.budgetK) : 0;
+    const double budget = std::isfinite(budgetSi) && budgetSi > 0 ? dtOf(budgetSi) : 0;
     const double ceiling = std::isfinite(input.maxVelocityMS) && input.maxVelocityMS > 0 ? vOf(input.maxVelocityMS) : 0;
     const Scale dtScale = scaleFor(largestDt, budget, kDtScaleOverBudget);
     const Scale velocityScale = scaleFor(largestVelocity, ceiling, kVelocityScaleOverCeiling);
@@ -267,8 +276,9 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
 
     // The axis titles stay short enough to fit a small window's chart; the
     // legend entry of the triangles says where the scales are cut.
-    const QString dtTitle = LineChart::tr("Temperature loss ΔT, %1").arg(dtUnit);
-    QValueAxis *dtAxis = valueAxis(QStringLiteral("dt"), dtTitle, dtScale, kDtColour);
+    const QString dtTitle = supercritical ? LineChart::tr("Pressure drop Δp, %1").arg(dtUnit)
+                                          : LineChart::tr("Temperature loss ΔT, %1").arg(dtUnit);
+    QValueAxis *dtAxis = valueAxis(lossName, dtTitle, dtScale, kDtColour);
     chart->addAxis(dtAxis, Qt::AlignLeft);
 
     const QString velocityTitle = LineChart::tr("Velocity, %1").arg(vUnit);
@@ -289,8 +299,8 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     }
 
     auto *dt = new QLineSeries;
-    dt->setObjectName(QStringLiteral("dt"));
-    dt->setName(LineChart::tr("ΔT"));
+    dt->setObjectName(lossName);
+    dt->setName(supercritical ? LineChart::tr("Δp") : LineChart::tr("ΔT"));
     dt->setPen(QPen(kDtColour, 2));
     dt->setPointsVisible(true);
     QString offScaleName;
@@ -302,7 +312,7 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
         offScaleName = LineChart::tr("Beyond %1").arg(given(dtScale.top, locale) + QChar(0xA0) + dtUnit);
     else
         offScaleName = LineChart::tr("Beyond %1").arg(given(velocityScale.top, locale) + QChar(0xA0) + vUnit);
-    QScatterSeries *dtOff = offScale(QStringLiteral("dtOffScale"), offScaleName);
+    QScatterSeries *dtOff = offScale(lossName + QStringLiteral("OffScale"), offScaleName);
     auto *velocity = new QLineSeries;
     velocity->setObjectName(QStringLiteral("velocity"));
     velocity->setName(LineChart::tr("v full load"));
@@ -319,9 +329,9 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     QScatterSeries *velocityOff = offScale(QStringLiteral("velocityOffScale"), offScaleName);
     for (int i = 0; i < count; ++i) {
         const design::Candidate &c = candidates[i];
-        if (std::isfinite(c.dtK)) {
-            dt->append(i, dtOf(c.dtK));
-            if (dtOf(c.dtK) > dtScale.top)
+        if (std::isfinite(lossOf(c))) {
+            dt->append(i, dtOf(lossOf(c)));
+            if (dtOf(lossOf(c)) > dtScale.top)
                 dtOff->append(i, dtScale.top);
         }
         if (std::isfinite(c.velocityMS)) {
@@ -334,8 +344,10 @@ QChart *buildLineChart(const design::LineResult &line, const design::LineInput &
     }
 
     if (budget > 0)
-        attach(chart, level(QStringLiteral("budget"), LineChart::tr("ΔT budget"), budget, count, kDtColour), sizes,
-               dtAxis);
+        attach(chart,
+               level(QStringLiteral("budget"), supercritical ? LineChart::tr("Δp budget") : LineChart::tr("ΔT budget"),
+                     budget, count, kDtColour),
+               sizes, dtAxis);
     if (ceiling > 0)
         attach(chart, level(QStringLiteral("ceiling"), LineChart::tr("v ceiling"), ceiling, count, kVelocityColour),
                sizes, velocityAxis);

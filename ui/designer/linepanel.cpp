@@ -6,7 +6,9 @@
 #include "numberfield.h"
 #include "reporttext.h"
 
+#include <QFormLayout>
 #include <QGraphicsEffect>
+#include <QLabel>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTimer>
@@ -69,6 +71,11 @@ QString VerdictTitle(Verdict v)
 
 } // namespace
 
+QFormLayout *LinePanel::limitsForm() const
+{
+    return qobject_cast<QFormLayout *>(ui->limitsBox->layout());
+}
+
 LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
 {
     ui->setupUi(this);
@@ -109,6 +116,16 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     ui->components->setPlaceholderText(tr("none; e.g. 20; 15"));
     ui->budget->setRange(0, kMaxBudgetK, true);
     ui->budget->setQuantity(units::Quantity::TemperatureDifference);
+    // A supercritical line's budget in kPa, in the budget's row while shown.
+    m_budgetKPa = new NumberField(ui->limitsBox);
+    m_budgetKPa->setObjectName(QStringLiteral("budgetKPa"));
+    m_budgetKPa->setRange(0, kMaxLineBudgetKPa, true);
+    m_budgetKPa->setQuantity(units::Quantity::PressureDrop);
+    m_budgetKPaLabel = new QLabel(ui->limitsBox);
+    m_budgetKPaLabel->setObjectName(QStringLiteral("budgetKPaLabel"));
+    m_budgetKPaLabel->setBuddy(m_budgetKPa);
+    limitsForm()->insertRow(1, m_budgetKPaLabel, m_budgetKPa);
+    limitsForm()->setRowVisible(m_budgetKPa, false);
     ui->ceiling->setRange(0, kMaxVelocityMS, true);
     ui->ceiling->setQuantity(units::Quantity::Velocity);
     // Empty: its side's design pressure; one value: this line's own.
@@ -149,7 +166,7 @@ LinePanel::LinePanel(QWidget *parent) : QWidget(parent), ui(new Ui::LinePanel)
     QWidget *previous = ui->components;
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->elbow90Short, ui->elbow90Long, ui->elbow45, ui->teeRun, ui->teeBranch, ui->ballValve,
-             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, ui->ceiling, ui->pressure, ui->headline,
+             ui->globeValve, ui->checkValve, ui->sightGlass, ui->budget, m_budgetKPa, ui->ceiling, ui->pressure, ui->headline,
              ui->verdict,
              ui->designPressure, ui->riser, ui->warnings, ui->showAll, ui->candidates, m_chartView}) {
         setTabOrder(previous, w);
@@ -215,6 +232,13 @@ void LinePanel::setKind(LineKind kind)
         keyedUnit.insert(static_cast<qsizetype>(letter - keyedUnit.begin()), QLatin1Char('&'));
     }
     ui->budgetLabel->setText(budget.arg(keyedUnit));
+    const QString budgetKPa = tr("Budget Δp, %1:");
+    QString keyedKPa = kpa;
+    if (!budgetKPa.contains(QLatin1Char('&'))) {
+        const auto letter = std::find_if(keyedKPa.begin(), keyedKPa.end(), [](QChar c) { return c.isLetter(); });
+        keyedKPa.insert(static_cast<qsizetype>(letter - keyedKPa.begin()), QLatin1Char('&'));
+    }
+    m_budgetKPaLabel->setText(budgetKPa.arg(keyedKPa));
     ui->ceilingLabel->setText(tr("Velocit&y ceiling, %1:").arg(ms));
     ui->pressureLabel->setText(tr("Design pressure, %1:").arg(u(Quantity::GaugePressure)));
     for (int col = 0; col < ColCount; ++col) {
@@ -223,7 +247,26 @@ void LinePanel::setKind(LineKind kind)
         ui->candidates->setHorizontalHeaderItem(col, item);
     }
     ui->candidates->setColumnHidden(ColVelocityMin, kind == LineKind::Liquid);
+    ui->candidates->setColumnHidden(ColDt, m_supercritical);
     nameForAccessibility();
+}
+
+void LinePanel::setSupercritical(bool supercritical)
+{
+    if (supercritical == m_supercritical)
+        return;
+    m_supercritical = supercritical;
+    limitsForm()->setRowVisible(ui->budget, !supercritical);
+    limitsForm()->setRowVisible(m_budgetKPa, supercritical);
+    setKind(m_kind);
+    // What is shown was drawn against the other budget.
+    if (m_design)
+        showResult(*m_design);
+}
+
+NumberField *LinePanel::budgetField() const
+{
+    return m_supercritical ? m_budgetKPa : ui->budget;
 }
 
 void LinePanel::nameForAccessibility()
@@ -240,7 +283,8 @@ void LinePanel::nameForAccessibility()
     }
     ui->showAll->setAccessibleName(tr("%1: show all sizes").arg(line));
     ui->candidates->setAccessibleName(tr("%1: candidate sizes").arg(line));
-    m_chartView->setAccessibleName(tr("%1: chart of temperature loss and velocity by size").arg(line));
+    m_chartView->setAccessibleName(m_supercritical ? tr("%1: chart of pressure drop and velocity by size").arg(line)
+                                                   : tr("%1: chart of temperature loss and velocity by size").arg(line));
     ui->headline->setAccessibleDescription(tr("%1: recommendation").arg(line));
     ui->verdict->setAccessibleDescription(tr("%1: verdict").arg(line));
     ui->designPressure->setAccessibleDescription(tr("%1: design pressure").arg(line));
@@ -283,6 +327,7 @@ void LinePanel::setInput(const design::LineInput &in)
     ui->extraLength->setValue(in.extraLengthM);
     ui->components->setValues(in.componentsKPa);
     ui->budget->setValue(in.budgetK);
+    m_budgetKPa->setValue(in.budgetKPa);
     ui->ceiling->setValue(in.maxVelocityMS);
     ui->pressure->setValues(in.designPressureBar ? std::vector<double>{*in.designPressureBar}
                                                  : std::vector<double>{});
@@ -301,7 +346,7 @@ void LinePanel::setInput(const design::LineInput &in)
 std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *problem) const
 {
     for (NumberField *f :
-         {ui->length, ui->rise, ui->extraLength, ui->components, ui->budget, ui->ceiling, ui->pressure}) {
+         {ui->length, ui->rise, ui->extraLength, ui->components, budgetField(), ui->ceiling, ui->pressure}) {
         if (!f->isValid()) {
             if (field)
                 *field = f;
@@ -316,7 +361,11 @@ std::optional<design::LineInput> LinePanel::input(QWidget **field, QString *prob
     in.riseM = *ui->rise->value();
     in.extraLengthM = *ui->extraLength->value();
     in.componentsKPa = *ui->components->values();
-    in.budgetK = *ui->budget->value();
+    // The budget not shown cannot be edited; should it have been left
+    // marked when the line changed sides, the line's default stands in.
+    const design::LineInput defaults = design::defaultLine(m_kind);
+    in.budgetK = ui->budget->value().value_or(defaults.budgetK);
+    in.budgetKPa = m_budgetKPa->value().value_or(defaults.budgetKPa);
     in.maxVelocityMS = *ui->ceiling->value();
     if (const std::vector<double> typed = *ui->pressure->values(); !typed.empty())
         in.designPressureBar = typed.front();
@@ -348,7 +397,14 @@ void LinePanel::showResult(const design::Design &design)
     using units::Quantity;
     const auto Label = [&](const design::TubeRow *row) { return reporttext::tubeLabel(row, m_locale); };
     const bool has = line.recommended && *line.recommended < line.candidates.size();
-    if (has) {
+    if (has && m_supercritical) {
+        const Candidate &c = line.candidates[*line.recommended];
+        ui->headline->setText(tr("Recommended: %1 (ID %2): Δp %3 of the %4 budget, %5")
+                                  .arg(Label(c.row), reporttext::figure(reader, Quantity::Diameter, c.row->idMm, 2),
+                                       reporttext::figure(reader, Quantity::PressureDrop, c.dpKPa, 2),
+                                       reporttext::typed(reader, Quantity::PressureDrop, m_lineInput.budgetKPa),
+                                       reporttext::figure(reader, Quantity::Velocity, c.velocityMS, 1)));
+    } else if (has) {
         const Candidate &c = line.candidates[*line.recommended];
         ui->headline->setText(tr("Recommended: %1 (ID %2): Δp %3, ΔT %4, %5")
                                   .arg(Label(c.row), reporttext::figure(reader, Quantity::Diameter, c.row->idMm, 2),
@@ -400,7 +456,7 @@ void LinePanel::updateChart()
     // Called from a show event too: nothing may escape into Qt.
     try {
         QChart *old = m_chartView->chart();
-        QChart *chart = buildLineChart(*m_line, m_lineInput, m_units);
+        QChart *chart = buildLineChart(*m_line, m_lineInput, m_units, m_supercritical);
         // The tab leaves the chart a third of the window's width: a legend
         // under it would cut every name short, one beside it keeps them whole.
         chart->legend()->setAlignment(Qt::AlignRight);
@@ -469,7 +525,8 @@ void LinePanel::fillTable()
 
         std::vector<bool> failing(ColCount, false);
         failing[ColVelocity] = c.velocityMS > m_lineInput.maxVelocityMS;
-        failing[ColDt] = c.dtK > m_lineInput.budgetK;
+        failing[ColDt] = !m_supercritical && c.dtK > m_lineInput.budgetK;
+        failing[ColDp] = m_supercritical && c.dpKPa > m_lineInput.budgetKPa;
         failing[ColMawp] = c.mawpBar < line.designPressure.bar;
         failing[ColVelocityMin] = failing[ColOil] = c.oilReturnOk && !*c.oilReturnOk;
         if (liquid)

@@ -16,6 +16,8 @@
 #include <optional>
 
 class QChartView;
+class QFormLayout;
+class QLabel;
 class QTableWidget;
 
 namespace Ui {
@@ -37,6 +39,13 @@ public:
     // accessible names and the table's last column.
     void setKind(design::LineKind kind);
     design::LineKind kind() const { return m_kind; }
+    // A line above the critical pressure (a transcritical circuit's
+    // discharge and gas-cooler outlet) has no saturation temperature to
+    // lose: its budget is typed in kPa (LineInput::budgetKPa) in place of
+    // the K of the others, its chart and table weigh the pressure drop
+    // against it. Both budgets are kept whichever is shown.
+    void setSupercritical(bool supercritical);
+    bool supercritical() const { return m_supercritical; }
     // The line's name as a title: "Suction line".
     static QString lineTitle(design::LineKind kind);
 
@@ -65,6 +74,8 @@ public:
 
     QTableWidget *table() const;
     QChartView *chartView() const { return m_chartView; }
+    // The budget field shown: ΔT in K, or Δp in kPa for a supercritical line.
+    NumberField *budgetField() const;
     QWidget *firstInput() const;
     QWidget *lastInput() const;
 
@@ -78,9 +89,13 @@ private:
     void fillTable();
     void updateChart();
     void nameForAccessibility();
+    QFormLayout *limitsForm() const;
 
     Ui::LinePanel *ui;
     QChartView *m_chartView = nullptr;
+    NumberField *m_budgetKPa = nullptr;
+    QLabel *m_budgetKPaLabel = nullptr;
+    bool m_supercritical = false;
     design::LineKind m_kind = design::LineKind::Suction;
     QLocale m_locale;
     units::System m_units = units::System::SI;

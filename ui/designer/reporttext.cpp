@@ -23,6 +23,15 @@ QString fromStd(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::vector<design::LineKind> linesOf(const design::Design &design)
+{
+    using design::LineKind;
+    if (design.states.transcritical)
+        return {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet, LineKind::Liquid,
+                LineKind::FlashGas};
+    return {LineKind::Suction, LineKind::Discharge, LineKind::Liquid};
+}
+
 QString catalogueTitle(const design::Catalogue &catalogue)
 {
     const std::string_view key = catalogue.key;
@@ -333,11 +342,19 @@ QString lineVerdictText(const design::Design &d, design::LineKind kind, const Re
 
     switch (line.verdict.outcome) {
     case design::Outcome::Recommended: {
-        QString s = DesignReport::tr("%1: %2, %3 of the %4 budget, %5 within the %6 ceiling")
-                        .arg(label, figure(r, Quantity::PressureDrop, c.dpKPa, 1),
-                             figure(r, Quantity::TemperatureDifference, c.dtK, 2),
-                             typed(r, Quantity::TemperatureDifference, in.budgetK),
-                             figure(r, Quantity::Velocity, c.velocityMS, 1), typed(r, Quantity::Velocity, in.maxVelocityMS));
+        // Above the critical pressure the budget is the pressure drop's.
+        QString s = d.states.supercritical(kind)
+                        ? DesignReport::tr("%1: %2 of the %3 budget, %4 within the %5 ceiling")
+                              .arg(label, figure(r, Quantity::PressureDrop, c.dpKPa, 1),
+                                   typed(r, Quantity::PressureDrop, in.budgetKPa),
+                                   figure(r, Quantity::Velocity, c.velocityMS, 1),
+                                   typed(r, Quantity::Velocity, in.maxVelocityMS))
+                        : DesignReport::tr("%1: %2, %3 of the %4 budget, %5 within the %6 ceiling")
+                              .arg(label, figure(r, Quantity::PressureDrop, c.dpKPa, 1),
+                                   figure(r, Quantity::TemperatureDifference, c.dtK, 2),
+                                   typed(r, Quantity::TemperatureDifference, in.budgetK),
+                                   figure(r, Quantity::Velocity, c.velocityMS, 1),
+                                   typed(r, Quantity::Velocity, in.maxVelocityMS));
         if (c.oilReturnOk)
             s += DesignReport::tr("; oil returns up the %1 riser at %2 (%3, %4 needed)")
                      .arg(typed(r, Quantity::Length, in.riseM), loadWords(d, r),

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <string_view>
+#include <vector>
 
 namespace lirvo::designer::reporttext {
 
@@ -22,6 +23,11 @@ inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design:
                                               design::LineKind::Liquid};
 
 QString fromStd(std::string_view text);
+
+// The lines a design has, in the order the refrigerant flows: suction,
+// discharge, liquid; a transcritical circuit's suction, discharge,
+// gas-cooler outlet, liquid (from the receiver) and flash gas.
+std::vector<design::LineKind> linesOf(const design::Design &design);
 
 // A catalogue's name in the reader's language: "Copper tube for
 // refrigeration, EN 12735-1"; the library's own name for one it does not know.

@@ -1132,6 +1132,54 @@
         <source>pressure drop %1 above the %2 budget</source>
         <translation>pressure drop %1 above the %2 budget</translation>
     </message>
+    <message>
+        <source>Gas-cooler pressure (absolute)</source>
+        <translation>Gas-cooler pressure (absolute)</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet temperature</source>
+        <translation>Gas-cooler outlet temperature</translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute)</source>
+        <translation>Receiver pressure (absolute)</translation>
+    </message>
+    <message>
+        <source>%1, saturated at %2</source>
+        <translation>%1, saturated at %2</translation>
+    </message>
+    <message>
+        <source>Vapour quality after the high-pressure valve</source>
+        <translation>Vapour quality after the high-pressure valve</translation>
+    </message>
+    <message>
+        <source>Gas-cooler mass flow</source>
+        <translation>Gas-cooler mass flow</translation>
+    </message>
+    <message>
+        <source>Flash-gas mass flow</source>
+        <translation>Flash-gas mass flow</translation>
+    </message>
+    <message>
+        <source>Pressure drop budget</source>
+        <translation>Pressure drop budget</translation>
+    </message>
+    <message>
+        <source>(inside diameter %1): velocity %2, pressure drop %3 of the %4 budget</source>
+        <translation>(inside diameter %1): velocity %2, pressure drop %3 of the %4 budget</translation>
+    </message>
+    <message>
+        <source>%1, transcritical, %2, gas cooler %3 / %4, receiver %5, %6. Date: %7</source>
+        <translation>%1, transcritical, %2, gas cooler %3 / %4, receiver %5, %6. Date: %7</translation>
+    </message>
+    <message>
+        <source>Above the critical pressure, in the discharge and gas-cooler outlet lines, there is no saturation temperature to lose: these lines are held to a budget of pressure drop instead. The liquid and flash-gas lines leave the receiver.</source>
+        <translation>Above the critical pressure, in the discharge and gas-cooler outlet lines, there is no saturation temperature to lose: these lines are held to a budget of pressure drop instead. The liquid and flash-gas lines leave the receiver.</translation>
+    </message>
+    <message>
+        <source>%1: %2 of the %3 budget, %4 within the %5 ceiling</source>
+        <translation>%1: %2 of the %3 budget, %4 within the %5 ceiling</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
@@ -1198,6 +1246,18 @@
     <message>
         <source>Beyond %1</source>
         <translation>Beyond %1</translation>
+    </message>
+    <message>
+        <source>Pressure drop Δp, %1</source>
+        <translation>Pressure drop Δp, %1</translation>
+    </message>
+    <message>
+        <source>Δp</source>
+        <translation>Δp</translation>
+    </message>
+    <message>
+        <source>Δp budget</source>
+        <translation>Δp budget</translation>
     </message>
 </context>
 </TS>

@@ -1151,6 +1151,54 @@
         <source>pressure drop %1 above the %2 budget</source>
         <translation>падение давления %1 больше допустимого %2</translation>
     </message>
+    <message>
+        <source>Gas-cooler pressure (absolute)</source>
+        <translation>Давление в газоохладителе (абсолютное)</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet temperature</source>
+        <translation>Температура на выходе из газоохладителя</translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute)</source>
+        <translation>Давление в ресивере (абсолютное)</translation>
+    </message>
+    <message>
+        <source>%1, saturated at %2</source>
+        <translation>%1, насыщение при %2</translation>
+    </message>
+    <message>
+        <source>Vapour quality after the high-pressure valve</source>
+        <translation>Степень сухости после регулятора высокого давления</translation>
+    </message>
+    <message>
+        <source>Gas-cooler mass flow</source>
+        <translation>Массовый расход через газоохладитель</translation>
+    </message>
+    <message>
+        <source>Flash-gas mass flow</source>
+        <translation>Массовый расход пара вскипания</translation>
+    </message>
+    <message>
+        <source>Pressure drop budget</source>
+        <translation>Допустимое падение давления</translation>
+    </message>
+    <message>
+        <source>(inside diameter %1): velocity %2, pressure drop %3 of the %4 budget</source>
+        <translation>(внутренний диаметр %1): скорость %2, падение давления %3 из допустимых %4</translation>
+    </message>
+    <message>
+        <source>%1, transcritical, %2, gas cooler %3 / %4, receiver %5, %6. Date: %7</source>
+        <translation>%1, транскритический цикл, %2, газоохладитель %3 / %4, ресивер %5, %6. Дата: %7</translation>
+    </message>
+    <message>
+        <source>Above the critical pressure, in the discharge and gas-cooler outlet lines, there is no saturation temperature to lose: these lines are held to a budget of pressure drop instead. The liquid and flash-gas lines leave the receiver.</source>
+        <translation>Выше критического давления, в нагнетательной линии и в линии от газоохладителя, нет температуры насыщения, которую можно потерять: для этих линий задаётся допустимое падение давления. Жидкостная линия и линия пара вскипания выходят из ресивера.</translation>
+    </message>
+    <message>
+        <source>%1: %2 of the %3 budget, %4 within the %5 ceiling</source>
+        <translation>%1: %2 из допустимых %3, %4 в пределах %5</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
@@ -1217,6 +1265,18 @@
     <message>
         <source>Beyond %1</source>
         <translation>Выше %1</translation>
+    </message>
+    <message>
+        <source>Pressure drop Δp, %1</source>
+        <translation>Падение давления Δp, %1</translation>
+    </message>
+    <message>
+        <source>Δp</source>
+        <translation>Δp</translation>
+    </message>
+    <message>
+        <source>Δp budget</source>
+        <translation>Допуст. Δp</translation>
     </message>
 </context>
 </TS>

@@ -854,6 +854,87 @@
         <source>The evaporating pressure, %1, is not below the receiver&apos;s, %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Gas-cooler
+outlet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash gas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcritical, &amp;with a gas cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R744 only: the gas cooler runs above the critical pressure; a high-pressure valve feeds a receiver whose liquid goes to the evaporators and whose flash gas is bypassed to the suction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcritical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subcritical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-cooler &amp;outlet line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Flash-gas line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>States at the inlets of the five lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-c&amp;ooler pressure (absolute), %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute), %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-cooler pressure, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver saturation temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaporator mass flow, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver pressure, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vapour quality after the high-pressure valve:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas-cooler mass flow, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash-gas mass flow, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -1124,6 +1205,18 @@ left, %1</source>
     </message>
     <message>
         <source>Flash-gas line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget Δp, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: chart of pressure drop and velocity by size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommended: %1 (ID %2): Δp %3 of the %4 budget, %5</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

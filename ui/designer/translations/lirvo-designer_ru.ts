@@ -857,6 +857,88 @@
         <source>The evaporating pressure, %1, is not below the receiver&apos;s, %2.</source>
         <translation>Давление кипения, %1, не ниже давления в ресивере, %2.</translation>
     </message>
+    <message>
+        <source>Gas-cooler
+outlet</source>
+        <translation>От газо-
+охладителя</translation>
+    </message>
+    <message>
+        <source>Flash gas</source>
+        <translation>Пар вскипания</translation>
+    </message>
+    <message>
+        <source>Transcritical, &amp;with a gas cooler</source>
+        <translation>Транскритический, с га&amp;зоохладителем</translation>
+    </message>
+    <message>
+        <source>R744 only: the gas cooler runs above the critical pressure; a high-pressure valve feeds a receiver whose liquid goes to the evaporators and whose flash gas is bypassed to the suction.</source>
+        <translation>Только для R744: газоохладитель работает выше критического давления; регулятор высокого давления подаёт хладагент в ресивер, жидкость из которого идёт к испарителям, а пар вскипания перепускается во всасывание.</translation>
+    </message>
+    <message>
+        <source>Transcritical</source>
+        <translation>Транскритический цикл</translation>
+    </message>
+    <message>
+        <source>Subcritical</source>
+        <translation>Докритический цикл</translation>
+    </message>
+    <message>
+        <source>Gas-cooler &amp;outlet line</source>
+        <translation>Линия &amp;от газоохладителя</translation>
+    </message>
+    <message>
+        <source>&amp;Flash-gas line</source>
+        <translation>Линия пара вски&amp;пания</translation>
+    </message>
+    <message>
+        <source>States at the inlets of the five lines</source>
+        <translation>Состояния на входе пяти линий</translation>
+    </message>
+    <message>
+        <source>Gas-c&amp;ooler pressure (absolute), %1:</source>
+        <translation>Давление в газ&amp;оохладителе (абс.), %1:</translation>
+    </message>
+    <message>
+        <source>Gas-cooler outlet temperature, %1:</source>
+        <translation>Температура на выходе из газоохладителя, %1:</translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute), %1:</source>
+        <translation>Давление в ресивере (абс.), %1:</translation>
+    </message>
+    <message>
+        <source>Gas-cooler pressure, %1:</source>
+        <translation>Давление в газоохладителе, %1:</translation>
+    </message>
+    <message>
+        <source>Receiver saturation temperature, %1:</source>
+        <translation>Температура насыщения в ресивере, %1:</translation>
+    </message>
+    <message>
+        <source>Evaporator mass flow, %1:</source>
+        <translation>Массовый расход через испаритель, %1:</translation>
+    </message>
+    <message>
+        <source>Receiver pressure, %1:</source>
+        <translation>Давление в ресивере, %1:</translation>
+    </message>
+    <message>
+        <source>Vapour quality after the high-pressure valve:</source>
+        <translation>Степень сухости после регулятора высокого давления:</translation>
+    </message>
+    <message>
+        <source>Gas-cooler mass flow, %1:</source>
+        <translation>Массовый расход через газоохладитель, %1:</translation>
+    </message>
+    <message>
+        <source>Flash-gas mass flow, %1:</source>
+        <translation>Массовый расход пара вскипания, %1:</translation>
+    </message>
+    <message>
+        <source>Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5</source>
+        <translation>Всасывание %1 · нагнетание %2 · от газоохладителя %3 · жидкость %4 · пар вскипания %5</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
@@ -1136,6 +1218,18 @@ left, %1</source>
     <message>
         <source>Flash-gas line</source>
         <translation>Линия пара вскипания</translation>
+    </message>
+    <message>
+        <source>Budget Δp, %1:</source>
+        <translation>Допустимы&amp;е потери Δp, %1:</translation>
+    </message>
+    <message>
+        <source>%1: chart of pressure drop and velocity by size</source>
+        <translation>%1: график падения давления и скорости по типоразмерам</translation>
+    </message>
+    <message>
+        <source>Recommended: %1 (ID %2): Δp %3 of the %4 budget, %5</source>
+        <translation>Рекомендуется: %1 (Dвн %2): Δp %3 из допустимых %4, %5</translation>
     </message>
 </context>
 <context>
