@@ -322,6 +322,20 @@ QList<QWidget *> Panels(const DesignerWindow &w, std::initializer_list<LineKind>
     return panels;
 }
 
+// The first English word of `text`, or empty. What stays in Latin letters
+// in a Russian window: the program's name, formats, standards and their
+// designations, refrigerant names, and the one-letter symbols of the
+// formulae.
+QString EnglishWord(QString text)
+{
+    static const QRegularExpression kept(QStringLiteral(
+        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|ASME B36\\.19M|EN 378|CuFe2P|Sch|DN|"
+        "\\bR[0-9][0-9A-Za-z()-]*|psia|fpm|TR|\\bft\\b"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    text.remove(kept);
+    return word.match(text).captured();
+}
+
 QString TsPath(const char *language)
 {
     return QStringLiteral(LIRVO_TEST_DATA "/../../ui/designer/translations/lirvo-designer_%1.ts")
@@ -384,6 +398,7 @@ private slots:
     void transcriticalPdfHoldsEverySize_data();
     void transcriticalPdfHoldsEverySize();
     void transcriticalMnemonicsDoNotCollide();
+    void transcriticalInRussian();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -1227,18 +1242,10 @@ void TestDesigner::russianTranslatesEveryText()
     InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
     auto w = makeWindow();
     w->setCircuit(circuitfile::ExampleCircuit());
-    // What stays in Latin letters in a Russian window: the program's name,
-    // formats, standards and their designations, refrigerant names, and the
-    // one-letter symbols of the formulae.
-    const QRegularExpression kept(QStringLiteral(
-        "Lirvo|PDF|CSV|json|pdf|csv|EN 12735-1|ASTM B280|ACR|ASME B36\\.10M|ASME B36\\.19M|EN 378|CuFe2P|Sch|DN|"
-        "\\bR[0-9][0-9A-Za-z()-]*|psia|fpm|TR|\\bft\\b"));
-    const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     int checked = 0;
-    for (QString text : VisibleTexts(w.get())) {
-        text.remove(kept);
-        const QRegularExpressionMatch m = word.match(text);
-        QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("untranslated “%1” in: %2").arg(m.captured(), text)));
+    for (const QString &text : VisibleTexts(w.get())) {
+        const QString english = EnglishWord(text);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("untranslated “%1” in: %2").arg(english, text)));
         ++checked;
     }
     QVERIFY(checked > 150);
@@ -2019,6 +2026,41 @@ void TestDesigner::transcriticalMnemonicsDoNotCollide()
     QCOMPARE(QApplication::focusWidget(), w->panel(LineKind::GasCoolerOutlet)->firstInput());
     QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_5));
     QCOMPARE(QApplication::focusWidget(), w->panel(LineKind::FlashGas)->firstInput());
+    w->close();
+}
+
+// Every word a transcritical circuit adds, in the window and on its charts,
+// has its Russian.
+void TestDesigner::transcriticalInRussian()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleTranscriticalCircuit());
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QStringList texts = VisibleTexts(w.get());
+    texts << w->statusText();
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("lines"));
+    for (LineKind kind : kTranscriticalKinds) {
+        tabs->setCurrentWidget(w->panel(kind));
+        Settle();
+        QChart *chart = w->panel(kind)->chartView()->chart();
+        QVERIFY(chart);
+        texts << chart->title();
+        for (QAbstractAxis *a : chart->axes())
+            texts << a->titleText();
+        for (QAbstractSeries *series : chart->series())
+            texts << series->name();
+    }
+    texts.removeAll(QString());
+    for (const QString &text : texts) {
+        const QString english = EnglishWord(text);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("untranslated “%1” in: %2").arg(english, text)));
+    }
+    // The words of the supercritical lines among them.
+    QVERIFY(texts.contains(QStringLiteral("Падение давления Δp, кПа")));
+    QVERIFY(texts.contains(QStringLiteral("Допуст. Δp")));
+    QVERIFY2(w->statusText().startsWith(QStringLiteral("Всасывание ")), qPrintable(w->statusText()));
     w->close();
 }
 
