@@ -145,14 +145,28 @@
 
 namespace lirvo::design {
 
-enum class SegmentKind { DrySuction, Discharge, Liquid, WetReturn, PumpedLiquid, CondenserDrain };
+enum class SegmentKind {
+    DrySuction, Discharge, Liquid, WetReturn, PumpedLiquid, CondenserDrain,
+    BoosterSuction, BoosterDischarge, GasCoolerOutlet, FlashGas,
+};
 
 // "dry-suction", "discharge", "liquid", "wet-return", "pumped-liquid",
-// "condenser-drain"
+// "condenser-drain", "booster-suction", "booster-discharge",
+// "gas-cooler-outlet", "flash-gas"
 std::string_view segmentKindName(SegmentKind kind) noexcept;
 std::optional<SegmentKind> findSegmentKind(std::string_view name) noexcept;
-// dry-suction, liquid, wet-return, pumped-liquid: their leaves end at loads.
+// dry-suction, liquid, wet-return, pumped-liquid, booster-suction: their
+// leaves end at loads.
 bool loadFed(SegmentKind kind) noexcept;
+// Every kind, in the order above.
+std::span<const SegmentKind> segmentKinds() noexcept;
+
+// The stage a load evaporates in: the plant's suction, or a booster's.
+enum class Stage { Medium, Low };
+
+// "medium", "low"
+std::string_view stageName(Stage stage) noexcept;
+std::optional<Stage> findStage(std::string_view name) noexcept;
 
 inline constexpr std::string_view kPlantRoot = "plant";
 
@@ -171,6 +185,9 @@ struct Load {
     // 3 to 4 to which ammonia air coolers are commonly fed).
     std::optional<double> circulationRate;   // n >= 1
     std::optional<double> outletQuality;     // 0 < x <= 1
+    // Low: dry expansion at the plant's lowEvaporatingC, on booster-suction
+    // segments, its booster discharging into the plant's suction.
+    Stage stage = Stage::Medium;
 };
 
 inline constexpr double kDefaultCirculationRate = 3;
@@ -194,15 +211,19 @@ struct Segment {
 
 // A line's limits: its budget (K; pumped liquid kPa; unused for the drain)
 // and its velocity ceiling at full load (for the drain the liquid's alone;
-// for a wet return the mixture's, G (x/rho_g + (1-x)/rho_l)).
+// for a wet return the mixture's, G (x/rho_g + (1-x)/rho_l)); a
+// transcritical plant's discharge and gas-cooler outlet, supercritical, are
+// budgeted in kPa instead (design.h's LineInput::budgetKPa, its defaults).
 struct KindLimits {
     double budget = 1;
     double maxVelocityMS = 20;
+    double budgetKPa = 40;
 };
 
 struct PlantLimits {
-    KindLimits drySuction{1, 20}, discharge{1, 18}, liquid{0.5, 1.5};
+    KindLimits drySuction{1, 20}, discharge{1, 18, 40}, liquid{0.5, 1.5};
     KindLimits wetReturn{1, 20}, pumpedLiquid{50, 1.5}, condenserDrain{0, 0.51};
+    KindLimits boosterSuction{1, 20}, boosterDischarge{1, 18}, gasCoolerOutlet{1, 6, 15}, flashGas{1, 20};
 
     const KindLimits &of(SegmentKind kind) const;
     KindLimits &of(SegmentKind kind);
@@ -221,6 +242,13 @@ struct Plant {
     // or typed per side (bar gauge).
     AmbientClass ambient = AmbientClass::Upto32;
     std::optional<double> designPressureHighBar, designPressureLowBar;
+    std::optional<double> designPressureReceiverBar;   // transcritical only
+    // A transcritical R744 plant (design.h's TranscriticalInput) in place of
+    // condensingC.
+    std::optional<TranscriticalInput> transcritical;
+    // The booster's evaporating temperature (dew), below evaporatingC: where
+    // the low-stage loads evaporate.
+    std::optional<double> lowEvaporatingC;
 };
 
 // Constants of the rules a reference calculation may set differently; the
@@ -248,12 +276,13 @@ enum class FaultKind {
     LoadOnPlantWideLine,   // a discharge or condenser-drain segment names a load
     PlantWideBranches,     // a second discharge/drain segment flowing into the same place
     MinimumLoadNotBelow,   // minimum_loads names `other`, which is not below `id`
+    StageMismatch,         // load `other` of one stage on `id`, a segment of the other's suction
 };
 
 // "no-loads", "empty-id", "reserved-id", "duplicate-id", "unknown-to",
 // "kind-mismatch", "cycle", "orphan", "unknown-load", "load-on-two-segments",
 // "leaf-without-load", "load-on-plant-wide-line", "plant-wide-branches",
-// "minimum-load-not-below"
+// "minimum-load-not-below", "stage-mismatch"
 std::string_view faultName(FaultKind kind) noexcept;
 
 struct PlantFault {
@@ -400,6 +429,11 @@ struct PlantDesign {
     const SegmentResult *segment(std::string_view id) const;
     const PathResult *path(std::string_view load, SegmentKind kind) const;
 };
+
+// A line budgeted in kPa rather than K: pumped liquid, and a transcritical
+// plant's supercritical discharge and gas-cooler outlet; and that budget.
+bool budgetedInKilopascals(const Plant &plant, SegmentKind kind) noexcept;
+double budgetOf(const Plant &plant, SegmentKind kind) noexcept;
 
 // The whole plant. Throws DesignError naming the input (a plant-file path
 // such as "segments[2].length_m", or the first fault of checkPlant).
