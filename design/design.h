@@ -263,10 +263,12 @@ const Catalogue *findCatalogue(std::string_view key) noexcept;
 // ---------------------------------------------------------------- pressure
 
 // The side of the circuit a line is on: the discharge and liquid lines are
-// on the high side, the suction line on the low side.
-enum class Side { High, Low };
+// on the high side, the suction line on the low side. A transcritical
+// circuit's receiver, with its liquid and flash-gas lines, is a side of its
+// own: it stands between the gas cooler's pressure and the evaporators'.
+enum class Side { High, Low, Receiver };
 
-// "high", "low"
+// "high", "low", "receiver"
 std::string_view sideName(Side side) noexcept;
 
 // EN 378-2's ambient classes, by the highest ambient temperature:
@@ -375,6 +377,7 @@ struct Circuit {
     // gauge; a line's own typed value comes first).
     AmbientClass ambient = AmbientClass::Upto32;
     std::optional<double> designPressureHighBar, designPressureLowBar;
+    std::optional<double> designPressureReceiverBar;   // transcritical only
 
     const LineInput &line(LineKind kind) const;
 };
@@ -565,6 +568,10 @@ std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t
 // The states of the circuit: DesignError for inputs out of range (each
 // message names the input), fluids::FluidError passed on as DesignError.
 CircuitStates circuitStates(const Circuit &circuit);
+// The compressor outlet at p Pa from its inlet, by the circuit's isentropic
+// efficiency or at its discharge temperature; throws DesignError naming the
+// one that gives no vapour.
+fluids::State compressorOutlet(const Circuit &c, const fluids::Fluid &f, const fluids::State &inlet, double p);
 
 // The whole design. Throws DesignError with a message naming the input.
 Design design(const Circuit &circuit);
