@@ -1597,6 +1597,10 @@ void TestDesigner::transcriticalExampleShowsFiveLines()
     }
     QVERIFY(!Field(w.get(), "condensing")->isVisibleTo(w.get()));
     QVERIFY(!Field(w.get(), "subcooling")->isVisibleTo(w.get()));
+    // The receiver's side, beside the high and low ones: not typed, R744's own.
+    QVERIFY(Field(w.get(), "pressureReceiver")->isVisibleTo(w.get()));
+    QCOMPARE(Field(w.get(), "pressureReceiver")->text(), QString());
+    QCOMPARE(w->lastDesign()->liquid.designPressure.side, design::Side::Receiver);
     // The fields give the file back, byte for byte.
     QCOMPARE(Circuitfile(*w->circuit()), QString::fromUtf8(text));
 
@@ -1766,6 +1770,7 @@ void TestDesigner::transcriticalSwitchUndoesToTheExactCircuit()
     QCOMPARE(Tabs(*w), Panels(*w, {LineKind::Suction, LineKind::Discharge, LineKind::Liquid}));
     QVERIFY(Field(w.get(), "condensing")->isVisibleTo(w.get()));
     QVERIFY(!Field(w.get(), "gasCoolerPressure")->isVisibleTo(w.get()));
+    QVERIFY(!Field(w.get(), "pressureReceiver")->isVisibleTo(w.get()));
     QVERIFY(!undo->isEnabled());
 
     redo->trigger();
@@ -1900,8 +1905,14 @@ void TestDesigner::transcriticalSaveRoundTripsItsKeys()
         Type(LineField(*w, LineKind::Discharge, "budgetKPa"), QStringLiteral("35"));
         Type(LineField(*w, LineKind::GasCoolerOutlet, "budgetKPa"), QStringLiteral("12.5"));
         Type(LineField(*w, LineKind::FlashGas, "budget"), QStringLiteral("0.75"));
+        Type(Field(w.get(), "pressureReceiver"), QStringLiteral("95"));
         Settle();
         QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+        // The receiver side's lines are held to it.
+        for (LineKind kind : {LineKind::Liquid, LineKind::FlashGas}) {
+            QCOMPARE(w->lastDesign()->line(kind).designPressure.bar, 95.0);
+            QCOMPARE(w->lastDesign()->line(kind).designPressure.source, design::PressureSource::Side);
+        }
         QVERIFY(w->isWindowModified());
         w->savePaths.push_back(edited);
         QVERIFY(w->saveAs());
@@ -1919,9 +1930,10 @@ void TestDesigner::transcriticalSaveRoundTripsItsKeys()
     QCOMPARE(read.circuit->discharge.budgetKPa, 35.0);
     QCOMPARE(read.circuit->gasCoolerOutlet.budgetKPa, 12.5);
     QCOMPARE(read.circuit->flashGas.budgetK, 0.75);
+    QCOMPARE(read.circuit->designPressureReceiverBar, std::optional<double>(95));
     // The keys of a transcritical circuit, and not the condensing temperature.
     const QJsonObject json = QJsonDocument::fromJson(saved).object();
-    for (const char *key : {"gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar"})
+    for (const char *key : {"gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar", "design_pressure_receiver_bar_g"})
         QVERIFY2(json.contains(QLatin1String(key)), key);
     QVERIFY(!json.contains(QStringLiteral("condensing_c")));
     const QJsonObject lines = json[QStringLiteral("lines")].toObject();
@@ -1936,6 +1948,7 @@ void TestDesigner::transcriticalSaveRoundTripsItsKeys()
     QCOMPARE(Circuitfile(*w->circuit()), QString::fromUtf8(saved));
     QCOMPARE(Field(w.get(), "receiverPressure")->text(), QStringLiteral("38.5"));
     QCOMPARE(LineField(*w, LineKind::Discharge, "budgetKPa")->text(), QStringLiteral("35"));
+    QCOMPARE(Field(w.get(), "pressureReceiver")->text(), QStringLiteral("95"));
     w->close();
 }
 

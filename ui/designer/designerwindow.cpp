@@ -265,6 +265,9 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     addField("gasCoolerPressure", m_gasCoolerLabel, m_gasCooler, ui->condensing);
     addField("gasCoolerOutlet", m_gasCoolerOutletLabel, m_gasCoolerOutlet, m_gasCooler);
     addField("receiverPressure", m_receiverLabel, m_receiver, m_gasCoolerOutlet);
+    // The receiver is a design-pressure side of its own, holding the liquid
+    // and flash-gas lines.
+    addField("pressureReceiver", m_pressureReceiverLabel, m_pressureReceiver, ui->pressureLow);
     m_gasCooler->setQuantity(units::Quantity::Pressure);
     m_gasCoolerOutlet->setQuantity(units::Quantity::Temperature);
     m_receiver->setQuantity(units::Quantity::Pressure);
@@ -302,7 +305,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->massFlow->setQuantity(Quantity::MassFlow);
     ui->efficiency->setRange(kMinEfficiency, kMaxEfficiency);
     // Empty: the design pressure of the ambient class; one value: typed.
-    for (NumberField *f : {ui->pressureHigh, ui->pressureLow}) {
+    for (NumberField *f : {ui->pressureHigh, ui->pressureLow, m_pressureReceiver}) {
         f->setList(1);
         f->setRange(0, kMaxDesignPressureBar, true);
         f->setQuantity(Quantity::GaugePressure);
@@ -371,7 +374,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
                         m_gasCoolerOutlet, m_receiver, ui->superheat, ui->subcooling,
                         ui->byCapacity,  ui->capacity,    ui->byMassFlow, ui->massFlow,  ui->minimumKind,
                         ui->minimumLoad, ui->byEfficiency, ui->efficiency, ui->byDischarge,
-                        ui->dischargeTemperature, ui->ambientClass, ui->pressureHigh, ui->pressureLow, ui->p0, ui->pk,
+                        ui->dischargeTemperature, ui->ambientClass, ui->pressureHigh, ui->pressureLow, m_pressureReceiver, ui->p0, ui->pk,
                         ui->bubble, m_receiverPressure, m_receiverQuality, ui->massFlowResult, m_gasCoolerFlow,
                         m_flashGasFlow, ui->capacityResult, ui->outlet, ui->inletStates, ui->lines};
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -555,7 +558,7 @@ void DesignerWindow::updateTranscritical()
     form->setRowVisible(ui->condensing, !on);
     form->setRowVisible(ui->subcooling, !on);
     for (QWidget *w : {static_cast<QWidget *>(m_gasCooler), static_cast<QWidget *>(m_gasCoolerOutlet),
-                       static_cast<QWidget *>(m_receiver)})
+                       static_cast<QWidget *>(m_receiver), static_cast<QWidget *>(m_pressureReceiver)})
         form->setRowVisible(w, on);
     for (QWidget *w : {m_receiverPressure, m_receiverQuality, m_gasCoolerFlow, m_flashGasFlow})
         ui->statesForm->setRowVisible(w, on);
@@ -674,6 +677,7 @@ void DesignerWindow::showUnits()
                                               static_cast<design::AmbientClass>(ui->ambientClass->itemData(i).toInt())))));
     ui->pressureHighLabel->setText(tr("Design pressure, high side, %1:").arg(u(Quantity::GaugePressure)));
     ui->pressureLowLabel->setText(tr("Design pressure, low side, %1:").arg(u(Quantity::GaugePressure)));
+    m_pressureReceiverLabel->setText(tr("Design pressure, receiver side, %1:").arg(u(Quantity::GaugePressure)));
     ui->minimumKind->setItemText(MinimumKW, u(Quantity::Capacity));
     ui->p0Label->setText(tr("Evaporating pressure p₀, %1:").arg(p));
     const bool transcritical = isTranscritical();
@@ -744,11 +748,12 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
     const bool transcritical = isTranscritical();
     for (NumberField *f : {ui->evaporating, ui->condensing, m_gasCooler, m_gasCoolerOutlet, m_receiver, ui->superheat,
                            ui->subcooling, ui->capacity, ui->massFlow, ui->minimumLoad, ui->efficiency,
-                           ui->dischargeTemperature, ui->pressureHigh, ui->pressureLow}) {
+                           ui->dischargeTemperature, ui->pressureHigh, ui->pressureLow, m_pressureReceiver}) {
         // The fields of the kind of circuit not chosen are hidden; they
         // keep their values for a switch back.
         const bool subcriticalOnly = f == ui->condensing || f == ui->subcooling;
-        const bool transcriticalOnly = f == m_gasCooler || f == m_gasCoolerOutlet || f == m_receiver;
+        const bool transcriticalOnly =
+            f == m_gasCooler || f == m_gasCoolerOutlet || f == m_receiver || f == m_pressureReceiver;
         if ((transcritical && subcriticalOnly) || (!transcritical && transcriticalOnly))
             continue;
         if (f->isEnabled() && !f->isValid())
@@ -788,6 +793,8 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
     };
     c.designPressureHighBar = typedPressure(ui->pressureHigh);
     c.designPressureLowBar = typedPressure(ui->pressureLow);
+    if (transcritical)
+        c.designPressureReceiverBar = typedPressure(m_pressureReceiver);
     const std::vector<LineKind> kinds = lineKinds();
     for (LineKind kind : kAllKinds) {
         QWidget *field = nullptr;
@@ -851,6 +858,8 @@ void DesignerWindow::fillFields(const design::Circuit &c)
                                                         : std::vector<double>{});
     ui->pressureLow->setValues(c.designPressureLowBar ? std::vector<double>{*c.designPressureLowBar}
                                                       : std::vector<double>{});
+    m_pressureReceiver->setValues(c.designPressureReceiverBar ? std::vector<double>{*c.designPressureReceiverBar}
+                                                              : std::vector<double>{});
     ui->suctionPanel->setInput(c.suction);
     ui->dischargePanel->setInput(c.discharge);
     ui->liquidPanel->setInput(c.liquid);
@@ -929,7 +938,7 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         {"minimum_capacity_kw", ui->minimumLoad}, {"isentropic_efficiency", ui->efficiency},
         {"discharge_c", ui->dischargeTemperature},
         {"design_pressure_high_bar_g", ui->pressureHigh}, {"design_pressure_low_bar_g", ui->pressureLow},
-        {"gas_cooler_bar", m_gasCooler}, {"gas_cooler_outlet_c", m_gasCoolerOutlet}, {"receiver_bar", m_receiver}};
+        {"design_pressure_receiver_bar_g", m_pressureReceiver}, {"gas_cooler_bar", m_gasCooler}, {"gas_cooler_outlet_c", m_gasCoolerOutlet}, {"receiver_bar", m_receiver}};
     QString field = QString::fromStdString(e.key());
     for (const auto &[key, widget] : fields)
         if (e.key() == key)

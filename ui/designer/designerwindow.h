@@ -182,6 +182,8 @@ private:
     QCheckBox *m_transcritical = nullptr;
     NumberField *m_gasCooler = nullptr, *m_gasCoolerOutlet = nullptr, *m_receiver = nullptr;
     QLabel *m_gasCoolerLabel = nullptr, *m_gasCoolerOutletLabel = nullptr, *m_receiverLabel = nullptr;
+    NumberField *m_pressureReceiver = nullptr;   // the receiver side's typed design pressure
+    QLabel *m_pressureReceiverLabel = nullptr;
     QLabel *m_receiverPressureLabel = nullptr, *m_receiverPressure = nullptr;
     QLabel *m_receiverQualityLabel = nullptr, *m_receiverQuality = nullptr;
     QLabel *m_gasCoolerFlowLabel = nullptr, *m_gasCoolerFlow = nullptr;

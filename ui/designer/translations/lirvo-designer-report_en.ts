@@ -1180,6 +1180,14 @@
         <source>%1: %2 of the %3 budget, %4 within the %5 ceiling</source>
         <translation>%1: %2 of the %3 budget, %4 within the %5 ceiling</translation>
     </message>
+    <message>
+        <source>as given for the receiver side</source>
+        <translation>as given for the receiver side</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -1199,6 +1199,14 @@
         <source>%1: %2 of the %3 budget, %4 within the %5 ceiling</source>
         <translation>%1: %2 из допустимых %3, %4 в пределах %5</translation>
     </message>
+    <message>
+        <source>as given for the receiver side</source>
+        <translation>задано для стороны ресивера</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>у %1 нет давления насыщения при %2 для стороны ресивера при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -935,6 +935,10 @@ outlet</source>
         <source>Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Design pressure, receiver side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>

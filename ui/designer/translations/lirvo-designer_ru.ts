@@ -939,6 +939,10 @@ outlet</source>
         <source>Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5</source>
         <translation>Всасывание %1 · нагнетание %2 · от газоохладителя %3 · жидкость %4 · пар вскипания %5</translation>
     </message>
+    <message>
+        <source>Design pressure, receiver side, %1:</source>
+        <translation>Расчётное давление, сторона ресивера, %1:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
