@@ -88,6 +88,14 @@ const design::Design &fullLoadDesign()
     return d;
 }
 
+// The transcritical example: five lines, two of them above the critical
+// pressure.
+const design::Design &transcriticalDesign()
+{
+    static const design::Design d = design::design(circuitfile::ExampleTranscriticalCircuit());
+    return d;
+}
+
 QString label(const design::Candidate &c)
 {
     return QString::fromUtf8(c.row->label.data(), static_cast<qsizetype>(c.row->label.size()));
@@ -285,6 +293,9 @@ private slots:
     void csvQuotesSeparatorsAndQuotes_data();
     void csvQuotesSeparatorsAndQuotes();
     void csvFileHasByteOrderMark();
+    void supercriticalChart_data();
+    void supercriticalChart();
+    void transcriticalCsvHasFiveLines();
 
 private:
     bool m_poppler = false;
@@ -1120,6 +1131,79 @@ void TestDesignReport::csvFileHasByteOrderMark()
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)), designer::candidatesCsv(exampleDesign(), QLocale(QLocale::Russian)));
+}
+
+void TestDesignReport::supercriticalChart_data()
+{
+    QTest::addColumn<LineKind>("kind");
+    QTest::addColumn<bool>("ip");
+    QTest::newRow("discharge") << LineKind::Discharge << false;
+    QTest::newRow("gas-cooler outlet") << LineKind::GasCoolerOutlet << false;
+    QTest::newRow("gas-cooler outlet, IP") << LineKind::GasCoolerOutlet << true;
+}
+
+// A line above the critical pressure is charted by its pressure drop against
+// its kPa budget, in the reader's units; the ΔT series is not there.
+void TestDesignReport::supercriticalChart()
+{
+    QFETCH(LineKind, kind);
+    QFETCH(bool, ip);
+    const design::Design &d = transcriticalDesign();
+    QVERIFY(d.states.supercritical(kind));
+    const design::LineResult &line = d.line(kind);
+    const design::LineInput &input = d.circuit.line(kind);
+    const units::System system = ip ? units::System::IP : units::System::SI;
+    std::unique_ptr<QChart> chart(designer::buildLineChart(line, input, system, true));
+    QVERIFY(!axisNamed<QValueAxis>(chart.get(), "dt"));
+    QVERIFY(!seriesNamed<QLineSeries>(chart.get(), "dt"));
+    auto *axis = axisNamed<QValueAxis>(chart.get(), "dp");
+    QVERIFY(axis);
+    QCOMPARE(axis->titleText(), QStringLiteral("Pressure drop Δp, %1").arg(ip ? "psi" : "kPa"));
+    const auto shown = [&](double kPa) { return units::toShown(system, units::Quantity::PressureDrop, kPa); };
+    auto *budget = seriesNamed<QLineSeries>(chart.get(), "budget");
+    QVERIFY(attachedTo(budget, axis));
+    QCOMPARE(budget->at(0).y(), shown(input.budgetKPa));
+    QCOMPARE(budget->name(), QStringLiteral("Δp budget"));
+    auto *dp = seriesNamed<QLineSeries>(chart.get(), "dp");
+    QVERIFY(attachedTo(dp, axis));
+    QCOMPARE(dp->count(), static_cast<int>(line.candidates.size()));
+    for (int i = 0; i < dp->count(); ++i)
+        QCOMPARE(dp->at(i).y(), shown(line.candidates[static_cast<std::size_t>(i)].dpKPa));
+    // The scale shows the budget and stops at four times it, the rows beyond
+    // marked at its edge.
+    QVERIFY(axis->max() >= shown(input.budgetKPa));
+    auto *off = seriesNamed<QScatterSeries>(chart.get(), "dpOffScale");
+    QVERIFY(off);
+    int beyond = 0;
+    for (const design::Candidate &c : line.candidates)
+        beyond += shown(c.dpKPa) > axis->max();
+    QCOMPARE(off->count(), beyond);
+    QVERIFY(beyond > 0);
+    // Without the flag the same line is charted by its (zero) temperature loss.
+    std::unique_ptr<QChart> plain(designer::buildLineChart(line, input, system));
+    QVERIFY(axisNamed<QValueAxis>(plain.get(), "dt"));
+}
+
+void TestDesignReport::transcriticalCsvHasFiveLines()
+{
+    const design::Design &d = transcriticalDesign();
+    const QList<QStringList> records = parseCsv(designer::candidatesCsv(d, QLocale::c()), QLatin1Char(','));
+    const LineKind order[] = {LineKind::Suction, LineKind::Discharge, LineKind::GasCoolerOutlet, LineKind::Liquid,
+                              LineKind::FlashGas};
+    qsizetype r = 1;
+    for (LineKind kind : order) {
+        for (const design::Candidate &c : d.line(kind).candidates) {
+            QVERIFY(r < records.size());
+            const QStringList &f = records[r++];
+            QCOMPARE(f[0], rt::lineShort(kind));
+            QCOMPARE(f[2], label(c));
+            // No temperature to lose above the critical pressure.
+            QCOMPARE(f[13].isEmpty(), d.states.supercritical(kind));
+            QCOMPARE(QString(f[22]).replace(QChar(0xA0), QLatin1Char(' ')),
+                     QString::fromStdString(designtool::words::rowVerdict(d, kind, c)));
+        }
+    }
+    QCOMPARE(r, records.size());
 }
 
 QTEST_MAIN(TestDesignReport)

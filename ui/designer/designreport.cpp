@@ -1063,7 +1063,9 @@ QString candidatesCsv(const design::Design &design, const QLocale &locale, units
             f << in(Quantity::Velocity, c.velocityMS, 4) << in(Quantity::Velocity, c.velocityMinLoadMS, 4)
               << num(c.reynolds, 0) << in(Quantity::PressureDrop, c.dpFrictionKPa, 4)
               << in(Quantity::PressureDrop, c.dpStaticKPa, 4) << in(Quantity::PressureDrop, c.dpComponentsKPa, 4)
-              << in(Quantity::PressureDrop, c.dpKPa, 4) << in(Quantity::TemperatureDifference, c.dtK, 4);
+              << in(Quantity::PressureDrop, c.dpKPa, 4);
+            // Above the critical pressure there is no saturation temperature to lose.
+            f << (design.states.supercritical(kind) ? QString() : in(Quantity::TemperatureDifference, c.dtK, 4));
             f << (c.oilReturnOk ? (*c.oilReturnOk ? DesignReport::tr("yes") : DesignReport::tr("no")) : QString());
             f << (c.oilMinimumVelocityMS ? in(Quantity::Velocity, *c.oilMinimumVelocityMS, 4) : QString());
             f << (c.subcoolingLeftK ? in(Quantity::TemperatureDifference, *c.subcoolingLeftK, 4) : QString());
