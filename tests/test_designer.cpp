@@ -399,6 +399,7 @@ private slots:
     void transcriticalPdfHoldsEverySize();
     void transcriticalMnemonicsDoNotCollide();
     void transcriticalInRussian();
+    void transcriticalFieldsInTabOrder();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -2074,6 +2075,41 @@ void TestDesigner::transcriticalInRussian()
     QVERIFY(texts.contains(QStringLiteral("Падение давления Δp, кПа")));
     QVERIFY(texts.contains(QStringLiteral("Допуст. Δp")));
     QVERIFY2(w->statusText().startsWith(QStringLiteral("Всасывание ")), qPrintable(w->statusText()));
+    w->close();
+}
+
+// Tab reaches the switch and the gas cooler's fields where they stand, and
+// the supercritical line's kPa budget in place of the K one.
+void TestDesigner::transcriticalFieldsInTabOrder()
+{
+    auto w = makeWindow();
+    w->setCircuit(circuitfile::ExampleTranscriticalCircuit());
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentWidget(w->panel(LineKind::Discharge));
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *first = w->findChild<QComboBox *>(QStringLiteral("refrigerant"));
+    first->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 90; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    const QStringList order = {"refrigerant", "transcritical", "evaporating", "gasCoolerPressure", "gasCoolerOutlet",
+                               "receiverPressure", "superheat", "pressureLow", "pressureReceiver", "inletStates",
+                               "sightGlass", "budgetKPa", "ceiling"};
+    qsizetype at = -1;
+    for (const QString &name : order) {
+        const qsizetype next = reached.indexOf(name);
+        QVERIFY2(next > at, qPrintable(name + QStringLiteral(" out of order: ") + reached.join(QLatin1Char(' '))));
+        at = next;
+    }
+    // Hidden fields are not reached.
+    for (const char *hidden : {"condensing", "subcooling", "budget"})
+        QVERIFY2(!reached.contains(QLatin1String(hidden)), hidden);
     w->close();
 }
 
