@@ -8,8 +8,8 @@
 
 #include <QFormLayout>
 #include <QGraphicsEffect>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
