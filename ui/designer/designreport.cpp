@@ -339,7 +339,8 @@ QString summarySection(const design::Design &d, const Reader &rd)
                                          {DesignReport::tr("Size"), {}, false},
                                          {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
                                          {DesignReport::tr("Pressure drop"), unit(Quantity::PressureDrop, rd.units)},
-                                         {DesignReport::tr("Temperature loss"), unit(Quantity::TemperatureDifference, rd.units)}};
+                                         {DesignReport::tr("Temperature loss"), unit(Quantity::TemperatureDifference, rd.units)},
+                                         {DesignReport::tr("Design pressure"), unit(Quantity::GaugePressure, rd.units)}};
     std::vector<QStringList> rows;
     for (LineKind kind : linesOf(d)) {
         const LineResult &line = d.line(kind);
@@ -354,6 +355,8 @@ QString summarySection(const design::Design &d, const Reader &rd)
         } else {
             row << QStringLiteral("–") << QStringLiteral("–") << QStringLiteral("–");
         }
+        // Each line's own: a transcritical circuit has three sides.
+        row << esc(shownNumber(rd, Quantity::GaugePressure, line.designPressure.bar, 4, 2));
         rows.push_back(row);
     }
     return dataTable(columns, rows);

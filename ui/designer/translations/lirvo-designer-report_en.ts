@@ -1188,6 +1188,10 @@
         <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
         <translation>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</translation>
     </message>
+    <message>
+        <source>Design pressure</source>
+        <translation>Design pressure</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

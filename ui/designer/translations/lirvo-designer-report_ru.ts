@@ -1207,6 +1207,10 @@
         <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
         <translation>у %1 нет давления насыщения при %2 для стороны ресивера при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше</translation>
     </message>
+    <message>
+        <source>Design pressure</source>
+        <translation>Расчётное давление</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>
