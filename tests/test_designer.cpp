@@ -400,6 +400,7 @@ private slots:
     void transcriticalMnemonicsDoNotCollide();
     void transcriticalInRussian();
     void transcriticalFieldsInTabOrder();
+    void transcriticalInIp();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -2110,6 +2111,57 @@ void TestDesigner::transcriticalFieldsInTabOrder()
     // Hidden fields are not reached.
     for (const char *hidden : {"condensing", "subcooling", "budget"})
         QVERIFY2(!reached.contains(QLatin1String(hidden)), hidden);
+    w->close();
+}
+
+// In IP the gas cooler's and receiver's pressures are psia, a supercritical
+// line's budget psi, and the circuit stays the same.
+void TestDesigner::transcriticalInIp()
+{
+    using units::Quantity;
+    const design::Circuit example = circuitfile::ExampleTranscriticalCircuit();
+    auto w = makeWindow();
+    w->setCircuit(example);
+    w->setUnitSystem(units::System::IP);
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(example));
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto ip = [](Quantity q, double si) { return units::toShown(units::System::IP, q, si); };
+    // An input is shown as units.h rounds one for the reader.
+    const auto typed = [&](Quantity q, double si) {
+        return NumberField::format(units::inputShown(units::System::IP, q, si), locale);
+    };
+    QCOMPARE(Field(w.get(), "gasCoolerPressure")->text(), typed(Quantity::Pressure, example.transcritical->gasCoolerBar));
+    QCOMPARE(Field(w.get(), "receiverPressure")->text(), typed(Quantity::Pressure, example.transcritical->receiverBar));
+    QCOMPARE(Field(w.get(), "gasCoolerPressure")->accessibleName(), QStringLiteral("Gas-cooler pressure (absolute), psia"));
+    QCOMPARE(Field(w.get(), "gasCoolerOutlet")->accessibleName(), QStringLiteral("Gas-cooler outlet temperature, °F"));
+    LinePanel *discharge = w->panel(LineKind::Discharge);
+    QCOMPARE(discharge->budgetField()->text(), typed(Quantity::PressureDrop, example.discharge.budgetKPa));
+    QCOMPARE(discharge->findChild<QLabel *>(QStringLiteral("budgetKPaLabel"))->text(), QStringLiteral("Budget Δp, &psi:"));
+    const design::Design &d = *w->lastDesign();
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("receiverPressureResult"))->text(),
+             locale.toString(ip(Quantity::Pressure, d.states.pLiquid / 1e5),
+                             'f', units::decimals(units::System::IP, Quantity::Pressure, 4)));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("gasCoolerFlow"))->text(),
+             locale.toString(ip(Quantity::MassFlow, d.states.gasCoolerMassFlowKgH),
+                             'f', units::decimals(units::System::IP, Quantity::MassFlow, 1)));
+    // The chart's budget is in psi too.
+    w->findChild<QTabWidget *>(QStringLiteral("lines"))->setCurrentWidget(discharge);
+    Settle();
+    bool budget = false;
+    for (QAbstractSeries *series : discharge->chartView()->chart()->series())
+        if (series->objectName() == QLatin1String("budget")) {
+            budget = true;
+            QCOMPARE(qobject_cast<QLineSeries *>(series)->at(0).y(), ip(Quantity::PressureDrop, example.discharge.budgetKPa));
+        }
+    QVERIFY(budget);
+    // Typed in psi, kept in kPa.
+    Type(discharge->budgetField(), QStringLiteral("5"));
+    Settle();
+    QCOMPARE(w->circuit()->discharge.budgetKPa, units::fromShown(units::System::IP, Quantity::PressureDrop, 5));
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    w->setWindowModified(false);
     w->close();
 }
 
