@@ -2,9 +2,12 @@
 // The design's report and its tables for a spreadsheet.
 //   PDF and print  A4: the project name and date, the circuit's inputs and
 //                  states, for each line its recommendation, candidate table,
-//                  warnings and chart.
+//                  warnings and chart; a transcritical circuit's gas cooler
+//                  and receiver among the inputs, and its five lines, the
+//                  supercritical ones weighed by their pressure drop.
 //   plant PDF      the network's drawing, the paths and the segments.
-//   CSV            every line's candidate table, one row per tube row.
+//   CSV            every line's candidate table, one row per tube row (no
+//                  ΔT for a line above the critical pressure).
 
 #include "design.h"
 #include "plant.h"

@@ -19,6 +19,7 @@ namespace lirvo::designer::reporttext {
 inline constexpr double kZeroCelsius = 273.15; // K
 inline constexpr double kPascalPerBar = 1e5;
 
+// A subcritical circuit's lines; linesOf() gives any design's.
 inline constexpr design::LineKind kLines[] = {design::LineKind::Suction, design::LineKind::Discharge,
                                               design::LineKind::Liquid};
 
