@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>Ambient class (EN 378-2):</source>
-        <translation>Класс по температуре окружающей среды (EN 378-2):</translation>
+        <translation>Класс окружающей среды (EN 378-2):</translation>
     </message>
     <message>
         <source>Design pressure, high side, bar g:</source>
@@ -771,11 +771,11 @@
     </message>
     <message>
         <source>Design pressure, high side, %1:</source>
-        <translation>Расчётное давление, сторона высокого давления, %1:</translation>
+        <translation>Расчётное давление ВД, %1:</translation>
     </message>
     <message>
         <source>Design pressure, low side, %1:</source>
-        <translation>Расчётное давление, сторона низкого давления, %1:</translation>
+        <translation>Расчётное давление НД, %1:</translation>
     </message>
     <message>
         <source>%1: %2 is below the pressure the side runs at, %3.</source>
@@ -901,7 +901,7 @@ outlet</source>
     </message>
     <message>
         <source>Gas-cooler outlet temperature, %1:</source>
-        <translation>Температура на выходе из газоохладителя, %1:</translation>
+        <translation>Температура после газоохладителя, %1:</translation>
     </message>
     <message>
         <source>Receiver pressure (absolute), %1:</source>
@@ -913,11 +913,11 @@ outlet</source>
     </message>
     <message>
         <source>Receiver saturation temperature, %1:</source>
-        <translation>Температура насыщения в ресивере, %1:</translation>
+        <translation>Температура в ресивере, %1:</translation>
     </message>
     <message>
         <source>Evaporator mass flow, %1:</source>
-        <translation>Массовый расход через испаритель, %1:</translation>
+        <translation>Расход через испаритель, %1:</translation>
     </message>
     <message>
         <source>Receiver pressure, %1:</source>
@@ -925,15 +925,15 @@ outlet</source>
     </message>
     <message>
         <source>Vapour quality after the high-pressure valve:</source>
-        <translation>Степень сухости после регулятора высокого давления:</translation>
+        <translation>Степень сухости на входе в ресивер:</translation>
     </message>
     <message>
         <source>Gas-cooler mass flow, %1:</source>
-        <translation>Массовый расход через газоохладитель, %1:</translation>
+        <translation>Расход через газоохладитель, %1:</translation>
     </message>
     <message>
         <source>Flash-gas mass flow, %1:</source>
-        <translation>Массовый расход пара вскипания, %1:</translation>
+        <translation>Расход пара вскипания, %1:</translation>
     </message>
     <message>
         <source>Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5</source>
@@ -941,7 +941,7 @@ outlet</source>
     </message>
     <message>
         <source>Design pressure, receiver side, %1:</source>
-        <translation>Расчётное давление, сторона ресивера, %1:</translation>
+        <translation>Расчётное давление ресивера, %1:</translation>
     </message>
 </context>
 <context>
