@@ -401,6 +401,7 @@ private slots:
     void transcriticalInRussian();
     void transcriticalFieldsInTabOrder();
     void transcriticalInIp();
+    void ctrlZInAFieldUndoesItsTyping();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -2161,6 +2162,42 @@ void TestDesigner::transcriticalInIp()
     Settle();
     QCOMPARE(w->circuit()->discharge.budgetKPa, units::fromShown(units::System::IP, Quantity::PressureDrop, 5));
     QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    w->setWindowModified(false);
+    w->close();
+}
+
+// Ctrl+Z in a field takes back its typing, as it does in every field; out
+// of the fields it takes back the switch.
+void TestDesigner::ctrlZInAFieldUndoesItsTyping()
+{
+    design::Circuit c = circuitfile::ExampleTranscriticalCircuit();
+    c.transcritical.reset();
+    c.condensingC = 18.5;
+    auto w = makeWindow();
+    w->setCircuit(c);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *box = w->findChild<QCheckBox *>(QStringLiteral("transcritical"));
+    box->click();
+    Settle();
+    QVERIFY(w->isTranscritical());
+    NumberField *f = Field(w.get(), "gasCoolerPressure");
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, QStringLiteral("95"));
+    Settle();
+    QCOMPARE(w->circuit()->transcritical->gasCoolerBar, 95.0);
+    QTest::keySequence(f, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Settle();
+    QCOMPARE(f->text(), QStringLiteral("90"));
+    QVERIFY(w->isTranscritical());
+    QCOMPARE(w->lastDesign()->circuit.transcritical->gasCoolerBar, 90.0);
+    // From the check box, the switch.
+    box->setFocus();
+    QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Settle();
+    QVERIFY(!w->isTranscritical());
+    QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(c));
     w->setWindowModified(false);
     w->close();
 }
