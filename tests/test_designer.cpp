@@ -402,6 +402,7 @@ private slots:
     void transcriticalFieldsInTabOrder();
     void transcriticalInIp();
     void ctrlZInAFieldUndoesItsTyping();
+    void anotherFluidTranscriticalOpensAsItIs();
 
 private:
     std::unique_ptr<TestWindow> makeWindow();
@@ -1599,7 +1600,11 @@ void TestDesigner::transcriticalExampleShowsFiveLines()
         QVERIFY2(Field(w.get(), name)->isVisibleTo(w.get()), name);
     }
     QVERIFY(!Field(w.get(), "condensing")->isVisibleTo(w.get()));
-    QVERIFY(!Field(w.get(), "subcooling")->isVisibleTo(w.get()));
+    // The subcooling stays: it is the receiver liquid's.
+    QVERIFY(Field(w.get(), "subcooling")->isVisibleTo(w.get()));
+    QCOMPARE(Field(w.get(), "subcooling")->text(), QStringLiteral("2"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("subcoolingLabel"))->text(),
+             QStringLiteral("Su&bcooling of the receiver's liquid, K:"));
     // The receiver's side, beside the high and low ones: not typed, R744's own.
     QVERIFY(Field(w.get(), "pressureReceiver")->isVisibleTo(w.get()));
     QCOMPARE(Field(w.get(), "pressureReceiver")->text(), QString());
@@ -1788,12 +1793,18 @@ void TestDesigner::transcriticalSwitchUndoesToTheExactCircuit()
     QCOMPARE(w->circuitUndoStack()->count(), 2);
     QVERIFY(!w->resultIsStale());
 
-    // Only R744 runs transcritical.
+    // R744 turns it on; another fluid keeps it, as a file may have it,
+    // until it is turned off, and cannot turn it on again.
     box->click();
     Settle();
     QVERIFY(w->isTranscritical());
     auto *fluid = w->findChild<QComboBox *>(QStringLiteral("refrigerant"));
     fluid->setCurrentIndex(fluid->findData(QStringLiteral("R134a")));
+    Settle();
+    QVERIFY(box->isEnabled());
+    QVERIFY(w->isTranscritical());
+    QCOMPARE(Tabs(*w).size(), 5);
+    box->click();
     Settle();
     QVERIFY(!box->isEnabled());
     QVERIFY(!w->isTranscritical());
@@ -2101,7 +2112,8 @@ void TestDesigner::transcriticalFieldsInTabOrder()
             break;
     }
     const QStringList order = {"refrigerant", "transcritical", "evaporating", "gasCoolerPressure", "gasCoolerOutlet",
-                               "receiverPressure", "superheat", "pressureLow", "pressureReceiver", "inletStates",
+                               "receiverPressure", "superheat", "subcooling", "pressureLow", "pressureReceiver",
+                               "inletStates",
                                "sightGlass", "budgetKPa", "ceiling"};
     qsizetype at = -1;
     for (const QString &name : order) {
@@ -2110,7 +2122,7 @@ void TestDesigner::transcriticalFieldsInTabOrder()
         at = next;
     }
     // Hidden fields are not reached.
-    for (const char *hidden : {"condensing", "subcooling", "budget"})
+    for (const char *hidden : {"condensing", "budget"})
         QVERIFY2(!reached.contains(QLatin1String(hidden)), hidden);
     w->close();
 }
@@ -2198,6 +2210,42 @@ void TestDesigner::ctrlZInAFieldUndoesItsTyping()
     Settle();
     QVERIFY(!w->isTranscritical());
     QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(c));
+    w->setWindowModified(false);
+    w->close();
+}
+
+// lirvo-design takes any fluid with a critical point transcritical: the
+// window opens such a file as it is, nothing dropped.
+void TestDesigner::anotherFluidTranscriticalOpensAsItIs()
+{
+    design::Circuit c = circuitfile::ExampleTranscriticalCircuit();
+    c.refrigerant = "R134a";
+    c.transcritical = design::TranscriticalInput{60, 45, 30};
+    for (design::LineInput *in : {&c.suction, &c.discharge, &c.liquid, &c.gasCoolerOutlet, &c.flashGas})
+        in->catalogue = "en12735";
+    const QString path = m_dir.filePath(QStringLiteral("r134a-transcritical.json"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(circuitfile::WriteCircuit(c)));
+    }
+    const QByteArray checked = Run(QStringLiteral(LIRVO_DESIGN), {QStringLiteral("--json"), path});
+    QVERIFY2(!checked.isEmpty(), "lirvo-design takes the file");
+    auto w = makeWindow();
+    QVERIFY(w->openFile(path));
+    auto *box = w->findChild<QCheckBox *>(QStringLiteral("transcritical"));
+    QVERIFY(box->isChecked() && box->isEnabled());
+    QVERIFY(w->isTranscritical());
+    QCOMPARE(Circuitfile(*w->circuit()), Circuitfile(c));
+    QVERIFY2(!w->resultIsStale(), qPrintable(w->statusText()));
+    const design::Design expected = design::design(c);
+    for (LineKind kind : kTranscriticalKinds)
+        QCOMPARE(RecommendedLabel(w->lastDesign()->line(kind)), RecommendedLabel(expected.line(kind)));
+    // The gas cooler's least pressure is this fluid's critical pressure.
+    Type(Field(w.get(), "gasCoolerPressure"), QStringLiteral("40"));
+    Settle();
+    QVERIFY2(Field(w.get(), "gasCoolerPressure")->toolTip().contains(QStringLiteral("40.5")),
+             qPrintable(Field(w.get(), "gasCoolerPressure")->toolTip()));
     w->setWindowModified(false);
     w->close();
 }

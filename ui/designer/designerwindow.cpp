@@ -244,7 +244,7 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->minimumKind->addItems({tr("at full load"), tr("kW"), tr("% of full load")});
 
     // The transcritical switch and its fields, beside the condensing
-    // temperature and the subcooling they stand in for.
+    // temperature they stand in for.
     m_transcritical = new QCheckBox(tr("Transcritical, &with a gas cooler"), ui->circuitBox);
     m_transcritical->setObjectName(QStringLiteral("transcritical"));
     m_transcritical->setToolTip(tr("R744 only: the gas cooler runs above the critical pressure; a high-pressure valve "
@@ -530,8 +530,7 @@ std::vector<LineKind> DesignerWindow::lineKinds() const
 
 bool DesignerWindow::isTranscritical() const
 {
-    const fluids::Fluid *fluid = fluids::findFluid(ui->refrigerant->currentData().toString().toStdString());
-    return fluid && fluid->name() == "R744" && m_transcritical->isChecked();
+    return m_transcritical->isChecked();
 }
 
 void DesignerWindow::setTranscriticalChecked(bool on)
@@ -547,8 +546,11 @@ void DesignerWindow::setTranscriticalChecked(bool on)
 void DesignerWindow::updateTranscritical()
 {
     const fluids::Fluid *fluid = fluids::findFluid(ui->refrigerant->currentData().toString().toStdString());
-    m_transcritical->setEnabled(fluid && fluid->name() == "R744");
     const bool on = isTranscritical();
+    // R744 is the fluid that runs transcritical. A circuit file may make
+    // another fluid so, as lirvo-design allows: the switch then stays on,
+    // and can be turned off, rather than lose what the file says.
+    m_transcritical->setEnabled(on || (fluid && fluid->name() == "R744"));
     if (fluid) {
         // Below the critical pressure the gas cooler would condense.
         m_gasCooler->setRange(fluid->pcrit() / reporttext::kPascalPerBar, circuitfile::kMaxGasCoolerBar);
@@ -556,7 +558,6 @@ void DesignerWindow::updateTranscritical()
     }
     QFormLayout *form = ui->circuitForm;
     form->setRowVisible(ui->condensing, !on);
-    form->setRowVisible(ui->subcooling, !on);
     for (QWidget *w : {static_cast<QWidget *>(m_gasCooler), static_cast<QWidget *>(m_gasCoolerOutlet),
                        static_cast<QWidget *>(m_receiver), static_cast<QWidget *>(m_pressureReceiver)})
         form->setRowVisible(w, on);
@@ -662,7 +663,9 @@ void DesignerWindow::showUnits()
     ui->evaporatingLabel->setText(tr("&Evaporating temperature, %1:").arg(t));
     ui->condensingLabel->setText(tr("C&ondensing temperature, %1:").arg(t));
     ui->superheatLabel->setText(tr("Superhea&t, %1:").arg(k));
-    ui->subcoolingLabel->setText(tr("Su&bcooling, %1:").arg(k));
+    // A transcritical circuit's subcooling is the receiver liquid's.
+    ui->subcoolingLabel->setText(isTranscritical() ? tr("Su&bcooling of the receiver's liquid, %1:").arg(k)
+                                                   : tr("Su&bcooling, %1:").arg(k));
     m_gasCoolerLabel->setText(tr("Gas-c&ooler pressure (absolute), %1:").arg(p));
     m_gasCoolerOutletLabel->setText(tr("Gas-cooler outlet temperature, %1:").arg(t));
     m_receiverLabel->setText(tr("Receiver pressure (absolute), %1:").arg(p));
@@ -751,7 +754,7 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
                            ui->dischargeTemperature, ui->pressureHigh, ui->pressureLow, m_pressureReceiver}) {
         // The fields of the kind of circuit not chosen are hidden; they
         // keep their values for a switch back.
-        const bool subcriticalOnly = f == ui->condensing || f == ui->subcooling;
+        const bool subcriticalOnly = f == ui->condensing;
         const bool transcriticalOnly =
             f == m_gasCooler || f == m_gasCoolerOutlet || f == m_receiver || f == m_pressureReceiver;
         if ((transcritical && subcriticalOnly) || (!transcritical && transcriticalOnly))
@@ -764,7 +767,7 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
     c.evaporatingC = *ui->evaporating->value();
     c.condensingC = ui->condensing->value().value_or(c.condensingC);
     c.superheatK = *ui->superheat->value();
-    c.subcoolingK = ui->subcooling->value().value_or(c.subcoolingK);
+    c.subcoolingK = *ui->subcooling->value();
     if (transcritical)
         c.transcritical = design::TranscriticalInput{*m_gasCooler->value(), *m_gasCoolerOutlet->value(),
                                                      *m_receiver->value()};

@@ -13,10 +13,11 @@
 //       file or File > New brings the circuit view back.
 //   Transcritical: an R744 circuit may be made transcritical (a check box):
 //       the gas cooler's pressure and outlet temperature and the receiver's
-//       pressure take the place of the condensing temperature and the
-//       subcooling, and the gas-cooler outlet and flash-gas lines get tabs
-//       of their own (five tabs, three otherwise); the supercritical lines
-//       are budgeted in kPa. The switch is one step of the circuit's undo
+//       pressure take the place of the condensing temperature (the
+//       subcooling becomes the receiver liquid's), the receiver gets a
+//       design pressure of its own, and the gas-cooler outlet and flash-gas
+//       lines get tabs of their own (five tabs, three otherwise); the
+//       supercritical lines are budgeted in kPa. The switch is one step of the circuit's undo
 //       stack (Edit menu; the fields' typing has each field's own undo).
 //   File: the circuit file of lirvo-design (circuitfile.h), read whole or not
 //       at all and written through QSaveFile; Export and Print hand the shown
@@ -100,7 +101,9 @@ public:
     // discharge, liquid; transcritical: suction, discharge, gas-cooler
     // outlet, liquid (from the receiver), flash gas.
     std::vector<design::LineKind> lineKinds() const;
-    // R744 with "Transcritical" checked; the check box is enabled for R744 only.
+    // "Transcritical" checked. The check box is enabled for R744, and while
+    // checked for any fluid (a circuit file may make another fluid
+    // transcritical, as lirvo-design allows), so it can be turned off.
     bool isTranscritical() const;
     // The circuit view's undo steps (the transcritical switch); the Edit
     // menu undoes these in the circuit view and the plant's in the plant view.

@@ -246,6 +246,8 @@ QString circuitSection(const design::Design &d, const Reader &rd)
                   esc(fixed(s.receiverQuality, 4, l)));
         facts.add(DesignReport::tr("Superheat at the compressor inlet"),
                   esc(input(rd, Quantity::TemperatureDifference, c.superheatK)));
+        facts.add(DesignReport::tr("Subcooling of the receiver's liquid"),
+                  esc(input(rd, Quantity::TemperatureDifference, c.subcoolingK)));
     } else {
         facts.add(DesignReport::tr("Condensing temperature (dew point)"),
                   esc(input(rd, Quantity::Temperature, c.condensingC) + "  (pk = " + bar(s.pk, rd) + ")"));

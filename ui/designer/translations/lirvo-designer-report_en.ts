@@ -1192,6 +1192,10 @@
         <source>Design pressure</source>
         <translation>Design pressure</translation>
     </message>
+    <message>
+        <source>Subcooling of the receiver&apos;s liquid</source>
+        <translation>Subcooling of the receiver&apos;s liquid</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -1211,6 +1211,10 @@
         <source>Design pressure</source>
         <translation>Расчётное давление</translation>
     </message>
+    <message>
+        <source>Subcooling of the receiver&apos;s liquid</source>
+        <translation>Переохлаждение жидкости ресивера</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

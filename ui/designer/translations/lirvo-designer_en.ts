@@ -939,6 +939,10 @@ outlet</source>
         <source>Design pressure, receiver side, %1:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Su&amp;bcooling of the receiver&apos;s liquid, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>

@@ -869,7 +869,7 @@ outlet</source>
     </message>
     <message>
         <source>Transcritical, &amp;with a gas cooler</source>
-        <translation>Транскритический, с га&amp;зоохладителем</translation>
+        <translation>Транскрити&amp;ческий, с газоохладителем</translation>
     </message>
     <message>
         <source>R744 only: the gas cooler runs above the critical pressure; a high-pressure valve feeds a receiver whose liquid goes to the evaporators and whose flash gas is bypassed to the suction.</source>
@@ -897,7 +897,7 @@ outlet</source>
     </message>
     <message>
         <source>Gas-c&amp;ooler pressure (absolute), %1:</source>
-        <translation>Давление в газ&amp;оохладителе (абс.), %1:</translation>
+        <translation>Давление в га&amp;зоохладителе (абс.), %1:</translation>
     </message>
     <message>
         <source>Gas-cooler outlet temperature, %1:</source>
@@ -942,6 +942,10 @@ outlet</source>
     <message>
         <source>Design pressure, receiver side, %1:</source>
         <translation>Расчётное давление ресивера, %1:</translation>
+    </message>
+    <message>
+        <source>Su&amp;bcooling of the receiver&apos;s liquid, %1:</source>
+        <translation>Пере&amp;охлаждение жидкости ресивера, %1:</translation>
     </message>
 </context>
 <context>
