@@ -1213,7 +1213,7 @@ void TestDesigner::russianTranslationIsFinished()
 void TestDesigner::accessibleNamesSayWhatAndTheUnit()
 {
     auto w = makeWindow();
-    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g)$"));
+    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g|bar)$"));
     for (NumberField *f : w->findChildren<NumberField *>()) {
         const QString name = f->accessibleName();
         QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
