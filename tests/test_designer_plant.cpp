@@ -178,6 +178,8 @@ void CheckShowsTheLibrarysDesign(PlantView *view)
         for (int r = 0; r < t->rowCount(); ++r) {
             QCOMPARE(t->item(r, 0)->text(), reporttext::tubeLabel(selected->candidates[r].row, c));
             QCOMPARE(t->item(r, 0)->font().bold(), std::size_t(r) == selected->chosen);
+            // Every row with its allowable pressure.
+            QCOMPARE(t->item(r, 6)->text(), reporttext::fixed(selected->candidates[r].mawpBar, 1, c));
             // A failing row says why in its verdict's tooltip.
             if (!selected->candidates[r].failed.empty())
                 QVERIFY(!t->item(r, t->columnCount() - 1)->toolTip().isEmpty());

@@ -799,6 +799,7 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
                                          {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
                                          {DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)},
                                          {DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)},
+                                         {DesignReport::tr("MAWP"), unit(Quantity::GaugePressure, rd.units)},
                                          {DesignReport::tr("Verdict"), {}, false, true}};
     std::vector<QStringList> rows;
     for (std::size_t i = 0; i < d.segments.size(); ++i) {
@@ -818,6 +819,7 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
                 << esc(shownFixed(rd, Quantity::Velocity, c.velocityMS, 2))
                 << esc(shownFixed(rd, Quantity::PressureDrop, c.dpKPa, 2))
                 << (temperature ? esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 3)) : QStringLiteral("–"))
+                << esc(shownFixed(rd, Quantity::GaugePressure, c.mawpBar, 1))
                 // The table has room for what fails; a row within its limits
                 // says so in two words.
                 << esc(s.fits ? DesignReport::tr("within its limits") : segmentRowVerdictText(c, rd));

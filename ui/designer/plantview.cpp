@@ -38,7 +38,7 @@ enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueFiel
              ExtraLengthField, ComponentsField, FittingsField,   // FittingsField + i: the i-th count
              DiversityField = FittingsField + 9, MinimumLoadsField };
 
-enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
+enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColMawp, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
 
 // A load's fields: kLoadFields + kLoadStride * its index + one of these, so
@@ -484,7 +484,8 @@ void PlantView::showUnits()
     ui->segmentCandidates->setHorizontalHeaderLabels(
         {tr("Size"), tr("v, %1").arg(u(Quantity::Velocity)), tr("v at minimum, %1").arg(u(Quantity::Velocity)),
          tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
-         tr("Friction, %1/%2").arg(u(Quantity::PressureDrop), u(Quantity::Length)), tr("Verdict")});
+         tr("Friction, %1/%2").arg(u(Quantity::PressureDrop), u(Quantity::Length)),
+         tr("MAWP, %1").arg(u(Quantity::GaugePressure)), tr("Verdict")});
     ui->paths->setHorizontalHeaderLabels({tr("Line"), tr("Load"), tr("Path to the plant"),
                                           tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
                                           tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("Budget"),
@@ -1426,6 +1427,7 @@ void PlantView::fillCandidates()
             reporttext::fixed(units::toShown(m_units, Quantity::PressureDrop, c.gradient) /
                                   units::toShown(m_units, Quantity::Length, 1),
                               4, m_locale),
+            reporttext::number(r, Quantity::GaugePressure, c.mawpBar, 1),
             verdict};
         for (int col = 0; col < ColCount; ++col) {
             auto *item = new QTableWidgetItem(cells[col]);
@@ -1439,6 +1441,7 @@ void PlantView::fillCandidates()
         for (const design::SegmentFailure &f : c.failed) {
             const int col = f.kind == design::SegmentLimit::Gradient    ? ColGradient
                             : f.kind == design::SegmentLimit::OilReturn ? ColVelocityMin
+                            : f.kind == design::SegmentLimit::Pressure  ? ColMawp
                                                                         : ColVelocity;
             t->item(int(i), col)->setForeground(QColor(0xb7, 0x1c, 0x1c));
             t->item(int(i), col)->setToolTip(verdict);

@@ -1641,5 +1641,9 @@ left, %1</source>
         <source>%1 off the booster</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>MAWP, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1652,5 +1652,9 @@ left, %1</source>
         <source>%1 off the booster</source>
         <translation>%1 без бустера</translation>
     </message>
+    <message>
+        <source>MAWP, %1</source>
+        <translation>Доп. давление, %1</translation>
+    </message>
 </context>
 </TS>
