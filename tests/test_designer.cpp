@@ -1218,7 +1218,8 @@ void TestDesigner::accessibleNamesSayWhatAndTheUnit()
         const QString name = f->accessibleName();
         QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
         // A ratio has no unit; the minimum load's unit is chosen beside it.
-        if (f->objectName() != QLatin1String("efficiency") && f->objectName() != QLatin1String("minimumLoad"))
+        if (f->objectName() != QLatin1String("efficiency") && f->objectName() != QLatin1String("plantEfficiency") &&
+            f->objectName() != QLatin1String("minimumLoad"))
             QVERIFY2(name.contains(unit), qPrintable(name));
     }
     for (LineKind kind : kKinds) {

@@ -916,6 +916,25 @@ void TestDesignerPlant::plantSettingsEditAndUndo()
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
     CheckShowsTheLibrarysDesign(v);
+    // The compressor outlet at a discharge temperature in place of the
+    // efficiency, and back: emptied, the efficiency returns and no step stays.
+    auto *efficiency = w->findChild<NumberField *>(QStringLiteral("plantEfficiency"));
+    auto *discharge = w->findChild<NumberField *>(QStringLiteral("plantDischarge"));
+    QCOMPARE(efficiency->value(), *original.isentropicEfficiency);
+    TypeInto(discharge, QStringLiteral("75"));
+    QCOMPARE(v->plant().dischargeC, 75.0);
+    QVERIFY(!v->plant().isentropicEfficiency);
+    QVERIFY(!efficiency->isEnabled());
+    CheckShowsTheLibrarysDesign(v);
+    TypeInto(discharge, QString());
+    QVERIFY(efficiency->isEnabled());
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    TypeInto(efficiency, QStringLiteral("0.65"));
+    QCOMPARE(v->plant().isentropicEfficiency, 0.65);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();

@@ -49,7 +49,7 @@ constexpr int kLoadFields = 1000, kLoadStride = 16;
 enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
                   AmbientField, PressureHighField, PressureLowField, TranscriticalField, GasCoolerField,
                   GasCoolerOutletField, ReceiverField, LowEvaporatingField, PressureReceiverField,
-                  kLimitFields = 920 };
+                  EfficiencyField, DischargeField, kLimitFields = 920 };
 enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadCirculationField,
                  LoadStageField, LoadFieldCount };
 
@@ -288,6 +288,12 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     ui->plantGasCoolerOutlet->setQuantity(units::Quantity::Temperature);
     ui->plantReceiver->setRange(0, circuitfile::kMaxGasCoolerBar, true);
     ui->plantReceiver->setQuantity(units::Quantity::Pressure);
+    // The compressor outlet: by the efficiency, or at a discharge
+    // temperature typed in its place.
+    ui->plantEfficiency->setRange(circuitfile::kMinEfficiency, circuitfile::kMaxEfficiency);
+    ui->plantDischarge->setQuantity(units::Quantity::Temperature);
+    ui->plantDischarge->setList(1);
+    ui->plantDischarge->setPlaceholderText(tr("from the efficiency"));
     ui->plantSuperheat->setRange(0, circuitfile::kMaxSuperheatK);
     ui->plantSuperheat->setQuantity(units::Quantity::TemperatureDifference);
     ui->plantSubcooling->setRange(0, circuitfile::kMaxSubcoolingK);
@@ -311,6 +317,8 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->plantGasCoolerOutlet, &QLineEdit::textEdited, this, [this] { plantFieldEdited(GasCoolerOutletField); });
     connect(ui->plantReceiver, &QLineEdit::textEdited, this, [this] { plantFieldEdited(ReceiverField); });
     connect(ui->plantLowEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(LowEvaporatingField); });
+    connect(ui->plantEfficiency, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EfficiencyField); });
+    connect(ui->plantDischarge, &QLineEdit::textEdited, this, [this] { plantFieldEdited(DischargeField); });
     ui->limitCeiling->setQuantity(units::Quantity::Velocity);
     connect(ui->plantRefrigerant, &QComboBox::activated, this, [this] { plantFieldEdited(RefrigerantField); });
     connect(ui->plantEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EvaporatingField); });
@@ -370,7 +378,8 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
                         ui->fittings,         ui->segmentDiversity, ui->segmentMinimumLoads,
                         ui->plantResults,     ui->plantRefrigerant,  ui->plantTranscritical, ui->plantEvaporating,
                         ui->plantLowEvaporating, ui->plantCondensing, ui->plantGasCooler, ui->plantGasCoolerOutlet,
-                        ui->plantReceiver,    ui->plantSuperheat, ui->plantSubcooling,  ui->plantAmbient,
+                        ui->plantReceiver,    ui->plantSuperheat, ui->plantSubcooling,  ui->plantEfficiency,
+                        ui->plantDischarge,   ui->plantAmbient,
                         ui->plantPressureHigh, ui->plantPressureReceiver, ui->plantPressureLow, ui->limitKind,
                         ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
@@ -448,6 +457,7 @@ void PlantView::showUnits()
     ui->plantGasCoolerOutletLabel->setText(tr("Gas cooler outlet temperature, %1:").arg(u(Quantity::Temperature)));
     ui->plantReceiverLabel->setText(tr("Receiver pressure (absolute), %1:").arg(u(Quantity::Pressure)));
     ui->plantPressureReceiverLabel->setText(tr("Design pressure, receiver side, %1:").arg(u(Quantity::GaugePressure)));
+    ui->plantDischargeLabel->setText(tr("Discharge temperature, %1:").arg(u(Quantity::Temperature)));
     ui->plantSuperheatLabel->setText(tr("Superheat, %1:").arg(u(Quantity::TemperatureDifference)));
     ui->plantSubcoolingLabel->setText(tr("Subcooling, %1:").arg(u(Quantity::TemperatureDifference)));
     const bool pumped =
@@ -752,6 +762,9 @@ void PlantView::fillPlantInputs()
         ui->plantForm->setRowVisible(w, transcritical);
     ui->plantLowEvaporating->setValues(m_plant.lowEvaporatingC ? std::vector<double>{*m_plant.lowEvaporatingC}
                                                                : std::vector<double>{});
+    ui->plantEfficiency->setValue(m_plant.isentropicEfficiency.value_or(0.7));
+    ui->plantEfficiency->setEnabled(!m_plant.dischargeC);
+    ui->plantDischarge->setValues(m_plant.dischargeC ? std::vector<double>{*m_plant.dischargeC} : std::vector<double>{});
     ui->plantSuperheat->setValue(m_plant.superheatK);
     ui->plantSubcooling->setValue(m_plant.subcoolingK);
     {
@@ -786,7 +799,7 @@ void PlantView::plantFieldEdited(int field)
                                              ui->plantSubcooling,     ui->plantPressureHigh,    ui->plantPressureLow,
                                              ui->limitBudget,         ui->limitCeiling,         ui->plantGasCooler,
                                              ui->plantGasCoolerOutlet, ui->plantReceiver,       ui->plantLowEvaporating,
-                                             ui->plantPressureReceiver};
+                                             ui->plantPressureReceiver, ui->plantEfficiency,   ui->plantDischarge};
         for (NumberField *f : fields)
             f->revalidate();
         const QString problem = inputProblem();
@@ -873,6 +886,24 @@ void PlantView::plantFieldEdited(int field)
             }
             break;
         }
+        case EfficiencyField:
+            if (after.dischargeC)
+                return;
+            after.isentropicEfficiency = *ui->plantEfficiency->value();
+            text = tr("Isentropic efficiency");
+            break;
+        case DischargeField: {
+            const std::vector<double> v = *ui->plantDischarge->values();
+            after.dischargeC.reset();
+            after.isentropicEfficiency.reset();
+            if (v.empty())
+                after.isentropicEfficiency = ui->plantEfficiency->value().value_or(0.7);
+            else
+                after.dischargeC = v.front();
+            ui->plantEfficiency->setEnabled(v.empty());
+            text = tr("Discharge temperature");
+            break;
+        }
         case LowEvaporatingField: {
             const std::vector<double> v = *ui->plantLowEvaporating->values();
             after.lowEvaporatingC.reset();
@@ -913,8 +944,8 @@ QString PlantView::inputProblem() const
     for (NumberField *f : {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat, ui->plantSubcooling,
                            ui->plantPressureHigh, ui->plantPressureLow, ui->limitBudget, ui->limitCeiling,
                            ui->plantGasCooler, ui->plantGasCoolerOutlet, ui->plantReceiver, ui->plantLowEvaporating,
-                           ui->plantPressureReceiver})
-        if (f->isVisibleTo(ui->plantBox) && !f->isValid())
+                           ui->plantPressureReceiver, ui->plantEfficiency, ui->plantDischarge})
+        if (f->isVisibleTo(ui->plantBox) && f->isEnabled() && !f->isValid())
             return tr("%1: %2").arg(f->accessibleName(), f->problem());
     if (LoadIndex(m_plant, m_selectedLoad) >= 0) {
         if (ui->loadId->property("invalid").toBool())

@@ -409,6 +409,10 @@
         <source>On the booster (low stage)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Isentropic efficiency:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1643,6 +1647,22 @@ left, %1</source>
     </message>
     <message>
         <source>MAWP, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from the efficiency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge temperature</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

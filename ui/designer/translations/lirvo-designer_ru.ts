@@ -409,6 +409,10 @@
         <source>On the booster (low stage)</source>
         <translation>На бустере (нижняя ступень)</translation>
     </message>
+    <message>
+        <source>Isentropic efficiency:</source>
+        <translation>Изоэнтропный КПД:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1655,6 +1659,22 @@ left, %1</source>
     <message>
         <source>MAWP, %1</source>
         <translation>Доп. давление, %1</translation>
+    </message>
+    <message>
+        <source>from the efficiency</source>
+        <translation>по КПД</translation>
+    </message>
+    <message>
+        <source>Discharge temperature, %1:</source>
+        <translation>Температура нагнетания, %1:</translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency</source>
+        <translation>Изоэнтропный КПД</translation>
+    </message>
+    <message>
+        <source>Discharge temperature</source>
+        <translation>Температура нагнетания</translation>
     </message>
 </context>
 </TS>
