@@ -118,8 +118,9 @@ TEST(PlantCli, TheBoosterExampleNamesItsGasCoolerStagesAndKilopascalLines)
         EXPECT_TRUE(s["recommended"].is_string()) << s["id"];
         for (const auto &c : s["candidates"]) EXPECT_TRUE(c.contains("mawp_bar"));
         if (s["kind"] == "booster-discharge") boosterDischarge = s["mass_flow_kg_h"];
-        if (s["kind"] == "gas-cooler-outlet")
+        if (s["kind"] == "gas-cooler-outlet") {
             EXPECT_DOUBLE_EQ(s["mass_flow_kg_h"].get<double>(), j["gas_cooler_mass_flow_kg_h"].get<double>());
+        }
     }
     EXPECT_GT(lowLoads, 0);
     EXPECT_DOUBLE_EQ(boosterDischarge, lowLoads);
