@@ -274,7 +274,8 @@ export function plantSections(d, prefix = '') {
 // the kind of line, the segment, its flow, tube, figures and verdict.
 export function plantCsvRecords(d) {
   const head = [tr('Line'), tr('Segment'), tr('To'), tr('Loads'), `${tr('Flow')}, ${W.unit(Q.M)}`, tr('Tube'),
-    `v, ${W.unit(Q.V)}`, `${tr('Δp')}, ${W.unit(Q.DP)}`, `${tr('ΔT')}, ${W.unit(Q.DT)}`, tr('Verdict')];
+    `v, ${W.unit(Q.V)}`, `${tr('Δp')}, ${W.unit(Q.DP)}`, `${tr('ΔT')}, ${W.unit(Q.DT)}`, `${tr('MAWP')}, ${W.unit(Q.PG)}`,
+    tr('Verdict')];
   const rows = [];
   for (const kind of plantKinds) {
     for (const s of d.segments.filter((x) => x.kind === kind)) {
@@ -282,7 +283,8 @@ export function plantCsvRecords(d) {
       rows.push([kindTitle(kind), s.id, s.to, s.loads.join(' '), W.shownNumber(Q.M, s.mass_flow_kg_h, 5, 1),
         s.recommended != null ? W.tubeLabel(s.recommended) : tr('%1 (no row fits)', W.tubeLabel(s.chosen)),
         W.shownNumber(Q.V, c.velocity_m_s, 3, 2), W.shownNumber(Q.DP, c.dp_kpa, 3, 2),
-        noLoss(kind, d) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.capitalised(segmentRowVerdict(c))]);
+        noLoss(kind, d) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.shownFixed(Q.PG, c.mawp_bar, 1),
+        W.capitalised(segmentRowVerdict(c))]);
     }
   }
   return [head, ...rows];
