@@ -1200,6 +1200,14 @@
         <translation>%1: %2 из допустимых %3, %4 в пределах %5</translation>
     </message>
     <message>
+        <source>Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is %4 of the gas cooler&apos;s %5.</source>
+        <translation>Транскритический цикл: газоохладитель %1, на выходе %2; ресивер %3, пар вскипания — %4 от расхода газоохладителя %5.</translation>
+    </message>
+    <message>
+        <source>Low-stage loads evaporate at %1 on a booster discharging into the plant&apos;s suction.</source>
+        <translation>Нагрузки нижней ступени кипят при %1 на бустере, который нагнетает во всасывание установки.</translation>
+    </message>
+    <message>
         <source>as given for the receiver side</source>
         <translation>задано для стороны ресивера</translation>
     </message>
@@ -1214,6 +1222,26 @@
     <message>
         <source>Subcooling of the receiver&apos;s liquid</source>
         <translation>Переохлаждение жидкости ресивера</translation>
+    </message>
+    <message>
+        <source>Booster suction</source>
+        <translation>Всасывание бустера</translation>
+    </message>
+    <message>
+        <source>Booster discharge</source>
+        <translation>Нагнетание бустера</translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet</source>
+        <translation>Выход газоохладителя</translation>
+    </message>
+    <message>
+        <source>%1: the line drops %2, above its %3 budget.</source>
+        <translation>%1: падение давления в линии %2, больше допустимых %3.</translation>
+    </message>
+    <message>
+        <source>Segment %1 names %2, a load of the other stage: low-stage loads are on the booster&apos;s suction, every other on the plant&apos;s.</source>
+        <translation>Участок %1 указывает %2 — нагрузку другой ступени: нагрузки нижней ступени подключают к всасыванию бустера, остальные — к всасыванию установки.</translation>
     </message>
 </context>
 <context>
