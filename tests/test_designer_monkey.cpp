@@ -56,9 +56,23 @@ QString Shown(const DesignerWindow &w, LineKind kind)
     return {};
 }
 
-// A number a designer might type into `field`, mostly in its range.
-QString Plausible(QRandomGenerator &rng, const QString &field)
+// An absolute pressure a designer might type, in the units shown: a gas
+// cooler's range (from the critical 73.77 bar) lies wholly above what the
+// same digits mean in psia, where a number not yet admitted would be read
+// anew in the other units.
+QString PlausiblePressure(QRandomGenerator &rng, double lowBar, double highBar, units::System system)
 {
+    const double bar = lowBar + (highBar - lowBar) * rng.generateDouble();
+    return QLocale().toString(units::toShown(system, units::Quantity::Pressure, bar), 'f', rng.bounded(3));
+}
+
+// A number a designer might type into `field`, mostly in its range.
+QString Plausible(QRandomGenerator &rng, const QString &field, units::System system)
+{
+    if (field == QLatin1String("gasCoolerPressure"))
+        return PlausiblePressure(rng, 74, 130, system);
+    if (field == QLatin1String("receiverPressure"))
+        return PlausiblePressure(rng, 25, 50, system);
     struct Range {
         const char *name;
         double low, high;
@@ -69,8 +83,7 @@ QString Plausible(QRandomGenerator &rng, const QString &field)
         {"dischargeTemperature", 40, 140}, {"length", 0, 200}, {"rise", -20, 20}, {"extraLength", 0, 50},
         {"budget", 0.1, 3},       {"ceiling", 0.5, 30},
         // A transcritical circuit's, mostly R744's plausible plant.
-        {"gasCoolerPressure", 70, 130}, {"gasCoolerOutlet", 10, 45}, {"receiverPressure", 25, 50},
-        {"budgetKPa", 2, 80},
+        {"gasCoolerOutlet", 10, 45}, {"budgetKPa", 2, 80},
     };
     for (const Range &r : ranges) {
         if (field == QLatin1String(r.name)) {
@@ -160,9 +173,9 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
     QList<QSpinBox *> spins = circuits(w.findChildren<QSpinBox *>());
     QList<QRadioButton *> radios = circuits(w.findChildren<QRadioButton *>());
     QList<QCheckBox *> checks = circuits(w.findChildren<QCheckBox *>());
-    // Nine fittings a line, five lines: a transcritical circuit's two more
-    // have their tabs only while it is one.
-    QVERIFY(fields.size() > 20 && combos.size() >= 5 && spins.size() == 45 && radios.size() == 4);
+    // Nine fittings a line, three lines: a transcritical circuit's two more
+    // are made when one is first shown.
+    QVERIFY(fields.size() > 20 && combos.size() >= 5 && spins.size() == 27 && radios.size() == 4);
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("lines"));
 
     const auto fluids = fluids::allFluids();
@@ -191,7 +204,7 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
             for (LineKind kind : w.lineKinds())
                 if (w.panel(kind)->isAncestorOf(f))
                     tabs->setCurrentWidget(w.panel(kind));
-            const QString text = repair || rng.bounded(10) < 8 ? Plausible(rng, f->objectName()) : Garbage(rng);
+            const QString text = repair || rng.bounded(10) < 8 ? Plausible(rng, f->objectName(), w.unitSystem()) : Garbage(rng);
             f->setFocus();
             f->selectAll();
             if (text.isEmpty())
@@ -288,11 +301,13 @@ void TestDesignerMonkey::randomEditsAlwaysShowTheLibrarysAnswer()
             const QString shown =
                 w.panel(kind)->findChild<QLabel *>(QStringLiteral("verdict"))->text().replace(QChar(0xA0), QLatin1Char(' '));
             const QString said = QString::fromStdString(designtool::words::lineVerdict(*expected, kind, w.unitSystem()));
-            // A line that carries nothing (a transcritical circuit whose gas
-            // cooler leaves its gas colder than the receiver makes no flash
-            // gas) has no pressure drop: the library gives NaN, which the
-            // window writes "–" and lirvo-design "-nan".
-            if (expected->states.lineMassFlowKgH(kind) == 0)
+            // A line without a forward flow has no pressure drop to word: a
+            // transcritical circuit whose gas cooler leaves its gas colder
+            // than the receiver makes no flash gas, and a fluid whose
+            // receiver liquid holds more enthalpy than the evaporator's gas
+            // runs its flows backwards. The library gives NaN there, which
+            // the window writes "–" and lirvo-design "-nan".
+            if (!(expected->states.lineMassFlowKgH(kind) > 0))
                 continue;
             QVERIFY2(shown.mid(1) == said.mid(1),
                      qPrintable(where + QStringLiteral(": “%1” shown, “%2” said").arg(shown, said)));

@@ -212,18 +212,12 @@ DesignerWindow::DesignerWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     m_panels[0] = ui->suctionPanel;
     m_panels[1] = ui->dischargePanel;
     m_panels[2] = ui->liquidPanel;
-    // A transcritical circuit's two lines more: tabs while it is one.
-    m_panels[3] = new LinePanel(ui->lines);
-    m_panels[3]->setObjectName(QStringLiteral("gasCoolerOutletPanel"));
-    m_panels[4] = new LinePanel(ui->lines);
-    m_panels[4]->setObjectName(QStringLiteral("flashGasPanel"));
-    for (int i = 3; i < 5; ++i)
-        m_panels[i]->hide();
-    for (int i = 0; i < 5; ++i) {
+    // A transcritical circuit's two panels more are made the first time one
+    // is shown (makePanels): each costs the start-up several milliseconds.
+    for (int i = 0; i < 3; ++i) {
         m_panels[i]->setKind(kAllKinds[i]);
         connect(m_panels[i], &LinePanel::changed, this, &DesignerWindow::edited);
     }
-    m_panels[3]->setSupercritical(true);
 
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
@@ -543,6 +537,26 @@ void DesignerWindow::setTranscriticalChecked(bool on)
     edited();
 }
 
+void DesignerWindow::makePanels()
+{
+    for (LineKind kind : {LineKind::GasCoolerOutlet, LineKind::FlashGas}) {
+        const int i = static_cast<int>(kind);
+        if (m_panels[i])
+            continue;
+        auto *p = new LinePanel(ui->lines);
+        p->hide();
+        p->setObjectName(kind == LineKind::GasCoolerOutlet ? QStringLiteral("gasCoolerOutletPanel")
+                                                           : QStringLiteral("flashGasPanel"));
+        p->setKind(kind);
+        p->setUnitSystem(m_units);
+        p->setSupercritical(kind == LineKind::GasCoolerOutlet);
+        p->setInput(m_idleLines[i - 3]);
+        p->setResultStale(m_stale);
+        connect(p, &LinePanel::changed, this, &DesignerWindow::edited);
+        m_panels[i] = p;
+    }
+}
+
 void DesignerWindow::updateTranscritical()
 {
     const fluids::Fluid *fluid = fluids::findFluid(ui->refrigerant->currentData().toString().toStdString());
@@ -565,6 +579,8 @@ void DesignerWindow::updateTranscritical()
         ui->statesForm->setRowVisible(w, on);
 
     // The tabs in the order the refrigerant flows.
+    if (on)
+        makePanels();
     LinePanel *gasCoolerOutlet = m_panels[static_cast<int>(LineKind::GasCoolerOutlet)];
     LinePanel *flashGas = m_panels[static_cast<int>(LineKind::FlashGas)];
     if (on && ui->lines->indexOf(gasCoolerOutlet) < 0) {
@@ -572,7 +588,7 @@ void DesignerWindow::updateTranscritical()
                              LinePanel::lineTitle(LineKind::GasCoolerOutlet));
         ui->lines->insertTab(ui->lines->indexOf(ui->liquidPanel) + 1, flashGas,
                              LinePanel::lineTitle(LineKind::FlashGas));
-    } else if (!on && ui->lines->indexOf(gasCoolerOutlet) >= 0) {
+    } else if (!on && gasCoolerOutlet && ui->lines->indexOf(gasCoolerOutlet) >= 0) {
         ui->lines->removeTab(ui->lines->indexOf(gasCoolerOutlet));
         ui->lines->removeTab(ui->lines->indexOf(flashGas));
     }
@@ -647,7 +663,8 @@ void DesignerWindow::setUnitSystem(units::System system)
     for (NumberField *f : ui->circuitBox->findChildren<NumberField *>())
         f->setUnitSystem(system);
     for (LinePanel *p : m_panels)
-        p->setUnitSystem(system);
+        if (p)
+            p->setUnitSystem(system);
     m_plantView->setUnitSystem(system);
     showUnits();
     // Not before the first design, which the window schedules itself.
@@ -802,7 +819,12 @@ std::optional<design::Circuit> DesignerWindow::circuit(QString *problem) const
     for (LineKind kind : kAllKinds) {
         QWidget *field = nullptr;
         QString why;
-        const std::optional<design::LineInput> in = panel(kind)->input(&field, &why);
+        const LinePanel *p = panel(kind);
+        if (!p) {
+            LineOf(c, kind) = m_idleLines[static_cast<int>(kind) - 3];
+            continue;
+        }
+        const std::optional<design::LineInput> in = p->input(&field, &why);
         // A line without a tab cannot be edited: it keeps what it has.
         const bool shown = std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
         if (!in && shown)
@@ -866,8 +888,11 @@ void DesignerWindow::fillFields(const design::Circuit &c)
     ui->suctionPanel->setInput(c.suction);
     ui->dischargePanel->setInput(c.discharge);
     ui->liquidPanel->setInput(c.liquid);
-    panel(LineKind::GasCoolerOutlet)->setInput(c.gasCoolerOutlet);
-    panel(LineKind::FlashGas)->setInput(c.flashGas);
+    m_idleLines[0] = c.gasCoolerOutlet;
+    m_idleLines[1] = c.flashGas;
+    for (LineKind kind : {LineKind::GasCoolerOutlet, LineKind::FlashGas})
+        if (LinePanel *p = panel(kind))
+            p->setInput(c.line(kind));
     updateTranscritical();
     updateModes();
     m_circuitUndo->clear();
@@ -1052,7 +1077,8 @@ void DesignerWindow::showDesign()
     t->resizeRowsToContents();
     t->setFixedHeight(t->horizontalHeader()->height() + t->verticalHeader()->length() + 2 * t->frameWidth());
     for (LineKind kind : kinds)
-        panel(kind)->showResult(d);
+        if (LinePanel *p = panel(kind))
+            p->showResult(d);
 }
 
 void DesignerWindow::setStale(bool stale, const QString &why)
@@ -1060,7 +1086,8 @@ void DesignerWindow::setStale(bool stale, const QString &why)
     m_stale = stale;
     ui->statesBox->setEnabled(!stale);
     for (LinePanel *p : m_panels)
-        p->setResultStale(stale);
+        if (p)
+            p->setResultStale(stale);
     m_statusLine->setText(why);
     m_statusLine->setToolTip(why);
     m_statusLine->setProperty("error", stale);

@@ -96,6 +96,8 @@ public:
     QString statusText() const;
     // The file the circuit came from or went to; empty for a new circuit.
     QString currentFile() const { return m_path; }
+    // A line's panel; the gas-cooler outlet's and flash gas's are made the
+    // first time the circuit is transcritical, and are null until then.
     LinePanel *panel(design::LineKind kind) const;
     // The lines the circuit has, in the order of their tabs: suction,
     // discharge, liquid; transcritical: suction, discharge, gas-cooler
@@ -170,6 +172,7 @@ private:
     // or not.
     void updateTranscritical();
     void setTranscriticalChecked(bool on);
+    void makePanels();
     // The window's first size, or its remembered place, bounded to the
     // screen it opens on.
     void placeOnScreen();
@@ -182,6 +185,9 @@ private:
     QStackedWidget *m_stack = nullptr;
     bool m_plantMode = false;
     LinePanel *m_panels[5] = {};   // by LineKind
+    // The gas-cooler outlet and flash-gas lines while they have no panel.
+    design::LineInput m_idleLines[2] = {design::defaultLine(design::LineKind::GasCoolerOutlet),
+                                        design::defaultLine(design::LineKind::FlashGas)};
     QCheckBox *m_transcritical = nullptr;
     NumberField *m_gasCooler = nullptr, *m_gasCoolerOutlet = nullptr, *m_receiver = nullptr;
     QLabel *m_gasCoolerLabel = nullptr, *m_gasCoolerOutletLabel = nullptr, *m_receiverLabel = nullptr;
