@@ -153,6 +153,20 @@ Saturation saturationAtP(const Fluid &fluid, double p);
 // below 132.59 K. For a pure fluid both are saturationAtP's.
 State dewPointAtP(const Fluid &fluid, double p);
 State bubblePointAtP(const Fluid &fluid, double p);
+// Their temperature alone, for callers that ask many pressures of one fluid
+// (a line's catalogue, a saturation temperature per row): the same answer
+// to the solver's tolerance (1e-12 relative or so) and the same FluidError
+// where they throw, at a fraction of the cost for a pure fluid or a
+// pseudo-pure blend, whose exact solver starts from a table of its curve
+// (built on the fluid's first call, a few tenths of a millisecond) and
+// finishes in one step. The answer does not depend on the pressures asked
+// before.
+//   R404A at 1815 kPa: dewTemperatureAtP 313.151 K, bubbleTemperatureAtP
+//   312.818 K, the T of dewPointAtP and bubblePointAtP
+// A blend as a true mixture has no table: its dew and bubble points are
+// computed whole.
+double dewTemperatureAtP(const Fluid &fluid, double p);
+double bubbleTemperatureAtP(const Fluid &fluid, double p);
 
 State stateTP(const Fluid &fluid, double T, double p);
 State statePH(const Fluid &fluid, double p, double h);

@@ -128,6 +128,15 @@ TEST(HeaderExamples, R410ABubbleAndDewAtZero)
     EXPECT_EQ(s.vapour.T, kT0);
 }
 
+TEST(HeaderExamples, R404ADewAndBubbleTemperaturesAt1815kPa)
+{
+    const Fluid &f = fluid("R404A");
+    EXPECT_NEAR(dewTemperatureAtP(f, 1815e3), 313.151, 0.0005);
+    EXPECT_NEAR(bubbleTemperatureAtP(f, 1815e3), 312.818, 0.0005);
+    expectRelative(dewTemperatureAtP(f, 1815e3), dewPointAtP(f, 1815e3).T, 1e-12, "dew T");
+    expectRelative(bubbleTemperatureAtP(f, 1815e3), bubblePointAtP(f, 1815e3).T, 1e-12, "bubble T");
+}
+
 TEST(HeaderExamples, R134aTwoPhaseFromEnthalpy)
 {
     const Fluid &f = fluid("R134a");
@@ -357,6 +366,62 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
             EXPECT_GT(s.liquid.rho, s.vapour.rho);
             EXPECT_GT(s.vapour.h, s.liquid.h);
         }
+    }
+}
+
+// The saturation temperatures alone start from a table of each curve: every
+// pressure from far below a fluid's curve to above its critical point,
+// 1500 of them spaced unevenly against the table's nodes, gets the answer of
+// the full saturation, or the same refusal. 1e-11 is the full solver's own
+// tolerance (about 1e-12) with room; a wrong table start would show as a
+// solver that settles elsewhere or not at all.
+TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
+{
+    for (const Fluid *f : allFluids()) {
+        SCOPED_TRACE(std::string(f->name()));
+        const int n = f->mixture() ? 60 : 1500;
+        const double lnLo = std::log(10.0), lnHi = std::log(1.05 * f->pcrit());
+        int answered = 0;
+        for (int k = 0; k < n; ++k) {
+            const double p = std::exp(lnLo + (lnHi - lnLo) * (k + 0.5 * std::sin(k)) / n);
+            for (const bool dew : {true, false}) {
+                double full = std::numeric_limits<double>::quiet_NaN();
+                std::string fullError;
+                try {
+                    full = dew ? dewPointAtP(*f, p).T : bubblePointAtP(*f, p).T;
+                } catch (const FluidError &e) {
+                    fullError = e.what();
+                }
+                try {
+                    const double T = dew ? dewTemperatureAtP(*f, p) : bubbleTemperatureAtP(*f, p);
+                    EXPECT_TRUE(fullError.empty()) << p << " Pa: answered " << T << ", the full saturation refused: " << fullError;
+                    expectRelative(T, full, 1e-11, dew ? "dew T" : "bubble T");
+                    ++answered;
+                } catch (const FluidError &e) {
+                    EXPECT_EQ(e.what(), fullError) << p << " Pa";
+                }
+            }
+        }
+        // Not a sweep of refusals: R744's curve, the shortest, from 5.2 bar
+        // up, holds a fifth of its pressures.
+        EXPECT_GT(answered, n / 5);
+    }
+}
+
+// One answer per pressure, whatever was asked before: the table, not the
+// last call, starts the solver (the web page's engine must give the native
+// program's figures).
+TEST(Consistency, SaturationTemperaturesAloneIgnoreTheOrderOfCalls)
+{
+    for (const char *name : {"R134a", "R717", "R404A", "R410A"}) {
+        SCOPED_TRACE(name);
+        const Fluid &f = fluid(name);
+        std::vector<double> ps;
+        for (double p = 50e3; p < 0.9 * f.pcrit(); p *= 1.37) ps.push_back(p);
+        std::vector<double> up, down(ps.size());
+        for (double p : ps) up.push_back(dewTemperatureAtP(f, p));
+        for (std::size_t k = ps.size(); k-- > 0;) down[k] = dewTemperatureAtP(f, ps[k]);
+        for (std::size_t k = 0; k < ps.size(); ++k) EXPECT_EQ(up[k], down[k]) << ps[k] << " Pa";
     }
 }
 
