@@ -1069,6 +1069,20 @@ State bubblePointAtP(const Fluid &fl, double p)
     return saturationAtP(fl, p).liquid;
 }
 
+CurvePoint dewCurveAtT(const Fluid &fl, double T)
+{
+    if (const Mixture *m = fl.mixture()) return dewCurveAtT(*m, T);
+    const Saturation s = saturationAtT(fl, T);
+    return {s.vapour.p, s.dpdTVapour};
+}
+
+CurvePoint bubbleCurveAtT(const Fluid &fl, double T)
+{
+    if (const Mixture *m = fl.mixture()) return bubbleCurveAtT(*m, T);
+    const Saturation s = saturationAtT(fl, T);
+    return {s.liquid.p, s.dpdTLiquid};
+}
+
 double dewTemperatureAtP(const Fluid &fl, double p)
 {
     if (!fl.mixture())

@@ -168,6 +168,22 @@ State bubblePointAtP(const Fluid &fluid, double p);
 double dewTemperatureAtP(const Fluid &fluid, double p);
 double bubbleTemperatureAtP(const Fluid &fluid, double p);
 
+// One curve alone at T, for callers that follow it (a plant's temperature
+// losses, node by node): the dew (or bubble) pressure and that curve's slope
+// dp/dT, saturationAtT's to the last bit. A blend as a true mixture solves
+// that curve only, half saturationAtT's work, and so refuses only where that
+// curve does (the same temperatures but for the last tenth of a kelvin below
+// the critical point, where a blend's dew curve goes on and its bubble curve
+// stops); the other fluids ask saturationAtT.
+//   R448A at -8 degrees C: dew 3.8526 bar, 140.27 mbar/K; bubble 4.7862 bar,
+//   163.31 mbar/K
+struct CurvePoint {
+    double p;      // Pa
+    double dpdT;   // Pa/K
+};
+CurvePoint dewCurveAtT(const Fluid &fluid, double T);
+CurvePoint bubbleCurveAtT(const Fluid &fluid, double T);
+
 State stateTP(const Fluid &fluid, double T, double p);
 State statePH(const Fluid &fluid, double p, double h);
 State statePS(const Fluid &fluid, double p, double s);

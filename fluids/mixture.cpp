@@ -138,6 +138,18 @@ Saturation saturationAtP(const Mixture &m, double p)
 State bubblePointAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Bubble, Fixed::P, p, false).bulk; }
 State dewPointAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Dew, Fixed::P, p, false).bulk; }
 
+CurvePoint bubbleCurveAtT(const Mixture &m, double T)
+{
+    const Equilibrium e = equilibrium(m.model(), Kind::Bubble, Fixed::T, T, false);
+    return {e.bulk.p, e.dpdT};
+}
+
+CurvePoint dewCurveAtT(const Mixture &m, double T)
+{
+    const Equilibrium e = equilibrium(m.model(), Kind::Dew, Fixed::T, T, false);
+    return {e.bulk.p, e.dpdT};
+}
+
 State stateTP(const Mixture &mix, double T, double p)
 {
     const Model &m = mix.model();

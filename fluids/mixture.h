@@ -139,6 +139,10 @@ Saturation saturationAtP(const Mixture &m, double p);
 // dewPointAtP for a blend).
 State bubblePointAtP(const Mixture &m, double p);
 State dewPointAtP(const Mixture &m, double p);
+// One curve at T: bubbleAtT's (dewAtT's) pressure and slope, without the
+// incipient phase's state.
+CurvePoint bubbleCurveAtT(const Mixture &m, double T);
+CurvePoint dewCurveAtT(const Mixture &m, double T);
 
 // How a state divides into phases: the vapour's mole fraction and both
 // phases' compositions (for a single phase 0 or 1, and the blend's own).

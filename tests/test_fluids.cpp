@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,16 @@ TEST(HeaderExamples, R404ADewAndBubbleTemperaturesAt1815kPa)
     EXPECT_NEAR(bubbleTemperatureAtP(f, 1815e3), 312.818, 0.0005);
     expectRelative(dewTemperatureAtP(f, 1815e3), dewPointAtP(f, 1815e3).T, 1e-12, "dew T");
     expectRelative(bubbleTemperatureAtP(f, 1815e3), bubblePointAtP(f, 1815e3).T, 1e-12, "bubble T");
+}
+
+TEST(HeaderExamples, R448ACurvesAloneAtMinus8)
+{
+    const Fluid &f = fluid("R448A");
+    const CurvePoint dew = dewCurveAtT(f, kT0 - 8), bubble = bubbleCurveAtT(f, kT0 - 8);
+    EXPECT_NEAR(dew.p / 1e5, 3.8526, 5e-5);
+    EXPECT_NEAR(dew.dpdT / 100, 140.27, 5e-3);
+    EXPECT_NEAR(bubble.p / 1e5, 4.7862, 5e-5);
+    EXPECT_NEAR(bubble.dpdT / 100, 163.31, 5e-3);
 }
 
 TEST(HeaderExamples, R134aTwoPhaseFromEnthalpy)
@@ -405,6 +416,47 @@ TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
         // Not a sweep of refusals: R744's curve, the shortest, from 5.2 bar
         // up, holds a fifth of its pressures.
         EXPECT_GT(answered, n / 5);
+    }
+}
+
+// Each curve alone at T is saturationAtT's own point and slope, to the last
+// bit, from the lowest temperature to the critical point. Up to half a
+// kelvin below it, as far as a plant follows a curve, it also refuses where
+// saturationAtT refuses (a blend's two curves converge or fail together
+// there), so a plant's curve ends where it ended before; in the last tenth
+// of a kelvin a blend's dew curve goes on where its bubble curve stops.
+TEST(Consistency, EachCurveAloneIsTheSaturationsOwn)
+{
+    for (const Fluid *f : allFluids()) {
+        SCOPED_TRACE(std::string(f->name()));
+        const double step = f->mixture() ? 3.7 : 0.93;
+        std::vector<double> temperatures;
+        for (double T = f->Tmin() + 0.01; T < f->Tcrit() + 2; T += step) temperatures.push_back(T);
+        for (double below : {3.0, 1.0, 0.5, 0.1, 0.01, 0.003}) temperatures.push_back(f->Tcrit() - below);
+        int answered = 0;
+        for (double T : temperatures) {
+            std::optional<Saturation> s;
+            try {
+                s = saturationAtT(*f, T);
+            } catch (const FluidError &) {
+            }
+            for (const bool dew : {true, false}) {
+                try {
+                    const CurvePoint c = dew ? dewCurveAtT(*f, T) : bubbleCurveAtT(*f, T);
+                    if (!s) {
+                        EXPECT_GT(T, f->Tcrit() - 0.5)
+                            << T << " K: the " << (dew ? "dew" : "bubble") << " curve alone answered, saturationAtT refused";
+                        continue;
+                    }
+                    EXPECT_EQ(c.p, dew ? s->vapour.p : s->liquid.p) << T << " K";
+                    EXPECT_EQ(c.dpdT, dew ? s->dpdTVapour : s->dpdTLiquid) << T << " K";
+                    ++answered;
+                } catch (const FluidError &) {
+                    EXPECT_FALSE(s) << T << " K: the curve alone refused, saturationAtT answered";
+                }
+            }
+        }
+        EXPECT_GT(answered, 20);
     }
 }
 
