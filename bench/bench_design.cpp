@@ -1,7 +1,10 @@
 // One full circuit design: states, three lines, every row of each line's
-// catalogue. Target: a median within 200 microseconds on the reference
-// machine. Most of it is the exact temperature loss, one saturation at p per
-// row; the rows' hydraulics are a few hundred nanoseconds each.
+// catalogue. Target: a median within 50 microseconds on the reference
+// machine for R134a on en12735. A third of it is the exact temperature loss,
+// one saturation temperature at p per row (a step of the exact solver from
+// a table of the curve, two evaluations of the equation of state), as much
+// again the circuit's states; the rows' hydraulics are a few hundred
+// nanoseconds each.
 //
 // The capacity walks through a table of slightly different values, so no
 // solver is timed on the answer of its previous call.

@@ -1,7 +1,9 @@
 // One full plant design: 60 loads on 150 dry suction and liquid segments,
 // every row of every segment's catalogue, the paths inverted exactly.
-// Target: a median within 10 ms on the reference machine, so the line
-// designer's window stays live as the user types into a plant.
+// Target: a median within 5 ms on the reference machine, so the line
+// designer's window stays live as the user types into a plant. For R448A
+// most of it is the blend's dew and bubble points at the nodes of the
+// plant's temperature-loss curves.
 //
 // The plant: an R448A rack whose 60 cabinets and rooms hang in pairs off 30
 // branch segments of the suction (2 x 30 load branches + 30 = 90) and a
