@@ -372,12 +372,27 @@ double saturationTGuess(const FluidData &f, double p)
     return T - c.lnP * pa / slope;
 }
 
+// The starts of the saturation at p or at T from the table of the curve
+// (below), false where it has none.
+bool tabledStart(const FluidData &f, double p, bool dew, double &T, double &dL, double &dV);
+bool tabledStartAtT(const FluidData &f, double T, double &rhoL, double &rhoV);
+
 RawSaturation rawSaturationT(const FluidData &f, double T)
 {
     checkT(f, T);
     if (T >= saturationTmax(f))
         fail(f, "no saturation at " + kelvin(T) + ": at or above the critical temperature, " + kelvin(saturationTmax(f)));
-    if (!f.pseudoPure) return pureSaturationFromAncillaries(f, T);
+    if (!f.pseudoPure) {
+        // One step from the table where it reaches, else from the calibrated
+        // ancillaries.
+        if (double rhoL, rhoV; tabledStartAtT(f, T, rhoL, rhoV)) {
+            try {
+                return pureSaturationT(f, T, rhoL, rhoV);
+            } catch (const FluidError &) {
+            }
+        }
+        return pureSaturationFromAncillaries(f, T);
+    }
     RawSaturation s;
     s.pL = ancillary(f.pL, T, &s.dpdTL);
     s.pV = ancillary(f.pV, T, &s.dpdTV);
@@ -421,17 +436,22 @@ bool newtonSaturationP(const FluidData &f, double p, double &T, double &dL, doub
     return false;
 }
 
-// The same from the ancillaries, with both phases evaluated.
-bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
+// The same from the table of the curve where it reaches (one step), else
+// from the ancillaries, with both phases evaluated.
+bool pureSaturationP(const FluidData &f, double p, RawSaturation &out, bool useTable)
 {
     const double rr = rhoReducing(f);
-    double T = std::clamp(saturationTGuess(f, p), f.Tmin, std::nextafter(saturationTmax(f), 0.0));
-    double dL = rhoLiquidAnc(f, T) / rr, dV = rhoVapourAnc(f, T) / rr;
-    if (Corrections c; corrections(calibration(f), uOf(f, T), c)) {
-        dL *= std::exp(c.lnL);
-        dV *= std::exp(c.lnV);
+    double T, dL, dV;
+    if (!(useTable && tabledStart(f, p, true, T, dL, dV) && newtonSaturationP(f, p, T, dL, dV))) {
+        T = std::clamp(saturationTGuess(f, p), f.Tmin, std::nextafter(saturationTmax(f), 0.0));
+        dL = rhoLiquidAnc(f, T) / rr;
+        dV = rhoVapourAnc(f, T) / rr;
+        if (Corrections c; corrections(calibration(f), uOf(f, T), c)) {
+            dL *= std::exp(c.lnL);
+            dV *= std::exp(c.lnV);
+        }
+        if (!newtonSaturationP(f, p, T, dL, dV)) return false;
     }
-    if (!newtonSaturationP(f, p, T, dL, dV)) return false;
     out.liquid = evaluate(f, T, dL * rr);
     out.vapour = evaluate(f, T, dV * rr);
     out.pL = out.pV = p;
@@ -442,7 +462,8 @@ bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
 // Both a blend's curves must be in range: its bubble pressure is the higher.
 double saturationPmin(const FluidData &f) { return std::max(ancillary(f.pL, f.Tmin), ancillary(f.pV, f.Tmin)); }
 
-RawSaturation rawSaturationP(const FluidData &f, double p)
+// useTable false: as the table of the curve is built.
+RawSaturation rawSaturationP(const FluidData &f, double p, bool useTable = true)
 {
     checkP(f, p);
     const double Thi = saturationTmax(f);
@@ -461,7 +482,7 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         s.vapour = blendPhase(f, TV, p, Branch::Vapour);
         return s;
     }
-    if (RawSaturation s; pureSaturationP(f, p, s)) return s;
+    if (RawSaturation s; pureSaturationP(f, p, s, useTable)) return s;
     // Newton's method on ln p(T), each step a whole saturation at T: slower,
     // but it cannot lose the dome.
     double lo = f.Tmin, hi = Thi;
@@ -478,26 +499,30 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
     fail(f, "the saturation temperature at " + bar(p) + " did not converge");
 }
 
-// ---------------------------------------------------------------- saturation temperatures at p
+// ---------------------------------------------------------------- the table of the curve
 
 // A line's catalogue asks for the saturation temperature alone at some forty
-// pressures, one per row. A table of the saturation curve, cubic Hermite in
-// ln p between exact nodes, starts each of them within about 1e-9 of the
-// answer, so that one step of the exact solver (newtonSaturationP for a pure
-// fluid, the pressure ancillary's inversion for a pseudo-pure blend) both
-// finishes it and shows that it has converged: the answer is the exact
-// solver's to its own tolerance, whatever the table's error, and does not
-// depend on which pressure was asked before. The nodes are evenly spaced in
-// ln p from a thousandth above the curve's lowest pressure to the pressure
-// at kTableTc of the critical temperature, short of where the solvers walk
-// in towards the critical point; each node is a saturation the exact solver
-// gives (the table ends early at one it refuses), with its slopes.
+// pressures, one per row, and a design for a dozen whole saturations. A
+// table of the saturation curve, cubic Hermite between exact nodes, starts
+// each of them within about 1e-8 of the answer, so that one step of the
+// exact solver (newtonSaturationP or pureSaturationT for a pure fluid, the
+// pressure ancillary's inversion for a pseudo-pure blend) both finishes it
+// and shows that it has converged: the answer is the exact solver's to its
+// own tolerance, whatever the table's error, and does not depend on which
+// pressure was asked before. The nodes are evenly spaced in
+// y = ln(ln(pc / p)), closer together towards the critical point, where the
+// densities bend fastest (rho - rhoc goes as (Tc - T)^0.325), from a
+// thousandth above the curve's lowest pressure (1 kPa at least) to the
+// pressure at kTableTc of the critical temperature, short of where the
+// solvers walk in towards the critical point. Each node is a saturation
+// the exact solver gives from the ancillaries (the table ends early at one
+// it refuses), with its slopes in y.
 constexpr int kTableNodes = 128;
 constexpr double kTableTc = 0.97;
-constexpr double kTableFloor = 1e3;   // Pa, -85 degrees C for R134a
+constexpr double kTableFloor = 1e3;   // Pa, -85 degrees C for R134a: none lower in refrigeration
 
 struct TableNode {
-    double T = 0, dT = 0;       // T and dT/d(ln p) along the curve
+    double T = 0, dT = 0;       // T and its slope dT/dy along the curve
     double lnL = 0, dlnL = 0;   // ln rho' and its slope, pure fluids only
     double lnV = 0, dlnV = 0;   // ln rho''
 };
@@ -543,7 +568,7 @@ SaturationTable buildTable(const FluidData &f)
         try {
             // Every node is a pressure the exact solver answers as
             // saturationAtP would.
-            const RawSaturation s = rawSaturationP(f, p);
+            const RawSaturation s = rawSaturationP(f, p, false);
             if (s.liquid.T < f.Tmin || s.vapour.T < f.Tmin || !(s.dpdTL > 0) || !(s.dpdTV > 0)) break;
             TableNode &dew = t.dew[static_cast<std::size_t>(i)], &bubble = t.bubble[static_cast<std::size_t>(i)];
             const double dlnpdy = -lnpc_p;
@@ -581,6 +606,23 @@ const SaturationTable &saturationTable(const FluidData &f)
     return table[i];
 }
 
+// The cubic between nodes i and i + 1 at w in [0, 1]; with slope, dT/dw too.
+void hermite(const SaturationTable &t, const std::array<TableNode, kTableNodes> &curve, std::size_t i, double w,
+             TableNode &out, double *slope = nullptr)
+{
+    const double h = t.step;
+    const double h00 = (1 + 2 * w) * (1 - w) * (1 - w), h10 = w * (1 - w) * (1 - w);
+    const double h01 = w * w * (3 - 2 * w), h11 = w * w * (w - 1);
+    const TableNode &a = curve[i], &b = curve[i + 1];
+    auto at = [&](double va, double sa, double vb, double sb) { return h00 * va + h10 * h * sa + h01 * vb + h11 * h * sb; };
+    out.T = at(a.T, a.dT, b.T, b.dT);
+    out.lnL = at(a.lnL, a.dlnL, b.lnL, b.dlnL);
+    out.lnV = at(a.lnV, a.dlnV, b.lnV, b.dlnV);
+    if (slope)
+        *slope = 6 * w * (w - 1) * a.T + (3 * w * w - 4 * w + 1) * h * a.dT + 6 * w * (1 - w) * b.T +
+                 (3 * w * w - 2 * w) * h * b.dT;
+}
+
 // The table's start at ln p, false outside it.
 bool tableStart(const SaturationTable &t, const std::array<TableNode, kTableNodes> &curve, double lnp, TableNode &out)
 {
@@ -588,14 +630,48 @@ bool tableStart(const SaturationTable &t, const std::array<TableNode, kTableNode
     const double x = (std::log(t.lnpc - lnp) - t.y0) / t.step;
     if (t.nodes < 2 || !(x >= 0 && x <= t.nodes - 1)) return false;
     const auto i = std::min(static_cast<std::size_t>(x), static_cast<std::size_t>(t.nodes - 2));
-    const double w = x - static_cast<double>(i), h = t.step;
-    const double h00 = (1 + 2 * w) * (1 - w) * (1 - w), h10 = w * (1 - w) * (1 - w);
-    const double h01 = w * w * (3 - 2 * w), h11 = w * w * (w - 1);
-    const TableNode &a = curve[i], &b = curve[i + 1];
-    auto hermite = [&](double va, double sa, double vb, double sb) { return h00 * va + h10 * h * sa + h01 * vb + h11 * h * sb; };
-    out.T = hermite(a.T, a.dT, b.T, b.dT);
-    out.lnL = hermite(a.lnL, a.dlnL, b.lnL, b.dlnL);
-    out.lnV = hermite(a.lnV, a.dlnV, b.lnV, b.dlnV);
+    hermite(t, curve, i, x - static_cast<double>(i), out);
+    return true;
+}
+
+bool tabledStart(const FluidData &f, double p, bool dew, double &T, double &dL, double &dV)
+{
+    if (!(p > 0 && p < kInf)) return false;
+    const SaturationTable &t = saturationTable(f);
+    TableNode start;
+    if (!tableStart(t, dew || !f.pseudoPure ? t.dew : t.bubble, std::log(p), start)) return false;
+    const double rr = rhoReducing(f);
+    T = start.T;
+    dL = f.pseudoPure ? 0 : std::exp(start.lnL) / rr;
+    dV = f.pseudoPure ? 0 : std::exp(start.lnV) / rr;
+    return true;
+}
+
+// A pure fluid's densities at T: the interval by bisection of the nodes'
+// temperatures (which rise with their index), the point in it by Newton's
+// method on the cubic T(w) from the straight line's.
+bool tabledStartAtT(const FluidData &f, double T, double &rhoL, double &rhoV)
+{
+    if (f.pseudoPure) return false;
+    const SaturationTable &t = saturationTable(f);
+    if (t.nodes < 2) return false;
+    const auto &c = t.dew;
+    std::size_t lo = 0, hi = static_cast<std::size_t>(t.nodes - 1);
+    if (!(T >= c[lo].T && T <= c[hi].T)) return false;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (c[mid].T <= T) lo = mid; else hi = mid;
+    }
+    double w = (T - c[lo].T) / (c[hi].T - c[lo].T);
+    TableNode at;
+    for (int k = 0; k < 3; ++k) {
+        double slope;
+        hermite(t, c, lo, w, at, &slope);
+        w = std::clamp(w - (at.T - T) / slope, 0.0, 1.0);
+    }
+    hermite(t, c, lo, w, at);
+    rhoL = std::exp(at.lnL);
+    rhoV = std::exp(at.lnV);
     return true;
 }
 
@@ -606,13 +682,9 @@ bool tableStart(const SaturationTable &t, const std::array<TableNode, kTableNode
 double tabledSaturationT(const FluidData &f, double p, bool dew)
 {
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    if (!(p > 0 && p < kInf)) return kNone;
-    const SaturationTable &t = saturationTable(f);
-    TableNode start;
-    if (!tableStart(t, dew || !f.pseudoPure ? t.dew : t.bubble, std::log(p), start)) return kNone;
-    if (f.pseudoPure) return invertPressureAncillary(f, dew ? f.pV : f.pL, p, f.Tmin, saturationTmax(f), start.T);
-    const double rr = rhoReducing(f);
-    double T = start.T, dL = std::exp(start.lnL) / rr, dV = std::exp(start.lnV) / rr;
+    double T, dL, dV;
+    if (!tabledStart(f, p, dew, T, dL, dV)) return kNone;
+    if (f.pseudoPure) return invertPressureAncillary(f, dew ? f.pV : f.pL, p, f.Tmin, saturationTmax(f), T);
     if (!newtonSaturationP(f, p, T, dL, dV) || T < f.Tmin) return kNone;
     return T;
 }

@@ -18,7 +18,11 @@
 // - A pure fluid's saturation satisfies the equation of state itself: equal
 //   pressure and equal Gibbs energy in both phases, converged until Newton's
 //   steps fall below 1e-6 relative (which leaves about 1e-12). Starting values
-//   come from the ancillary equations; within a few tenths of a kelvin of the
+//   come from a table of the fluid's curve, made of the equation's own
+//   saturations on its first use (from 1 kPa, or a thousandth above the
+//   lowest saturation pressure, to 0.97 of the critical temperature) and
+//   good to about 1e-8, so that one step settles it; outside the table from
+//   the ancillary equations. Within a few tenths of a kelvin of the
 //   critical point the solver walks in from further out, and where even that
 //   fails (the last hundredth of a kelvin, where the fitted equations' own
 //   critical point need not match the published one) it says so.

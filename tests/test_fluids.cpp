@@ -380,12 +380,15 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
     }
 }
 
-// The saturation temperatures alone start from a table of each curve: every
-// pressure from far below a fluid's curve to above its critical point,
-// 1500 of them spaced unevenly against the table's nodes, gets the answer of
-// the full saturation, or the same refusal. 1e-11 is the full solver's own
-// tolerance (about 1e-12) with room; a wrong table start would show as a
-// solver that settles elsewhere or not at all.
+// The saturations of the pure fluids and the pseudo-pure blends start from a
+// table of each curve. Every pressure from far below a fluid's curve to above
+// its critical point, 1500 of them spaced unevenly against the table's
+// nodes: the temperature alone is the full saturation's, or the same
+// refusal; and the saturation at that temperature, solved at T by the
+// other solver (pureSaturationT, or the blend's pressure ancillary), gives
+// the pressure back. 1e-10 is the solvers' own tolerance (about 1e-12 in T,
+// ten to thirty times that in p) with room: a wrong table start would show
+// as a solver that settles elsewhere or not at all.
 TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
 {
     for (const Fluid *f : allFluids()) {
@@ -406,8 +409,10 @@ TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
                 try {
                     const double T = dew ? dewTemperatureAtP(*f, p) : bubbleTemperatureAtP(*f, p);
                     EXPECT_TRUE(fullError.empty()) << p << " Pa: answered " << T << ", the full saturation refused: " << fullError;
-                    expectRelative(T, full, 1e-11, dew ? "dew T" : "bubble T");
+                    expectRelative(T, full, 1e-12, dew ? "dew T" : "bubble T");
                     ++answered;
+                    const double back = dew ? dewCurveAtT(*f, T).p : bubbleCurveAtT(*f, T).p;
+                    expectRelative(back, p, f->mixture() ? 1e-9 : 1e-10, dew ? "dew p back" : "bubble p back");
                 } catch (const FluidError &e) {
                     EXPECT_EQ(e.what(), fullError) << p << " Pa";
                 }
@@ -416,6 +421,24 @@ TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
         // Not a sweep of refusals: R744's curve, the shortest, from 5.2 bar
         // up, holds a fifth of its pressures.
         EXPECT_GT(answered, n / 5);
+    }
+}
+
+// A pure fluid's saturation at T, one step from the table, is the equation's
+// own: equal Gibbs energy g = h - T s in both phases to 5e-11 of the heat of
+// vaporisation (the ancillaries' start, converged, left up to 1e-11; the
+// table's start alone, unconverged, is off by some 1e-8), across the table
+// and beyond its ends.
+TEST(Consistency, TableStartedSaturationHasEqualGibbsEnergies)
+{
+    for (const Fluid *f : allFluids()) {
+        if (f->blend()) continue;
+        SCOPED_TRACE(std::string(f->name()));
+        for (double T = f->Tmin() + 0.05; T < f->Tcrit() - 0.5; T += 0.731) {
+            const Saturation s = saturationAtT(*f, T);
+            const double gL = s.liquid.h - T * s.liquid.s, gV = s.vapour.h - T * s.vapour.s;
+            EXPECT_LE(std::abs(gL - gV), 5e-11 * (s.vapour.h - s.liquid.h)) << T << " K";
+        }
     }
 }
 
