@@ -592,7 +592,7 @@ const std::vector<std::string_view> kTopKeys = {
     "condensing_c",   "superheat_k",    "subcooling_k",        "capacity_kw",
     "mass_flow_kg_h", "minimum_capacity_kw", "minimum_capacity_percent", "isentropic_efficiency",
     "discharge_c",    "ambient_class_c", "design_pressure_high_bar_g", "design_pressure_low_bar_g",
-    "gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar", "lines"};
+    "design_pressure_receiver_bar_g", "gas_cooler_bar", "gas_cooler_outlet_c", "receiver_bar", "lines"};
 const std::vector<std::string_view> kLineKeys = {"catalogue",      "length_m",       "rise_m",
                                                  "fittings",       "extra_length_m", "components_kpa",
                                                  "budget_k",       "budget_kpa",     "max_velocity_m_s",
@@ -750,7 +750,7 @@ private:
             std::optional<double> value;
         };
         Got evaporating, condensing, superheat, subcooling, capacity, massFlow, minimumKW, minimumPercent,
-            efficiency, discharge, pressureHigh, pressureLow, gasCooler, gasCoolerOutlet, receiver;
+            efficiency, discharge, pressureHigh, pressureLow, pressureReceiver, gasCooler, gasCoolerOutlet, receiver;
         const Member *refrigerant = nullptr;
         bool refrigerantOk = false;
 
@@ -820,6 +820,9 @@ private:
             } else if (k == "design_pressure_low_bar_g") {
                 if (optional(m, pressureLow))
                     pressureLow.value = DesignPressure(m, path);
+            } else if (k == "design_pressure_receiver_bar_g") {
+                if (optional(m, pressureReceiver))
+                    pressureReceiver.value = DesignPressure(m, path);
             } else if (k == "gas_cooler_bar") {
                 if (optional(m, gasCooler))
                     gasCooler.value = Ranged(m, path, "a gas-cooler pressure (absolute)", 0, true, kMaxGasCoolerBar, "bar");
@@ -836,6 +839,11 @@ private:
         const bool transcritical = gasCooler.member || gasCoolerOutlet.member || receiver.member;
         circuit.designPressureHighBar = pressureHigh.value;
         circuit.designPressureLowBar = pressureLow.value;
+        circuit.designPressureReceiverBar = pressureReceiver.value;
+        if (pressureReceiver.member && !transcritical)
+            Report(pressureReceiver.member->value, "design_pressure_receiver_bar_g",
+                   "only a transcritical circuit (gas_cooler_bar) has a receiver side; give "
+                   "design_pressure_high_bar_g for the liquid line");
 
         if (!refrigerant)
             Report(document, "refrigerant", "missing; give the refrigerant's name, as in \"R134a\"");
@@ -1383,6 +1391,10 @@ std::string WriteCircuit(const Circuit &circuit)
     AppendOptional(out, circuit.designPressureHighBar);
     out += ",\n  \"design_pressure_low_bar_g\": ";
     AppendOptional(out, circuit.designPressureLowBar);
+    if (circuit.transcritical) {
+        out += ",\n  \"design_pressure_receiver_bar_g\": ";
+        AppendOptional(out, circuit.designPressureReceiverBar);
+    }
     out += ",\n  \"lines\": {";
     const std::size_t lines = circuit.transcritical ? std::size(kLineNames) : kSubcriticalLines;
     for (std::size_t i = 0; i < lines; ++i) {

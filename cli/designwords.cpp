@@ -227,7 +227,8 @@ std::string designPressure(const Design &d, LineKind kind, units::System system)
         if (ps.temperatureC == classC)
             s += ", the " + side + " side's temperature " + ambient;
         else
-            s += std::string(", the ") + (ps.side == design::Side::High ? "condensing" : "evaporating") +
+            s += std::string(", the ") +
+                 (ps.side == design::Side::High ? "condensing" : ps.side == design::Side::Low ? "evaporating" : "receiver's") +
                  " temperature, above the " + side + " side's " + classWords;
         break;
     case design::PressureSource::Line: s += "as given for this line"; break;

@@ -156,6 +156,8 @@ void checkInputs(const Circuit &c)
         positive("design_pressure_high_bar_g", *c.designPressureHighBar, kMaxDesignPressureBar, "bar g");
     if (c.designPressureLowBar)
         positive("design_pressure_low_bar_g", *c.designPressureLowBar, kMaxDesignPressureBar, "bar g");
+    if (c.designPressureReceiverBar)
+        positive("design_pressure_receiver_bar_g", *c.designPressureReceiverBar, kMaxDesignPressureBar, "bar g");
     checkLine(LineKind::Suction, c.suction);
     checkLine(LineKind::Discharge, c.discharge);
     checkLine(LineKind::Liquid, c.liquid);
@@ -196,15 +198,23 @@ DesignPressure designPressureOf(const Circuit &c, const CircuitStates &st, LineK
 {
     const fluids::Fluid &f = *st.fluid;
     DesignPressure ps;
-    ps.side = rating::sideOf(kind);
-    const bool high = ps.side == Side::High;
+    ps.side = rating::sideOf(kind, st.transcritical);
     const double classC = rating::classTemperatureC(ps.side, c.ambient);
     const double operatingBar = rating::gaugeBar(st.inlet(kind).p);
-    const double ownC = (high ? st.TK : st.T0) - kCelsius;
     ps.ratingTemperatureC = std::max(classC, st.inlet(kind).T - kCelsius);
 
-    const std::optional<double> sideTyped = high ? c.designPressureHighBar : c.designPressureLowBar;
-    const std::string sideKey = high ? "design_pressure_high_bar_g" : "design_pressure_low_bar_g";
+    double ownC = st.T0 - kCelsius;
+    std::optional<double> sideTyped = c.designPressureLowBar;
+    std::string sideKey = "design_pressure_low_bar_g";
+    if (ps.side == Side::High) {
+        ownC = st.TK - kCelsius;
+        sideTyped = c.designPressureHighBar;
+        sideKey = "design_pressure_high_bar_g";
+    } else if (ps.side == Side::Receiver) {
+        ownC = st.Tbubble - kCelsius;
+        sideTyped = c.designPressureReceiverBar;
+        sideKey = "design_pressure_receiver_bar_g";
+    }
     const LineInput &in = c.line(kind);
     if (in.designPressureBar || sideTyped) {
         const std::string key = in.designPressureBar
@@ -239,7 +249,15 @@ DesignPressure designPressureOf(const Circuit &c, const CircuitStates &st, LineK
 
 } // namespace
 
-std::string_view sideName(Side side) noexcept { return side == Side::High ? "high" : "low"; }
+std::string_view sideName(Side side) noexcept
+{
+    switch (side) {
+    case Side::High: return "high";
+    case Side::Low: return "low";
+    case Side::Receiver: return "receiver";
+    }
+    return "high";
+}
 
 int ambientClassC(AmbientClass ambient) noexcept
 {

@@ -263,10 +263,12 @@ const Catalogue *findCatalogue(std::string_view key) noexcept;
 // ---------------------------------------------------------------- pressure
 
 // The side of the circuit a line is on: the discharge and liquid lines are
-// on the high side, the suction line on the low side.
-enum class Side { High, Low };
+// on the high side, the suction line on the low side. A transcritical
+// circuit's receiver, with its liquid and flash-gas lines, is a side of its
+// own: it stands between the gas cooler's pressure and the evaporators'.
+enum class Side { High, Low, Receiver };
 
-// "high", "low"
+// "high", "low", "receiver"
 std::string_view sideName(Side side) noexcept;
 
 // EN 378-2's ambient classes, by the highest ambient temperature:
@@ -375,6 +377,7 @@ struct Circuit {
     // gauge; a line's own typed value comes first).
     AmbientClass ambient = AmbientClass::Upto32;
     std::optional<double> designPressureHighBar, designPressureLowBar;
+    std::optional<double> designPressureReceiverBar;   // transcritical only
 
     const LineInput &line(LineKind kind) const;
 };

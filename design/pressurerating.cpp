@@ -137,22 +137,39 @@ double mawpBar(const Catalogue &catalogue, const TubeRow &row, double tC) noexce
     return std::min(p, cap);
 }
 
-Side sideOf(LineKind kind) noexcept { return kind == LineKind::Suction ? Side::Low : Side::High; }
+Side sideOf(LineKind kind, bool transcritical) noexcept
+{
+    switch (kind) {
+    case LineKind::Suction: return Side::Low;
+    case LineKind::Liquid:
+    case LineKind::FlashGas: return transcritical ? Side::Receiver : Side::High;
+    case LineKind::Discharge:
+    case LineKind::GasCoolerOutlet: return Side::High;
+    }
+    return Side::High;
+}
 
 double classTemperatureC(Side side, AmbientClass ambient) noexcept
 {
+    // A receiver at standstill warms to the ambient as the low side does.
+    const bool high = side == Side::High;
     switch (ambient) {
-    case AmbientClass::Upto32: return side == Side::High ? 55 : 32;
-    case AmbientClass::Upto38: return side == Side::High ? 59 : 38;
-    case AmbientClass::Upto43: return side == Side::High ? 63 : 43;
+    case AmbientClass::Upto32: return high ? 55 : 32;
+    case AmbientClass::Upto38: return high ? 59 : 38;
+    case AmbientClass::Upto43: return high ? 63 : 43;
     }
-    return side == Side::High ? 55 : 32;
+    return high ? 55 : 32;
 }
 
 std::optional<double> supercriticalDefaultBar(const fluids::Fluid &fluid, Side side) noexcept
 {
     if (fluid.name() != "R744") return std::nullopt;
-    return side == Side::High ? 120.0 : 60.0;
+    switch (side) {
+    case Side::High: return 120.0;
+    case Side::Receiver: return 90.0;
+    case Side::Low: return 60.0;
+    }
+    return 120.0;
 }
 
 double saturationBar(const fluids::Fluid &fluid, double tC)

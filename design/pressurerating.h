@@ -110,11 +110,19 @@
 //   A side whose class temperature is at or above the fluid's critical
 //   temperature has no saturation pressure there. R744 (critical at 30.98
 //   degrees C, below every class temperature) then takes the usual CO2
-//   side pressures: high side 120 bar g (the transcritical gas-cooler side,
-//   and the rating of K65), low side 60 bar g (the suction and receiver
-//   figure of the usual 120/90/60/45 bar series, the higher of its two
-//   lower-pressure figures); each raised to the side's operating pressure
+//   side pressures of the usual 120/90/60/45 bar series: high side 120 bar g
+//   (the transcritical gas-cooler side, and the rating of K65), receiver
+//   side 90 bar g (a transcritical circuit's receiver with its liquid and
+//   flash-gas lines: the flash tank's usual rating, which rides out a
+//   standstill longer than the suction's), low side 60 bar g (the medium-
+//   temperature suction; 45 bar g, the series' last, is a low-temperature
+//   stage's and is typed); each raised to the side's operating pressure
 //   where that is higher. Another such fluid needs PS typed.
+//   The receiver side's class temperature is the low side's: at standstill
+//   the vessel warms to the ambient as the low side does.
+//     Worked example: the R744 circuit of 90 bar / 35 degrees C with a
+//     35 bar receiver, ambient up to 32: discharge and gas-cooler outlet
+//     120 bar g, liquid and flash gas 90 bar g, suction 60 bar g.
 
 #include "design.h"
 
@@ -157,8 +165,9 @@ Grade ratedGrade(const Catalogue &catalogue, const TubeRow &row) noexcept;
 // The row's MAWP at t degrees C, bar g (design.h's Candidate::mawpBar).
 double mawpBar(const Catalogue &catalogue, const TubeRow &row, double tC) noexcept;
 
-// The side a line is on.
-Side sideOf(LineKind kind) noexcept;
+// The side a line is on: a transcritical circuit's liquid and flash-gas
+// lines leave its receiver.
+Side sideOf(LineKind kind, bool transcritical = false) noexcept;
 
 // EN 378-2's temperature for a side and an ambient class, degrees C.
 double classTemperatureC(Side side, AmbientClass ambient) noexcept;

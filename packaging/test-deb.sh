@@ -67,7 +67,7 @@ lirvo-design --json --example >/dev/null 2>&1 && fail "lirvo-design: --example w
   fail "lirvo-design --json: not one recommended row per line"
 bad=$(printf '{"format": "lirvo-circuit", "version": 1, "refrigerant": "R134a",\n "colour": 1}' |
       lirvo-design - 2>&1 >/dev/null) && fail "lirvo-design took a file with an unknown key"
-[ "$bad" = "lirvo-design: <stdin>:2:2: colour: unknown key; the keys of a circuit are format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g, gas_cooler_bar, gas_cooler_outlet_c, receiver_bar and lines
+[ "$bad" = "lirvo-design: <stdin>:2:2: colour: unknown key; the keys of a circuit are format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g, design_pressure_receiver_bar_g, gas_cooler_bar, gas_cooler_outlet_c, receiver_bar and lines
 lirvo-design: <stdin>:1:1: evaporating_c: missing; give the evaporating temperature (dew point) in °C
 lirvo-design: <stdin>:1:1: condensing_c: missing; give the condensing temperature (dew point) in °C, or for a transcritical R744 circuit gas_cooler_bar, gas_cooler_outlet_c and receiver_bar
 lirvo-design: <stdin>:1:1: capacity_kw: missing; give capacity_kw (kW) or mass_flow_kg_h (kg/h)" ] ||

@@ -68,7 +68,7 @@ void PrintTo(const BadFile &c, std::ostream *os)
 
 const std::string kTopKeys =
     "format, version, refrigerant, evaporating_c, condensing_c, superheat_k, subcooling_k, capacity_kw, "
-    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g, gas_cooler_bar, gas_cooler_outlet_c, receiver_bar and lines";
+    "mass_flow_kg_h, minimum_capacity_kw, minimum_capacity_percent, isentropic_efficiency, discharge_c, ambient_class_c, design_pressure_high_bar_g, design_pressure_low_bar_g, design_pressure_receiver_bar_g, gas_cooler_bar, gas_cooler_outlet_c, receiver_bar and lines";
 
 const std::vector<BadFile> kBadFiles = {
     // Transcritical circuits: the gas cooler and receiver instead of condensing_c.
@@ -87,6 +87,9 @@ const std::vector<BadFile> kBadFiles = {
      {"c.json:3:66: receiver_bar: expected a pressure above the evaporating pressure (28.03 bar), got 25"}},
     {"TranscriticalLineInASubcriticalCircuit", With("\"lines\": {\"flash_gas\": {}}"),
      {"c.json:3:11: lines.flash_gas: only a transcritical circuit (gas_cooler_bar) has this line"}},
+    {"ReceiverSideInASubcriticalCircuit", With("\"design_pressure_receiver_bar_g\": 90"),
+     {"c.json:3:35: design_pressure_receiver_bar_g: only a transcritical circuit (gas_cooler_bar) has a receiver "
+      "side; give design_pressure_high_bar_g for the liquid line"}},
     {"KilopascalBudgetOnASaturatedLine", With("\"lines\": {\"suction\": {\"budget_kpa\": 20}}"),
      {"c.json:3:37: lines.suction.budget_kpa: only a supercritical line (a transcritical circuit's discharge and "
       "gas_cooler_outlet) is budgeted in kPa; give budget_k"}},
@@ -437,6 +440,7 @@ void ExpectSameCircuit(const Circuit &a, const Circuit &b)
     EXPECT_EQ(a.ambient, b.ambient);
     EXPECT_EQ(a.designPressureHighBar, b.designPressureHighBar);
     EXPECT_EQ(a.designPressureLowBar, b.designPressureLowBar);
+    EXPECT_EQ(a.designPressureReceiverBar, b.designPressureReceiverBar);
     ASSERT_EQ(a.transcritical.has_value(), b.transcritical.has_value());
     if (a.transcritical) {
         EXPECT_EQ(a.transcritical->gasCoolerBar, b.transcritical->gasCoolerBar);
@@ -765,6 +769,7 @@ const std::vector<RoundTrip> kRoundTrips = {
          c.gasCoolerOutlet.fittings.elbow90Long = 3;
          c.flashGas.lengthM = 4;
          c.flashGas.budgetK = 0.75;
+         c.designPressureReceiverBar = 85.5;
          for (ds::LineInput *in : {&c.suction, &c.discharge, &c.liquid, &c.flashGas}) in->catalogue = "k65";
      }},
 };

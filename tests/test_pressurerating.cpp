@@ -293,6 +293,11 @@ TEST(DesignPressure, ClassesAndSides)
     EXPECT_EQ(rating::sideOf(LineKind::Suction), Side::Low);
     EXPECT_EQ(rating::sideOf(LineKind::Discharge), Side::High);
     EXPECT_EQ(rating::sideOf(LineKind::Liquid), Side::High);
+    EXPECT_EQ(rating::sideOf(LineKind::FlashGas, true), Side::Receiver);
+    EXPECT_EQ(rating::sideOf(LineKind::Liquid, true), Side::Receiver);
+    EXPECT_EQ(rating::sideOf(LineKind::GasCoolerOutlet, true), Side::High);
+    EXPECT_EQ(rating::sideOf(LineKind::Suction, true), Side::Low);
+    EXPECT_EQ(rating::classTemperatureC(Side::Receiver, AmbientClass::Upto43), 43);
     EXPECT_EQ(ambientClassOf(38), AmbientClass::Upto38);
     EXPECT_EQ(ambientClassOf(35), std::nullopt);
     EXPECT_EQ(ambientClassOf(std::numeric_limits<double>::quiet_NaN()), std::nullopt);

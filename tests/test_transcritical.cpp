@@ -201,6 +201,53 @@ TEST(TranscriticalCircuit, SupercriticalLinesBudgetedInKilopascals)
     EXPECT_GT(d.line(LineKind::FlashGas).candidates.front().dtK, 0);
 }
 
+// pressurerating.h's worked example: each line on its side of the 120/90/60
+// series, a typed side taking its place, and none below what its side runs at.
+TEST(TranscriticalCircuit, DesignPressureBySide)
+{
+    struct Case {
+        LineKind kind;
+        Side side;
+        double defaultBar;
+    } cases[] = {
+        {LineKind::Discharge, Side::High, 120},      {LineKind::GasCoolerOutlet, Side::High, 120},
+        {LineKind::Liquid, Side::Receiver, 90},      {LineKind::FlashGas, Side::Receiver, 90},
+        {LineKind::Suction, Side::Low, 60},
+    };
+    Circuit c = mediumTemperatureCircuit();
+    const CircuitStates byDefault = circuitStates(c);
+    c.designPressureReceiverBar = 60;
+    const CircuitStates typed = circuitStates(c);
+    for (const Case &x : cases) {
+        SCOPED_TRACE(std::string(lineName(x.kind)));
+        const DesignPressure &ps = byDefault.designPressure(x.kind);
+        EXPECT_EQ(ps.side, x.side);
+        EXPECT_EQ(ps.source, PressureSource::Default);
+        EXPECT_EQ(ps.bar, x.defaultBar);
+        const DesignPressure &t = typed.designPressure(x.kind);
+        EXPECT_EQ(t.bar, x.side == Side::Receiver ? 60 : x.defaultBar);
+        EXPECT_EQ(t.source, x.side == Side::Receiver ? PressureSource::Side : PressureSource::Default);
+    }
+    EXPECT_EQ(sideName(Side::Receiver), "receiver");
+
+    // The receiver runs at 35 bar absolute: 33.99 bar g.
+    c.designPressureReceiverBar = 33.5;
+    try {
+        circuitStates(c);
+        ADD_FAILURE() << "a receiver side below its pressure designed";
+    } catch (const DesignError &e) {
+        EXPECT_EQ(e.key(), "design_pressure_receiver_bar_g");
+        EXPECT_EQ(e.problem(), Problem::DesignPressureBelowOperating);
+    }
+    // A subcritical R744 circuit has no receiver side: its liquid line is high side.
+    Circuit cascade = c;
+    cascade.transcritical.reset();
+    cascade.condensingC = -5;
+    cascade.evaporatingC = -35;
+    cascade.designPressureReceiverBar.reset();
+    EXPECT_EQ(circuitStates(cascade).designPressure(LineKind::Liquid).side, Side::High);
+}
+
 TEST(TranscriticalCircuit, RefusedAsTheBalanceRefuses)
 {
     struct Case {

@@ -410,6 +410,9 @@ QString designPressureText(const design::Design &d, design::LineKind kind, const
 {
     const design::DesignPressure &ps = d.line(kind).designPressure;
     const bool high = ps.side == design::Side::High;
+    // A receiver whose fluid saturates at its class temperature reads as the
+    // low side does, whose standstill temperature it shares.
+    const bool receiver = ps.side == design::Side::Receiver && ps.source != design::PressureSource::Saturation;
     const QString pressure = figure(r, Quantity::GaugePressure, ps.bar, 2);
     const QString classT =
         typed(r, Quantity::Temperature, design::rating::classTemperatureC(ps.side, d.circuit.ambient));
@@ -440,15 +443,20 @@ QString designPressureText(const design::Design &d, design::LineKind kind, const
     }
     case design::PressureSource::Line: source = DesignReport::tr("as given for this line"); break;
     case design::PressureSource::Side:
-        source = high ? DesignReport::tr("as given for the high side") : DesignReport::tr("as given for the low side");
+        source = receiver ? DesignReport::tr("as given for the receiver side")
+                 : high   ? DesignReport::tr("as given for the high side")
+                          : DesignReport::tr("as given for the low side");
         break;
     case design::PressureSource::Default:
-        source = (high ? DesignReport::tr("%1 has no saturation pressure at the high side's %2 for an ambient up to "
-                                          "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
-                                          "pressure where higher")
-                       : DesignReport::tr("%1 has no saturation pressure at the low side's %2 for an ambient up to "
-                                          "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
-                                          "pressure where higher"))
+        source = (receiver ? DesignReport::tr("%1 has no saturation pressure at the receiver side's %2 for an ambient "
+                                              "up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own "
+                                              "operating pressure where higher")
+                  : high ? DesignReport::tr("%1 has no saturation pressure at the high side's %2 for an ambient up to "
+                                            "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
+                                            "pressure where higher")
+                         : DesignReport::tr("%1 has no saturation pressure at the low side's %2 for an ambient up to "
+                                            "%3 (EN 378-2), so the side takes the usual %1 figure, or its own operating "
+                                            "pressure where higher"))
                      .arg(fluid, classT, ambient);
         break;
     }
