@@ -104,6 +104,9 @@ const sidePressures = [
     optional: true, placeholder: 'from the ambient class' },
   { path: 'design_pressure_low_bar_g', q: Q.PG, label: 'Design pressure, low side, %1:', range: [0, 1000], lowOpen: true,
     optional: true, placeholder: 'from the ambient class' },
+  // A transcritical circuit's receiver, with its liquid and flash-gas lines.
+  { path: 'design_pressure_receiver_bar_g', q: Q.PG, label: 'Design pressure, receiver side, %1:', range: [0, 1000], lowOpen: true,
+    optional: true, placeholder: 'from the ambient class', only: 'tc' },
 ];
 const ambientClasses = [32, 38, 43];
 const catalogueNames = {
@@ -197,7 +200,8 @@ function buildForm() {
   circuit.append(ambientRow);
   for (const def of sidePressures) {
     const f = textField(def);
-    circuit.append(row(f.label, f.input, f.error));
+    f.row = row(f.label, f.input, f.error);
+    circuit.append(f.row);
   }
 
   form.append(circuit);
@@ -409,7 +413,7 @@ function readForm() {
     superheat_k: null, subcooling_k: null, capacity_kw: null,
     mass_flow_kg_h: null, minimum_capacity_kw: null, minimum_capacity_percent: null, isentropic_efficiency: null,
     discharge_c: null, ambient_class_c: Number(controls.ambient.value), design_pressure_high_bar_g: null,
-    design_pressure_low_bar_g: null, lines: {},
+    design_pressure_low_bar_g: null, ...(tc ? { design_pressure_receiver_bar_g: null } : {}), lines: {},
   };
   const lines = W.linesOf(c);
   for (const kind of W.fileLineKinds.filter((k) => lines.includes(k))) {

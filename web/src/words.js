@@ -34,6 +34,10 @@ Object.assign(pageRu, {
   "R744 above its critical pressure: the gas cooler has no condensing temperature; its pressure and outlet temperature and the receiver's pressure take its place.":
     'R744 выше критического давления: у газоохладителя нет температуры конденсации; её место занимают его давление и температура на выходе и давление в ресивере.',
   'Gas-cooler pressure (absolute), %1:': 'Давление в газоохладителе (абсолютное), %1:',
+  'Design pressure, receiver side, %1:': 'Расчётное давление, сторона ресивера, %1:',
+  'as given for the receiver side': 'задано для стороны ресивера',
+  "%1 has no saturation pressure at the receiver side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher":
+    'у %1 нет давления насыщения при %2 для стороны ресивера при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше',
   'Gas-cooler outlet temperature, %1:': 'Температура на выходе из газоохладителя, %1:',
   'Receiver pressure (absolute), %1:': 'Давление в ресивере (абсолютное), %1:',
   'Budget Δp, %1:': 'Допустимые потери Δp, %1:',
@@ -431,8 +435,9 @@ export function warningText(w) {
   return w.kind;
 }
 
-// EN 378-2's temperature of a side for an ambient class (design/pressurerating.h).
-const classTemperatures = { high: { 32: 55, 38: 59, 43: 63 }, low: { 32: 32, 38: 38, 43: 43 } };
+// EN 378-2's temperature of a side for an ambient class (design/pressurerating.h);
+// a transcritical circuit's receiver warms at standstill as the low side does.
+const classTemperatures = { high: { 32: 55, 38: 59, 43: 63 }, low: { 32: 32, 38: 38, 43: 43 }, receiver: { 32: 32, 38: 38, 43: 43 } };
 export function classTemperatureC(side, ambientC) {
   return classTemperatures[side][ambientC];
 }
@@ -442,6 +447,9 @@ export function classTemperatureC(side, ambientC) {
 export function designPressureText(d, kind, blend) {
   const line = d.lines[kind];
   const high = line.design_pressure_side === 'high';
+  // A receiver whose fluid saturates at its class temperature reads as the
+  // low side does, whose standstill temperature it shares (reporttext.cpp).
+  const receiver = line.design_pressure_side === 'receiver' && line.design_pressure_source !== 'saturation';
   const pressure = figure(Q.PG, line.design_pressure_bar, 2);
   const classT = typed(Q.T, classTemperatureC(line.design_pressure_side, d.ambient_class_c));
   const ambient = typed(Q.T, d.ambient_class_c);
@@ -462,9 +470,10 @@ export function designPressureText(d, kind, blend) {
       break;
     }
     case 'line': source = tr('as given for this line'); break;
-    case 'side': source = high ? tr('as given for the high side') : tr('as given for the low side'); break;
+    case 'side': source = receiver ? tr('as given for the receiver side') : high ? tr('as given for the high side') : tr('as given for the low side'); break;
     default:
-      source = tr(high ? "%1 has no saturation pressure at the high side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
+      source = tr(receiver ? "%1 has no saturation pressure at the receiver side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
+        : high ? "%1 has no saturation pressure at the high side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
         : "%1 has no saturation pressure at the low side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher",
       d.refrigerant, classT, ambient);
   }

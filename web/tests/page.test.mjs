@@ -123,6 +123,8 @@ async function typeCircuit(page, c) {
   await form.getByLabel('Ambient class (EN 378-2):', { exact: true }).selectOption(String(c.ambient_class_c));
   await box(form, 'Design pressure, high side, bar g:').fill(typedPressure(c.design_pressure_high_bar_g));
   await box(form, 'Design pressure, low side, bar g:').fill(typedPressure(c.design_pressure_low_bar_g));
+  if (transcritical(c)) await box(form, 'Design pressure, receiver side, bar g:').fill(typedPressure(c.design_pressure_receiver_bar_g));
+  else assert.equal(await form.getByRole('textbox', { name: 'Design pressure, receiver side, bar g:' }).count(), 0, 'no receiver side');
   const fittingLabels = {
     elbow90_short: '90° elbows, short radius:', elbow90_long: '90° elbows, long radius:', elbow45: '45° elbows:',
     tee_run: 'Tees, through the run:', tee_branch: 'Tees, through the branch:', ball_valve: 'Ball valves:',
@@ -740,6 +742,27 @@ test('a transcritical circuit: the check box, its states and flows, kPa budgets 
   await settle(page);
   assert.equal(await page.locator('#results').getAttribute('class'), null);
   assert.equal(await page.locator('[aria-invalid]').count(), 0);
+  // The receiver side's design pressure, beside the high and low sides':
+  // it rates the liquid and flash-gas lines alone.
+  const receiverSide = page.getByRole('textbox', { name: 'Design pressure, receiver side, bar g:', exact: true });
+  assert.equal(await receiverSide.getAttribute('placeholder'), 'from the ambient class');
+  await receiverSide.fill('100');
+  await settle(page);
+  for (const kind of transcriticalKinds) {
+    const side = d.lines[kind].design_pressure_side;
+    assert.equal((await page.locator(`#result-${kind}-pressure`).textContent()).replace(/\u00a0/g, ' '),
+      side === 'receiver' ? `Design pressure 100.00 bar g: as given for the receiver side; the rows are rated at ${d.lines[kind].rating_temperature_c.toFixed(1)} °C`
+        : d.lines[kind].design_pressure_text, kind);
+  }
+  await receiverSide.fill('30');
+  await settle(page);
+  assert.equal(await receiverSide.getAttribute('aria-invalid'), 'true');
+  assert.equal((await page.locator('#f-design_pressure_receiver_bar_g-error').textContent()).replace(/\u00a0/g, ' '),
+    `Design pressure, receiver side, bar g: 30.00 bar g is below the pressure the side runs at, ${(d.receiver_p - 1.01325).toFixed(2)} bar g.`);
+  assert.deepEqual(await shownSizes(page), before);
+  await receiverSide.fill('');
+  await settle(page);
+  assert.equal(await page.locator('#results').getAttribute('class'), null);
 
   // The CSV: every line's candidates, the new lines by name, the kPa
   // budget's words as lirvo-design has them.
@@ -774,10 +797,12 @@ test('a transcritical circuit: the check box, its states and flows, kPa budgets 
   await mode.uncheck();
   await settle(page);
   assert.equal(await page.locator('#f-condensing_c').isVisible(), true);
+  assert.equal(await page.locator('#f-design_pressure_receiver_bar_g').isVisible(), false);
   assert.equal(await page.locator('#f-condensing_c').inputValue(), '30');
   assert.equal((await shownSizes(page)).length, 3);
   const condensing = await formCircuit(page);
   assert.equal(condensing.gas_cooler_bar, undefined);
+  assert.equal(condensing.design_pressure_receiver_bar_g, undefined);
   assert.deepEqual(Object.keys(condensing.lines), lineKinds);
   assert.equal(condensing.lines.discharge.budget_kpa, undefined);
   await mode.check();
@@ -805,6 +830,8 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.equal(await text('#f-gas_cooler_bar-label'), `Давление в газоохладителе (абсолютное), ${russian('bar')}:`);
   assert.equal(await text('#f-receiver_bar-label'), `Давление в ресивере (абсолютное), ${russian('bar')}:`);
   assert.equal(await text('#result-gas_cooler_outlet-title'), russian('Gas-cooler outlet line'));
+  assert.equal(await text('#f-design_pressure_receiver_bar_g-label'), `Расчётное давление, сторона ресивера, ${russian('bar g')}:`);
+  assert.match(await text('#result-flash_gas-pressure'), /^Расчётное давление 90,00 бар изб\.: у R744 нет давления насыщения при 32 °C для стороны ресивера /);
   assert.equal(await text('#result-flash_gas-title'), russian('Flash-gas line'));
   const r = d.lines.discharge.candidates.find((x) => x.recommended);
   assert.equal(await text('#result-discharge-verdict'), `${comma(r.label)}: ${comma(r.dp_kpa.toFixed(1))} ${russian('kPa')} из допустимых ` +
@@ -845,6 +872,12 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.ok((await chartPoints(page, 'gas_cooler_outlet')).labels.includes('Pressure drop Δp, psi'));
   assert.match(await text('.states'), /Receiver pressure, psia:500\.00 \(saturated at \S+ °F\)/);
   assert.deepEqual(await axe(), [], 'en, IP');
+  // The condensing temperature set aside while the box was ticked came
+  // through the change of units: cleared, it shows in °F what it held in °C.
+  await page.locator('#f-transcritical').uncheck();
+  await settle(page);
+  assert.equal(await page.locator('#f-condensing_c').inputValue(), '86');
+  assert.equal((await formCircuit(page)).condensing_c, 30);
   await context.close();
 });
 
