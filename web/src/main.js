@@ -799,7 +799,7 @@ export function tableColumns(d, kind) {
   }
   cols.push({ head: tr('Charge'), unit: W.unit(Q.MASS), value: (c) => W.shownNumber(Q.MASS, c.charge_kg, 3, 3) });
   cols.push({ head: tr('MAWP'), unit: W.unit(Q.PG), value: (c) => W.shownFixed(Q.PG, c.mawp_bar, 1), fails: ['pressure'] });
-  cols.push({ head: tr('Verdict'), value: (c) => W.verdictTitle(c.verdict), text: true });
+  cols.push({ head: tr('Verdict'), value: (c) => W.verdictTitle(c.verdict, W.supercritical(d, kind)), text: true });
   return cols;
 }
 

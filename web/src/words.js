@@ -68,6 +68,7 @@ Object.assign(pageRu, {
   'Above the critical pressure the discharge and gas-cooler outlet lines have no saturation temperature to lose: their budget is the pressure drop Δp itself.':
     'Выше критического давления у линий нагнетания и от газоохладителя нет температуры насыщения, которую можно потерять: их допустимые потери — само падение давления Δp.',
   'Pressure drop budget': 'Допустимая потеря давления',
+  'Over budget (Δp)': 'Превышена Δp',
   '(inside diameter %1): velocity %2, pressure drop %3': '(внутренний диаметр %1): скорость %2, потеря давления %3',
 });
 
@@ -297,7 +298,10 @@ export function catalogueTitle(key, fallback) {
   return titles[key] ? tr(titles[key]) : fallback || key;
 }
 
-export function verdictTitle(v) {
+// `pressureDrop`: the row of a supercritical line, whose budget is a
+// pressure drop; English says "Over budget" of either, Russian names which.
+export function verdictTitle(v, pressureDrop = false) {
+  if (v === 'over-budget' && pressureDrop && reader.lang === 'ru') return tr('Over budget (Δp)');
   return tr({
     recommended: 'Recommended', passes: 'Passes', 'too-slow-for-oil': 'Too slow for oil', 'too-fast': 'Too fast',
     'over-budget': 'Over budget', flashes: 'Flashes', 'below-design-pressure': 'Below design pressure',

@@ -842,6 +842,10 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.equal((await page.locator(`#table-discharge tr[data-label="${over.label}"] td.failing`).first().getAttribute('title')).replace(/\u00a0/g, ' '),
     russian('pressure drop %1 above the %2 budget').replace('%1', `${comma(over.dp_kpa.toFixed(1))} ${russian('kPa')}`)
       .replace('%2', `${d.circuit.lines.discharge.budget_kpa} ${russian('kPa')}`));
+  // Its verdict names the pressure drop, not the temperature loss, as over.
+  const discharge = await text('#table-discharge tbody');
+  assert.ok(discharge.includes('Превышена Δp') && !discharge.includes(russian('Over budget')), discharge);
+  assert.ok((await text('#table-liquid tbody')).includes(russian('Over budget')));
   const f = await facts(page);
   assert.equal(f['Степень сухости в ресивере:'], `${comma(d.receiver_quality.toFixed(4))} (${comma((100 * d.receiver_quality).toFixed(1))} % расхода через газоохладитель — пар вскипания)`);
   assert.ok('Массовый расход пара вскипания, кг/ч:'.replace('кг/ч', russian('kg/h')) in f, Object.keys(f).join(' | '));
