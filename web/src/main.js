@@ -156,7 +156,7 @@ function buildForm() {
   controls.transcritical = el('input', { type: 'checkbox', id: 'f-transcritical' });
   controls.transcriticalText = el('span', { id: 'f-transcritical-text' });
   controls.transcritical.addEventListener('change', () => { modeChosen(true); schedule(); });
-  const tcRow = el('div', { class: 'row check' }, el('label', { class: 'radio', for: 'f-transcritical' }, controls.transcritical, controls.transcriticalText));
+  const tcRow = el('div', { class: 'row' }, el('label', { class: 'radio', for: 'f-transcritical' }, controls.transcritical, controls.transcriticalText));
   circuit.append(tcRow);
 
   for (const def of circuitFields) {
@@ -230,7 +230,7 @@ function buildForm() {
     }
     const limits = el('fieldset', { class: 'group' }, controls['limits-' + kind] = el('legend'));
     for (const def of lineLimits) {
-      if (def.supercritical ? !W.supercritical({ gas_cooler_bar: 90 }, kind) : kind === 'gas_cooler_outlet' && def.key === 'budget_k') continue;
+      if (def.supercritical ? !W.supercriticalKinds.includes(kind) : kind === 'gas_cooler_outlet' && def.key === 'budget_k') continue;
       // Above the critical pressure the budget is in kPa, below it in K.
       const only = kind === 'discharge' ? (def.supercritical ? 'tc' : def.key === 'budget_k' ? 'sub' : undefined) : undefined;
       const f = textField({ ...def, path: `lines.${kind}.${def.key}`, only, line: kind });
@@ -402,9 +402,9 @@ function fillForm(c) {
 }
 
 // Reads the form into a circuit file's object; marks the fields that do
-// not read as numbers and returns null if any does not.
-// The keys in the order circuitfile.cpp writes them, a transcritical
-// circuit's gas cooler and receiver in place of the condensing temperature.
+// not read as numbers and returns null if any does not. The keys come in
+// the order circuitfile.cpp writes them, a transcritical circuit's gas
+// cooler and receiver in place of the condensing temperature.
 function readForm() {
   const tc = transcriticalMode();
   const c = {

@@ -270,8 +270,9 @@ export function linesOf(c) {
 }
 // Above the critical pressure (design.h, CircuitStates::supercritical): no
 // saturation temperature to lose, so the budget is the pressure drop itself.
+export const supercriticalKinds = ['discharge', 'gas_cooler_outlet'];
 export function supercritical(c, kind) {
-  return isTranscritical(c) && (kind === 'discharge' || kind === 'gas_cooler_outlet');
+  return isTranscritical(c) && supercriticalKinds.includes(kind);
 }
 
 export function lineTitle(kind) {
