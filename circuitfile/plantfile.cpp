@@ -22,8 +22,7 @@ using Kind = JsonValue::Kind;
 
 constexpr double kZeroCelsius = 273.15;
 
-constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction,   SegmentKind::Discharge,    SegmentKind::Liquid,
-                                  SegmentKind::WetReturn,    SegmentKind::PumpedLiquid, SegmentKind::CondenserDrain};
+const std::span<const SegmentKind> kKinds = design::segmentKinds();
 
 struct FittingKey {
     std::string_view key;
@@ -41,10 +40,11 @@ constexpr FittingKey kFittingKeys[] = {
 const std::vector<std::string_view> kTopKeys = {
     "format",       "version",     "refrigerant",           "evaporating_c", "condensing_c", "superheat_k",
     "subcooling_k", "isentropic_efficiency", "discharge_c", "ambient_class_c", "design_pressure_high_bar_g",
-    "design_pressure_low_bar_g", "limits", "loads", "segments"};
+    "design_pressure_low_bar_g", "design_pressure_receiver_bar_g", "gas_cooler_bar", "gas_cooler_outlet_c",
+    "receiver_bar", "low_evaporating_c", "limits", "loads", "segments"};
 const std::vector<std::string_view> kLoadKeys = {
     "id",          "capacity_kw",      "mass_flow_kg_h", "minimum_capacity_kw", "minimum_capacity_percent",
-    "evaporating_c", "circulation_rate", "outlet_quality"};
+    "evaporating_c", "circulation_rate", "outlet_quality", "stage"};
 const std::vector<std::string_view> kSegmentKeys = {
     "id",     "to",             "kind",           "load",              "catalogue",     "length_m", "rise_m",
     "fittings", "extra_length_m", "components_kpa", "diversity_percent", "minimum_loads", "quality",
@@ -255,8 +255,9 @@ private:
     void ReadTop(const JsonValue &document, Plant &plant)
     {
         const JsonMember *refrigerant = nullptr, *evaporating = nullptr, *condensing = nullptr, *loads = nullptr,
-                         *segments = nullptr, *efficiency = nullptr, *discharge = nullptr;
-        std::optional<double> t0, tk;
+                         *segments = nullptr, *efficiency = nullptr, *discharge = nullptr, *gasCooler = nullptr,
+                         *gasCoolerOutlet = nullptr, *receiver = nullptr, *receiverPressure = nullptr;
+        std::optional<double> t0, tk, pGasCooler, tGasCoolerOutlet, pReceiver;
         Members(document, "", kTopKeys, "a plant", [&](const JsonMember &m, const std::string &path) {
             const std::string &k = m.key;
             const JsonValue &v = m.value;
@@ -302,6 +303,22 @@ private:
                 if (v.kind != Kind::Null) plant.designPressureHighBar = DesignPressure(v, path);
             } else if (k == "design_pressure_low_bar_g") {
                 if (v.kind != Kind::Null) plant.designPressureLowBar = DesignPressure(v, path);
+            } else if (k == "design_pressure_receiver_bar_g") {
+                if (v.kind != Kind::Null) {
+                    receiverPressure = &m;
+                    plant.designPressureReceiverBar = DesignPressure(v, path);
+                }
+            } else if (k == "gas_cooler_bar") {
+                gasCooler = &m;
+                pGasCooler = Ranged(v, path, "a gas-cooler pressure (absolute)", 0, true, kMaxGasCoolerBar, "bar");
+            } else if (k == "gas_cooler_outlet_c") {
+                gasCoolerOutlet = &m;
+                tGasCoolerOutlet = Number(v, path, "a temperature in °C");
+            } else if (k == "receiver_bar") {
+                receiver = &m;
+                pReceiver = Ranged(v, path, "a receiver pressure (absolute)", 0, true, kMaxGasCoolerBar, "bar");
+            } else if (k == "low_evaporating_c") {
+                if (v.kind != Kind::Null) plant.lowEvaporatingC = Number(v, path, "a temperature in °C");
             } else if (k == "limits") {
                 ReadLimits(v, path, plant.limits);
             } else if (k == "loads") {
@@ -314,7 +331,29 @@ private:
         });
         if (!refrigerant) Report(document, "refrigerant", "missing; give the refrigerant's name, as in \"R448A\"");
         if (!evaporating) Report(document, "evaporating_c", "missing; give the evaporating temperature (dew point) in °C");
-        if (!condensing) Report(document, "condensing_c", "missing; give the condensing temperature (dew point) in °C");
+        const bool transcritical = gasCooler || gasCoolerOutlet || receiver;
+        if (!condensing && !transcritical)
+            Report(document, "condensing_c",
+                   "missing; give the condensing temperature (dew point) in °C, or for a transcritical R744 plant "
+                   "gas_cooler_bar, gas_cooler_outlet_c and receiver_bar");
+        if (transcritical) {
+            if (condensing)
+                Report(condensing->value, "condensing_c",
+                       "a transcritical plant has no condensing temperature: give condensing_c or gas_cooler_bar, "
+                       "gas_cooler_outlet_c and receiver_bar, not both");
+            if (!gasCooler) Report(document, "gas_cooler_bar", "missing; give the gas cooler's pressure (absolute) in bar");
+            if (!gasCoolerOutlet)
+                Report(document, "gas_cooler_outlet_c",
+                       "missing; give the gas cooler's outlet temperature on the warmest design day in °C");
+            if (!receiver)
+                Report(document, "receiver_bar", "missing; give the receiver's (flash tank's) pressure (absolute) in bar");
+            if (pGasCooler && tGasCoolerOutlet && pReceiver)
+                plant.transcritical = design::TranscriticalInput{*pGasCooler, *tGasCoolerOutlet, *pReceiver};
+        } else if (receiverPressure) {
+            Report(receiverPressure->value, "design_pressure_receiver_bar_g",
+                   "only a transcritical plant (gas_cooler_bar) has a receiver side; give design_pressure_high_bar_g "
+                   "for the liquid");
+        }
         if (!loads) Report(document, "loads", "missing; give the loads (evaporators) as an array");
         if (!segments) Report(document, "segments", "missing; give the segments of the lines as an array");
         if (efficiency && discharge) {
@@ -371,14 +410,20 @@ private:
                 Report(m.value, p, "expected an object of a line's limits, got " + JsonDescribe(m.value));
                 return;
             }
+            // A transcritical plant's discharge and gas-cooler outlet are
+            // supercritical: budgeted in kPa (KindLimits::budgetKPa).
+            const bool supercritical = kind == SegmentKind::Discharge || kind == SegmentKind::GasCoolerOutlet;
             std::vector<std::string_view> keys = {"max_velocity_m_s"};
-            if (kind == SegmentKind::PumpedLiquid) keys.insert(keys.begin(), "budget_kpa");
-            else if (kind != SegmentKind::CondenserDrain) keys.insert(keys.begin(), "budget_k");
+            if (kind == SegmentKind::PumpedLiquid || supercritical) keys.insert(keys.begin(), "budget_kpa");
+            if (kind != SegmentKind::PumpedLiquid && kind != SegmentKind::CondenserDrain &&
+                kind != SegmentKind::GasCoolerOutlet)
+                keys.insert(keys.begin(), "budget_k");
             Members(m.value, p, keys, "these limits", [&](const JsonMember &x, const std::string &q) {
                 if (x.key == "budget_k") {
                     if (auto v = Ranged(x.value, q, "a temperature-loss budget", 0, true, kMaxBudgetK, "K")) l.budget = *v;
                 } else if (x.key == "budget_kpa") {
-                    if (auto v = Ranged(x.value, q, "a pressure-drop budget", 0, true, kMaxBudgetKPa, "kPa")) l.budget = *v;
+                    if (auto v = Ranged(x.value, q, "a pressure-drop budget", 0, true, kMaxBudgetKPa, "kPa"))
+                        (supercritical ? l.budgetKPa : l.budget) = *v;
                 } else if (auto v = Ranged(x.value, q, "a velocity", 0, true, kMaxVelocityMS, "m/s")) {
                     l.maxVelocityMS = *v;
                 }
@@ -439,6 +484,14 @@ private:
                 } else if (m.key == "outlet_quality") {
                     quality = &m;
                     l.outletQuality = Ranged(v, q, "a quality", 0, true, 1, "");
+                } else if (m.key == "stage") {
+                    const std::optional<design::Stage> stage =
+                        v.kind == Kind::String ? design::findStage(v.text) : std::nullopt;
+                    if (!stage)
+                        Report(v, q, "expected \"medium\" (the plant's suction) or \"low\" (a booster's), got " +
+                                         JsonDescribe(v));
+                    else
+                        l.stage = *stage;
                 }
             });
             if (!hasId) Report(object, p + ".id", "missing; give the load an id, as in \"E1\"");
@@ -656,7 +709,14 @@ std::string WritePlant(const Plant &p)
     out += ",\n  \"version\": " + std::to_string(kPlantVersion);
     out += ",\n  \"refrigerant\": " + JsonString(p.refrigerant);
     out += ",\n  \"evaporating_c\": " + JsonNumber(p.evaporatingC);
-    out += ",\n  \"condensing_c\": " + JsonNumber(p.condensingC);
+    if (p.transcritical) {
+        out += ",\n  \"gas_cooler_bar\": " + JsonNumber(p.transcritical->gasCoolerBar);
+        out += ",\n  \"gas_cooler_outlet_c\": " + JsonNumber(p.transcritical->gasCoolerOutletC);
+        out += ",\n  \"receiver_bar\": " + JsonNumber(p.transcritical->receiverBar);
+    } else {
+        out += ",\n  \"condensing_c\": " + JsonNumber(p.condensingC);
+    }
+    if (p.lowEvaporatingC) out += ",\n  \"low_evaporating_c\": " + JsonNumber(*p.lowEvaporatingC);
     out += ",\n  \"superheat_k\": " + JsonNumber(p.superheatK);
     out += ",\n  \"subcooling_k\": " + JsonNumber(p.subcoolingK);
     out += ",\n  \"isentropic_efficiency\": ";
@@ -668,13 +728,26 @@ std::string WritePlant(const Plant &p)
     AppendOptional(out, p.designPressureHighBar);
     out += ",\n  \"design_pressure_low_bar_g\": ";
     AppendOptional(out, p.designPressureLowBar);
+    if (p.transcritical) {
+        out += ",\n  \"design_pressure_receiver_bar_g\": ";
+        AppendOptional(out, p.designPressureReceiverBar);
+    }
+    // The booster's and the transcritical lines' limits where the plant may have them.
+    const bool booster = p.lowEvaporatingC ||
+                         std::any_of(p.loads.begin(), p.loads.end(), [](const Load &l) { return l.stage == design::Stage::Low; });
     out += ",\n  \"limits\": {";
-    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        const SegmentKind kind = kKinds[i];
+    bool first = true;
+    for (const SegmentKind kind : kKinds) {
+        if ((kind == SegmentKind::BoosterSuction || kind == SegmentKind::BoosterDischarge) && !booster) continue;
+        if ((kind == SegmentKind::GasCoolerOutlet || kind == SegmentKind::FlashGas) && !p.transcritical) continue;
         const design::KindLimits &l = p.limits.of(kind);
-        out += (i == 0 ? "\n    " : ",\n    ") + JsonString(design::segmentKindName(kind)) + ": {";
+        out += (first ? "\n    " : ",\n    ") + JsonString(design::segmentKindName(kind)) + ": {";
+        first = false;
         if (kind == SegmentKind::PumpedLiquid) out += "\"budget_kpa\": " + JsonNumber(l.budget) + ", ";
-        else if (kind != SegmentKind::CondenserDrain) out += "\"budget_k\": " + JsonNumber(l.budget) + ", ";
+        else if (kind != SegmentKind::CondenserDrain && kind != SegmentKind::GasCoolerOutlet)
+            out += "\"budget_k\": " + JsonNumber(l.budget) + ", ";
+        if ((kind == SegmentKind::Discharge && p.transcritical) || kind == SegmentKind::GasCoolerOutlet)
+            out += "\"budget_kpa\": " + JsonNumber(l.budgetKPa) + ", ";
         out += "\"max_velocity_m_s\": " + JsonNumber(l.maxVelocityMS) + "}";
     }
     out += "\n  },\n  \"loads\": [";
@@ -696,6 +769,7 @@ std::string WritePlant(const Plant &p)
         AppendOptional(out, l.circulationRate);
         out += ", \"outlet_quality\": ";
         AppendOptional(out, l.outletQuality);
+        if (l.stage != design::Stage::Medium) out += ", \"stage\": " + JsonString(design::stageName(l.stage));
         out += "}";
     }
     out += p.loads.empty() ? "],\n  \"segments\": [" : "\n  ],\n  \"segments\": [";
@@ -856,6 +930,54 @@ Plant ExampleAmmoniaPlant()
     // At -30 degrees C a kelvin is 5.8 kPa, and the riser's head alone takes
     // most of it: wet returns are given one and a half.
     p.limits.wetReturn = {1.5, 20};
+    return p;
+}
+
+Plant ExampleBoosterPlant()
+{
+    Plant p;
+    p.refrigerant = "R744";
+    p.evaporatingC = -8;
+    p.lowEvaporatingC = -30;
+    p.transcritical = design::TranscriticalInput{90, 35, 35};
+    p.superheatK = 5;
+    p.subcoolingK = 2;   // the receiver liquid's, by a subcooler
+    p.loads = {ExampleLoad("dairy", 30, 40), ExampleLoad("meat", 40, 40), ExampleLoad("room-chill", 30, 50),
+               ExampleLoad("freezers", 15, 40), ExampleLoad("room-frozen", 10, 50)};
+    p.loads[3].stage = design::Stage::Low;
+    p.loads[4].stage = design::Stage::Low;
+    // K65 throughout: the suction's 60 bar g is beyond annealed copper of
+    // the usual walls, and the high side's 120 bar g is K65's rating.
+    const std::string k = "k65";
+    const SegmentKind sx = SegmentKind::DrySuction, bs = SegmentKind::BoosterSuction, lq = SegmentKind::Liquid;
+    p.segments = {
+        ExampleSegment("s-main", "plant", sx, {}, 30, 0, k),
+        ExampleSegment("s-dairy", "s-main", sx, "dairy", 12, 0, k),
+        ExampleSegment("s-meat", "s-main", sx, "meat", 18, 0, k),
+        ExampleSegment("s-room-chill", "s-main", sx, "room-chill", 10, 0, k),
+        ExampleSegment("b-main", "plant", bs, {}, 25, 0, k),
+        ExampleSegment("b-freezers", "b-main", bs, "freezers", 15, 0, k),
+        ExampleSegment("b-room-frozen", "b-main", bs, "room-frozen", 8, 0, k),
+        ExampleSegment("l-main", "plant", lq, {}, 20, -3, k),
+        ExampleSegment("l-dairy", "l-main", lq, "dairy", 12, 0, k),
+        ExampleSegment("l-meat", "l-main", lq, "meat", 18, 0, k),
+        ExampleSegment("l-room-chill", "l-main", lq, "room-chill", 10, 0, k),
+        ExampleSegment("l-freezers", "l-main", lq, "freezers", 15, 0, k),
+        ExampleSegment("l-room-frozen", "l-main", lq, "room-frozen", 8, 0, k),
+        ExampleSegment("booster-discharge", "plant", SegmentKind::BoosterDischarge, {}, 4, 0, k),
+        ExampleSegment("discharge", "plant", SegmentKind::Discharge, {}, 20, 6, k),
+        ExampleSegment("gas-cooler-outlet", "plant", SegmentKind::GasCoolerOutlet, {}, 20, -6, k),
+        ExampleSegment("flash-gas", "plant", SegmentKind::FlashGas, {}, 5, 0, k),
+    };
+    for (Segment &s : p.segments) {
+        s.fittings.elbow90Long = s.load ? 4 : 6;
+        if (s.load) s.fittings.teeBranch = 1;
+        else s.fittings.teeRun = 2;
+    }
+    p.segments[7].componentsKPa = {10};   // the filter drier after the receiver
+    // The discharge rises to the roof's gas cooler: the rack's smallest step
+    // serves the dairy and meat cabinets together.
+    p.segments[14].minimumLoads = {"dairy", "meat"};
     return p;
 }
 

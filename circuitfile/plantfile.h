@@ -66,4 +66,10 @@ design::Plant ExamplePlant();
 // rising to the separator, the discharge and the condenser drain.
 design::Plant ExampleAmmoniaPlant();
 
+// A transcritical R744 booster: three medium-temperature loads at -8 °C and
+// two low-temperature ones at -30 °C whose booster discharges into the
+// medium suction; gas cooler 90 bar / 35 °C, receiver 35 bar (the method
+// sheet's design day), K65 tube throughout.
+design::Plant ExampleBoosterPlant();
+
 } // namespace lirvo::circuitfile

@@ -86,9 +86,10 @@ int main(int argc, char **argv)
     auto *examplePlantOption =
         app.add_option("--example-plant", examplePlant,
                        "write a complete example plant file and exit: supermarket (the default, an R448A rack with "
-                       "eight loads) or ammonia (a pumped R717 plant with wet returns)")
+                       "eight loads), ammonia (a pumped R717 plant with wet returns) or booster (a transcritical "
+                       "R744 booster plant)")
             ->expected(0, 1)
-            ->check(CLI::IsMember({"supermarket", "ammonia"}));
+            ->check(CLI::IsMember({"supermarket", "ammonia", "booster"}));
     app.footer("Units: °C, K, kW, kg/h, m, kPa in the file; bar, kg/m³, µPa·s, m/s, mm in the output (SI), or\n"
                "°F, psia, psi, TR, lb/h, lb/ft³, lb/(ft·h), ft, in, fpm with --units ip; the file is SI always.\n"
                "Exit status: 0 when the design was written, 1 when the circuit file was rejected (each problem\n"
@@ -119,8 +120,9 @@ int main(int argc, char **argv)
             if (example || circuitOption->count() > 0 || jsonFlag->count() > 0 || allFlag->count() > 0 ||
                 unitsOption->count() > 0)
                 return Usage("--example-plant takes no file and no other option");
-            const std::string text = circuitfile::WritePlant(examplePlant == "ammonia" ? circuitfile::ExampleAmmoniaPlant()
-                                                                                      : circuitfile::ExamplePlant());
+            const std::string text = circuitfile::WritePlant(examplePlant == "ammonia"   ? circuitfile::ExampleAmmoniaPlant()
+                                                             : examplePlant == "booster" ? circuitfile::ExampleBoosterPlant()
+                                                                                         : circuitfile::ExamplePlant());
             std::fwrite(text.data(), 1, text.size(), stdout);
             return Finish(0);
         }

@@ -327,6 +327,9 @@ std::string finding(const design::PlantDesign &d, const design::Finding &x, unit
             return "the pumped liquid path to " + x.load + " drops " + f.with(Quantity::PressureDrop, x.value, 1) +
                    ", above its " + f.limit(Quantity::PressureDrop, x.limit) + " " + f.unit(Quantity::PressureDrop) +
                    " budget";
+        if (design::budgetedInKilopascals(d.plant, x.line))
+            return "the " + line + " line drops " + f.with(Quantity::PressureDrop, x.value, 1) + ", above its " +
+                   f.limit(Quantity::PressureDrop, x.limit) + " " + f.unit(Quantity::PressureDrop) + " budget";
         return "the " + line + " path " + (x.load.empty() ? std::string("from the plant") : "of " + x.load) +
                " loses " + f.with(Quantity::TemperatureDifference, x.value, 2) + ", above its " +
                f.limit(Quantity::TemperatureDifference, x.limit) + " " + k + " budget";

@@ -176,12 +176,23 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
     const std::string deg = " " + u.unit(Quantity::Temperature), kel = " " + u.unit(Quantity::TemperatureDifference),
                       bar = " " + u.unit(Quantity::Pressure), flow = " " + u.unit(Quantity::MassFlow),
                       kpa = " " + u.unit(Quantity::PressureDrop), len = " " + u.unit(Quantity::Length);
-    std::string out = fluidName + " plant: evaporating " + u.given(Quantity::Temperature, p.evaporatingC) + deg + " (" +
-                      u.fixed(Quantity::Pressure, s.p0 / kPascalPerBar, 4) + bar + "), condensing " +
-                      u.given(Quantity::Temperature, p.condensingC) + deg + " (" +
-                      u.fixed(Quantity::Pressure, s.pk / kPascalPerBar, 4) + bar + "), dew points; superheat " +
-                      u.given(Quantity::TemperatureDifference, p.superheatK) + kel + ", subcooling " +
-                      u.given(Quantity::TemperatureDifference, p.subcoolingK) + kel + "\n";
+    std::string out = fluidName + (p.transcritical ? " transcritical" : "") + " plant: evaporating " +
+                      u.given(Quantity::Temperature, p.evaporatingC) + deg + " (" +
+                      u.fixed(Quantity::Pressure, s.p0 / kPascalPerBar, 4) + bar + ")";
+    if (p.lowEvaporatingC)
+        out += ", booster " + u.given(Quantity::Temperature, *p.lowEvaporatingC) + deg;
+    if (p.transcritical)
+        out += "; gas cooler " + u.given(Quantity::Pressure, p.transcritical->gasCoolerBar) + bar + ", outlet " +
+               u.given(Quantity::Temperature, p.transcritical->gasCoolerOutletC) + deg + "; receiver " +
+               u.given(Quantity::Pressure, p.transcritical->receiverBar) + bar + " (" +
+               u.fixed(Quantity::Temperature, s.Tbubble - 273.15, 2) + deg + "), flash gas " +
+               text::fixed(s.receiverQuality * 100, 1) + " % of the gas cooler's " +
+               u.fixed(Quantity::MassFlow, s.gasCoolerMassFlowKgH, 1) + flow;
+    else
+        out += ", condensing " + u.given(Quantity::Temperature, p.condensingC) + deg + " (" +
+               u.fixed(Quantity::Pressure, s.pk / kPascalPerBar, 4) + bar + "), dew points";
+    out += "; superheat " + u.given(Quantity::TemperatureDifference, p.superheatK) + kel + ", subcooling " +
+           u.given(Quantity::TemperatureDifference, p.subcoolingK) + kel + "\n";
 
     out += "\nLoads\n";
     {
@@ -198,21 +209,26 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
                                                         : q;
             rows.push_back({l.id, u.fixed(Quantity::Capacity, q, 2), u.fixed(Quantity::MassFlow, m, 1),
                             u.fixed(Quantity::Capacity, min, 2),
-                            u.given(Quantity::Temperature, l.evaporatingC.value_or(p.evaporatingC))});
+                            u.given(Quantity::Temperature, l.stage == design::Stage::Low
+                                                               ? p.lowEvaporatingC.value_or(p.evaporatingC)
+                                                               : l.evaporatingC.value_or(p.evaporatingC))});
         }
         out += Table(rows, "  ");
     }
 
-    for (SegmentKind kind : {SegmentKind::DrySuction, SegmentKind::WetReturn, SegmentKind::Liquid,
-                             SegmentKind::PumpedLiquid, SegmentKind::Discharge, SegmentKind::CondenserDrain}) {
+    for (SegmentKind kind : {SegmentKind::DrySuction, SegmentKind::BoosterSuction, SegmentKind::WetReturn,
+                             SegmentKind::Liquid, SegmentKind::PumpedLiquid, SegmentKind::BoosterDischarge,
+                             SegmentKind::Discharge, SegmentKind::GasCoolerOutlet, SegmentKind::FlashGas,
+                             SegmentKind::CondenserDrain}) {
         bool any = false;
         for (const SegmentResult &r : d.segments) any = any || r.kind == kind;
         if (!any) continue;
         const design::KindLimits &lim = p.limits.of(kind);
+        const bool kilopascals = design::budgetedInKilopascals(p, kind);
         std::string head = "\n" + words::segmentKindWords(kind) + " segments";
         head[1] = static_cast<char>(head[1] - 'a' + 'A');
-        if (kind == SegmentKind::PumpedLiquid)
-            head += " (budget " + u.given(Quantity::PressureDrop, lim.budget) + kpa + " per path";
+        if (kilopascals)
+            head += " (budget " + u.given(Quantity::PressureDrop, design::budgetOf(p, kind)) + kpa + " per path";
         else if (kind != SegmentKind::CondenserDrain)
             head += " (budget " + u.given(Quantity::TemperatureDifference, lim.budget) + kel + " per path";
         else
@@ -262,7 +278,7 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
                                                 u.fixed(Quantity::Velocity, c.velocityMinLoadMS, 2),
                                                 text::fixed(c.reynolds, 0),
                                                 u.fixed(Quantity::PressureDrop, c.dpKPa, 2),
-                                                kind == SegmentKind::PumpedLiquid || kind == SegmentKind::CondenserDrain
+                                                kilopascals || kind == SegmentKind::CondenserDrain
                                                     ? std::string("-")
                                                     : u.fixed(Quantity::TemperatureDifference, c.dtK, 3)};
                 if (twoPhase) {
@@ -282,35 +298,47 @@ std::string PlantHumanReport(const design::PlantDesign &d, bool allSizes, units:
 
     for (const design::LineSummary &line : d.lines) {
         const bool pumped = line.kind == SegmentKind::PumpedLiquid;
+        const bool kilopascals = design::budgetedInKilopascals(p, line.kind);
         const bool feed = line.kind == SegmentKind::Liquid || pumped;
         std::string head = "\nPaths of the " + words::segmentKindWords(line.kind) + " line";
-        out += head + (line.kind == SegmentKind::Discharge ? ", from the plant to the condenser\n"
-                       : feed                              ? ", from the plant to each load\n"
-                                                           : ", from each load to the plant\n");
+        switch (line.kind) {
+        case SegmentKind::Discharge:
+            head += p.transcritical ? ", from the plant to the gas cooler\n" : ", from the plant to the condenser\n";
+            break;
+        case SegmentKind::GasCoolerOutlet: head += ", from the gas cooler to the high-pressure valve\n"; break;
+        case SegmentKind::FlashGas: head += ", from the receiver to the bypass valve\n"; break;
+        case SegmentKind::BoosterDischarge: head += ", from the booster to the plant's suction\n"; break;
+        default: head += feed ? ", from the plant to each load\n" : ", from each load to the plant\n"; break;
+        }
+        out += head;
         std::size_t count = 0;
         for (const PathResult &path : d.paths) count += path.kind == line.kind;
-        std::vector<std::vector<std::string>> rows = {
-            {" ", "load", "Δp", pumped ? "head" : "ΔT", "path"},
-            {"", "", u.unit(Quantity::PressureDrop),
-             pumped ? u.unit(Quantity::PressureDrop) : u.unit(Quantity::TemperatureDifference), ""}};
+        std::vector<std::vector<std::string>> rows = {{" ", "load", "Δp"}, {"", "", u.unit(Quantity::PressureDrop)}};
+        if (!kilopascals || pumped) {
+            rows[0].push_back(pumped ? "head" : "ΔT");
+            rows[1].push_back(pumped ? u.unit(Quantity::PressureDrop) : u.unit(Quantity::TemperatureDifference));
+        }
+        rows[0].push_back("path");
+        rows[1].push_back("");
         for (const PathResult &path : d.paths) {
             if (path.kind != line.kind) continue;
-            rows.push_back({path.critical ? "*" : "", path.load.empty() ? "-" : path.load,
-                            u.fixed(Quantity::PressureDrop, path.dpKPa, 2),
-                            pumped ? u.fixed(Quantity::PressureDrop, path.pumpHeadKPa.value_or(0), 2)
-                                   : u.fixed(Quantity::TemperatureDifference, path.dtK, 3),
-                            Joined(path.segments, " -> ")});
+            std::vector<std::string> row = {path.critical ? "*" : "", path.load.empty() ? "-" : path.load,
+                                            u.fixed(Quantity::PressureDrop, path.dpKPa, 2)};
+            if (pumped) row.push_back(u.fixed(Quantity::PressureDrop, path.pumpHeadKPa.value_or(0), 2));
+            else if (!kilopascals) row.push_back(u.fixed(Quantity::TemperatureDifference, path.dtK, 3));
+            row.push_back(Joined(path.segments, " -> "));
+            rows.push_back(std::move(row));
         }
         out += Table(rows, "  ");
         const PathResult &critical = d.paths[line.critical];
         out += "  Critical: " + (critical.load.empty() ? std::string("the line") : critical.load) + ", " +
-               (pumped ? u.fixed(Quantity::PressureDrop, critical.dpKPa, 2) + kpa + " of " +
-                             u.given(Quantity::PressureDrop, critical.budget) + kpa
-                       : u.fixed(Quantity::TemperatureDifference, critical.dtK, 3) + kel + " of " +
-                             u.given(Quantity::TemperatureDifference, critical.budget) + kel) +
+               (kilopascals ? u.fixed(Quantity::PressureDrop, critical.dpKPa, 2) + kpa + " of " +
+                                  u.given(Quantity::PressureDrop, critical.budget) + kpa
+                            : u.fixed(Quantity::TemperatureDifference, critical.dtK, 3) + kel + " of " +
+                                  u.given(Quantity::TemperatureDifference, critical.budget) + kel) +
                (critical.withinBudget ? "" : ", over the budget") +
                (count < 2 ? std::string()
-                          : "; spread " + (pumped ? u.fixed(Quantity::PressureDrop, line.spread, 2) + kpa
+                          : "; spread " + (kilopascals ? u.fixed(Quantity::PressureDrop, line.spread, 2) + kpa
                                                   : u.fixed(Quantity::TemperatureDifference, line.spread, 3) + kel) +
                                 (line.kind == SegmentKind::DrySuction || line.kind == SegmentKind::WetReturn
                                      ? " (the loads on shorter paths run warmer by up to this)"
@@ -335,10 +363,18 @@ std::string PlantJsonReport(const design::PlantDesign &d, bool allSizes)
     j["plant"] = json::parse(circuitfile::WritePlant(d.plant));
     j["evaporating_p"] = s.p0 / kPascalPerBar;
     j["condensing_p"] = s.pk / kPascalPerBar;
+    if (s.transcritical) {
+        // The gas cooler's pressure stands where the condensing pressure would.
+        j["gas_cooler_mass_flow_kg_h"] = s.gasCoolerMassFlowKgH;
+        j["flash_gas_mass_flow_kg_h"] = s.flashGasMassFlowKgH;
+        j["receiver_quality"] = s.receiverQuality;
+        j["receiver_p"] = s.pLiquid / kPascalPerBar;
+    }
     json loads = json::array();
     for (std::size_t i = 0; i < d.plant.loads.size(); ++i) {
         const design::Load &l = d.plant.loads[i];
-        loads.push_back({{"id", l.id}, {"capacity_kw", d.loadCapacityKW[i]}, {"mass_flow_kg_h", d.loadMassFlowKgH[i]}});
+        loads.push_back({{"id", l.id}, {"capacity_kw", d.loadCapacityKW[i]}, {"mass_flow_kg_h", d.loadMassFlowKgH[i]},
+                         {"stage", std::string(design::stageName(l.stage))}});
     }
     j["loads"] = std::move(loads);
     json segments = json::array();
@@ -377,13 +413,14 @@ std::string PlantJsonReport(const design::PlantDesign &d, bool allSizes)
         x["id"] = p.load;
         x["kind"] = std::string(design::segmentKindName(p.kind));
         x["path"] = p.segments;
-        x["dt_k"] = p.kind == SegmentKind::PumpedLiquid ? json(nullptr) : json(p.dtK);
+        const bool kilopascals = design::budgetedInKilopascals(d.plant, p.kind);
+        x["dt_k"] = kilopascals ? json(nullptr) : json(p.dtK);
         x["dt_beyond_curve"] = p.beyondCurve;
         x["dp_kpa"] = p.dpKPa;
         x["pump_head_kpa"] = Opt(p.pumpHeadKPa);
         x["subcooling_left_k"] = Opt(p.subcoolingLeftK);
         x["budget"] = p.budget;
-        x["budget_unit"] = p.kind == SegmentKind::PumpedLiquid ? "kPa" : "K";
+        x["budget_unit"] = kilopascals ? "kPa" : "K";
         x["within_budget"] = p.withinBudget;
         x["critical"] = p.critical;
         paths.push_back(std::move(x));

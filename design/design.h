@@ -568,6 +568,10 @@ std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t
 // The states of the circuit: DesignError for inputs out of range (each
 // message names the input), fluids::FluidError passed on as DesignError.
 CircuitStates circuitStates(const Circuit &circuit);
+// The compressor outlet at p Pa from its inlet, by the circuit's isentropic
+// efficiency or at its discharge temperature; throws DesignError naming the
+// one that gives no vapour.
+fluids::State compressorOutlet(const Circuit &c, const fluids::Fluid &f, const fluids::State &inlet, double p);
 
 // The whole design. Throws DesignError with a message naming the input.
 Design design(const Circuit &circuit);

@@ -28,8 +28,10 @@ constexpr std::size_t kMaxComponents = 100;
 constexpr int kMaxFittings = 1000;
 constexpr double kSlowHorizontalShare = 0.75;
 
-constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction,   SegmentKind::Discharge,   SegmentKind::Liquid,
-                                  SegmentKind::WetReturn,    SegmentKind::PumpedLiquid, SegmentKind::CondenserDrain};
+constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction,     SegmentKind::Discharge,        SegmentKind::Liquid,
+                                  SegmentKind::WetReturn,      SegmentKind::PumpedLiquid,     SegmentKind::CondenserDrain,
+                                  SegmentKind::BoosterSuction, SegmentKind::BoosterDischarge, SegmentKind::GasCoolerOutlet,
+                                  SegmentKind::FlashGas};
 
 std::string seg(std::size_t i) { return "segments[" + std::to_string(i) + "]"; }
 std::string ld(std::size_t i) { return "loads[" + std::to_string(i) + "]"; }
@@ -61,11 +63,10 @@ void positive(const std::string &key, double v, double hi)
 
 bool plantWide(SegmentKind k) { return !loadFed(k); }
 bool overfed(SegmentKind k) { return k == SegmentKind::WetReturn || k == SegmentKind::PumpedLiquid; }
-bool temperatureLine(SegmentKind k)
-{
-    return k == SegmentKind::DrySuction || k == SegmentKind::Discharge || k == SegmentKind::Liquid ||
-           k == SegmentKind::WetReturn;
-}
+// Lines whose suction is the low stage's, and the lines only a
+// transcritical plant has.
+bool lowStageLine(SegmentKind k) { return k == SegmentKind::BoosterSuction || k == SegmentKind::BoosterDischarge; }
+bool transcriticalLine(SegmentKind k) { return k == SegmentKind::GasCoolerOutlet || k == SegmentKind::FlashGas; }
 
 std::string faultMessage(const PlantFault &f)
 {
@@ -83,10 +84,14 @@ std::string faultMessage(const PlantFault &f)
         return "load \"" + f.other + "\" is already on another segment of this kind; \"" + f.id + "\" names it again";
     case FaultKind::LeafWithoutLoad: return "\"" + f.id + "\" has no segment flowing into it and names no load";
     case FaultKind::LoadOnPlantWideLine:
-        return "\"" + f.id + "\" is a discharge or condenser-drain segment: it carries the whole plant, not a load";
+        return "\"" + f.id + "\" is a discharge, condenser-drain, booster-discharge, gas-cooler-outlet or flash-gas "
+               "segment: it carries the whole plant (or stage), not a load";
     case FaultKind::PlantWideBranches:
-        return "\"" + f.id + "\" branches a discharge or condenser-drain line, which runs as one line";
+        return "\"" + f.id + "\" branches a line that carries the whole plant (or stage), which runs as one line";
     case FaultKind::MinimumLoadNotBelow: return "load \"" + f.other + "\" is not below \"" + f.id + "\"";
+    case FaultKind::StageMismatch:
+        return "load \"" + f.other + "\" evaporates in the other stage: a low-stage load is on booster-suction "
+               "segments, every other on the plant's own suction";
     }
     return {};
 }
@@ -109,8 +114,35 @@ std::string_view segmentKindName(SegmentKind kind) noexcept
     case SegmentKind::WetReturn: return "wet-return";
     case SegmentKind::PumpedLiquid: return "pumped-liquid";
     case SegmentKind::CondenserDrain: return "condenser-drain";
+    case SegmentKind::BoosterSuction: return "booster-suction";
+    case SegmentKind::BoosterDischarge: return "booster-discharge";
+    case SegmentKind::GasCoolerOutlet: return "gas-cooler-outlet";
+    case SegmentKind::FlashGas: return "flash-gas";
     }
     return "dry-suction";
+}
+
+std::span<const SegmentKind> segmentKinds() noexcept { return kKinds; }
+
+bool budgetedInKilopascals(const Plant &plant, SegmentKind kind) noexcept
+{
+    return kind == SegmentKind::PumpedLiquid ||
+           (plant.transcritical && (kind == SegmentKind::Discharge || kind == SegmentKind::GasCoolerOutlet));
+}
+
+double budgetOf(const Plant &plant, SegmentKind kind) noexcept
+{
+    const bool supercritical = kind != SegmentKind::PumpedLiquid && budgetedInKilopascals(plant, kind);
+    return supercritical ? plant.limits.of(kind).budgetKPa : plant.limits.of(kind).budget;
+}
+
+std::string_view stageName(Stage stage) noexcept { return stage == Stage::Low ? "low" : "medium"; }
+
+std::optional<Stage> findStage(std::string_view name) noexcept
+{
+    if (name == "medium") return Stage::Medium;
+    if (name == "low") return Stage::Low;
+    return std::nullopt;
 }
 
 std::optional<SegmentKind> findSegmentKind(std::string_view name) noexcept
@@ -122,7 +154,8 @@ std::optional<SegmentKind> findSegmentKind(std::string_view name) noexcept
 
 bool loadFed(SegmentKind kind) noexcept
 {
-    return kind != SegmentKind::Discharge && kind != SegmentKind::CondenserDrain;
+    return kind == SegmentKind::DrySuction || kind == SegmentKind::Liquid || kind == SegmentKind::WetReturn ||
+           kind == SegmentKind::PumpedLiquid || kind == SegmentKind::BoosterSuction;
 }
 
 std::string_view faultName(FaultKind kind) noexcept
@@ -142,6 +175,7 @@ std::string_view faultName(FaultKind kind) noexcept
     case FaultKind::LoadOnPlantWideLine: return "load-on-plant-wide-line";
     case FaultKind::PlantWideBranches: return "plant-wide-branches";
     case FaultKind::MinimumLoadNotBelow: return "minimum-load-not-below";
+    case FaultKind::StageMismatch: return "stage-mismatch";
     }
     return "no-loads";
 }
@@ -183,6 +217,10 @@ const KindLimits &PlantLimits::of(SegmentKind kind) const
     case SegmentKind::WetReturn: return wetReturn;
     case SegmentKind::PumpedLiquid: return pumpedLiquid;
     case SegmentKind::CondenserDrain: return condenserDrain;
+    case SegmentKind::BoosterSuction: return boosterSuction;
+    case SegmentKind::BoosterDischarge: return boosterDischarge;
+    case SegmentKind::GasCoolerOutlet: return gasCoolerOutlet;
+    case SegmentKind::FlashGas: return flashGas;
     }
     return drySuction;
 }
@@ -251,6 +289,9 @@ std::vector<PlantFault> checkPlant(const Plant &plant)
             else if (!loadIndex.count(*s.load)) faults.push_back({FaultKind::UnknownLoad, seg(i) + ".load", s.id, *s.load});
             else if (!loadOnKind.emplace(static_cast<int>(s.kind), *s.load).second)
                 faults.push_back({FaultKind::LoadOnTwoSegments, seg(i) + ".load", s.id, *s.load});
+            else if (s.kind != SegmentKind::Liquid &&
+                     (plant.loads[loadIndex.at(*s.load)].stage == Stage::Low) != (s.kind == SegmentKind::BoosterSuction))
+                faults.push_back({FaultKind::StageMismatch, seg(i) + ".load", s.id, *s.load});
         }
     }
 
@@ -414,6 +455,8 @@ struct LoadFlows {
     double vapourKgS = 0;            // overfed: evaporated
     double fedKgS = 0;               // overfed: fed
     int level = -1;                  // own suction level, or -1: the plant's
+    double hSuction = 0;             // its evaporator's outlet
+    bool low = false;                // the booster's
 };
 
 struct Level {
@@ -435,32 +478,58 @@ struct Work {
     std::optional<twophase::Saturated> satP0, satPk;
     fluids::State pumpLiquid;
     std::vector<int> segLevel;
+    bool transcritical = false;
+    int boosterLevel = -1;                     // the low stage's, when it has loads
+    fluids::State boosterOutlet;               // the booster compressors' outlet at p0
+    double gasCoolerShare = 1, flashShare = 0;   // of the evaporators' flow: 1/(1-x), x/(1-x)
 
     Work(const Plant &p, const PlantRules &r, const fluids::Fluid &f) : plant(p), rules(r), fluid(f) {}
 
+    // Budgeted in kPa: no saturation to invert (pumped liquid, the drain's
+    // unbudgeted drop, a transcritical plant's supercritical lines).
+    bool kilopascalLine(SegmentKind k) const
+    {
+        return k == SegmentKind::CondenserDrain || budgetedInKilopascals(plant, k);
+    }
+    bool supercritical(SegmentKind k) const
+    {
+        return transcritical && (k == SegmentKind::Discharge || k == SegmentKind::GasCoolerOutlet);
+    }
+    double budgetOf(SegmentKind k) const { return design::budgetOf(plant, k); }
+
     // The curves, made on first use: -1 the plant's suction, -2 liquid, -3
-    // discharge, a level's index its own suction.
+    // discharge, -4 the booster's discharge (up from the plant's suction),
+    // -5 the flash gas (down from the receiver), a level's index its own
+    // suction.
     mutable std::map<int, Curve> curves;
     mutable std::map<std::pair<int, double>, double> allowed;
 
     Curve &curve(SegmentKind kind, int level) const
     {
-        const int key = kind == SegmentKind::Liquid      ? -2
-                      : kind == SegmentKind::Discharge   ? -3
-                      : kind == SegmentKind::DrySuction && level >= 0 ? level
-                                                                      : -1;
+        const int key = kind == SegmentKind::Liquid           ? -2
+                      : kind == SegmentKind::Discharge        ? -3
+                      : kind == SegmentKind::BoosterDischarge ? -4
+                      : kind == SegmentKind::FlashGas         ? -5
+                      : (kind == SegmentKind::DrySuction || kind == SegmentKind::BoosterSuction) && level >= 0
+                          ? level
+                          : -1;
         auto it = curves.find(key);
         if (it != curves.end()) return it->second;
         double T = st.T0, p = st.p0;
         Curve::Side side = Curve::Side::DewDown;
         if (key == -2) {
             T = st.Tbubble;
-            p = st.pk;
+            p = st.pLiquid;
             side = Curve::Side::BubbleDown;
         } else if (key == -3) {
             T = st.TK;
             p = st.pk;
             side = Curve::Side::DewUp;
+        } else if (key == -4) {
+            side = Curve::Side::DewUp;
+        } else if (key == -5) {
+            T = st.flashGas.T;
+            p = st.pLiquid;
         } else if (key >= 0) {
             T = levels[key].T0;
             p = levels[key].p0;
@@ -477,15 +546,8 @@ struct Work {
 
     temploss::Loss loss(SegmentKind kind, int level, double dpPa) const
     {
-        switch (kind) {
-        case SegmentKind::DrySuction:
-        case SegmentKind::WetReturn:
-        case SegmentKind::Discharge:
-        case SegmentKind::Liquid: return curve(kind, level).loss(std::max(0.0, dpPa));
-        case SegmentKind::PumpedLiquid:
-        case SegmentKind::CondenserDrain: return {dpPa / 1e3, false};
-        }
-        return {0, false};
+        if (kilopascalLine(kind)) return {dpPa / 1e3, false};
+        return curve(kind, level).loss(std::max(0.0, dpPa));
     }
     // The pressure drop (kPa) a budget allows at the plant's state: the
     // saturation curve inverted once, at the budget, so that drops that sum
@@ -498,22 +560,29 @@ struct Work {
     }
     double exactAllowedDrop(SegmentKind kind, double budget) const
     {
+        if (kilopascalLine(kind)) return budget;
+        const auto down = [&](double T, double p) {
+            if (T - budget <= fluid.Tmin()) return p / 1e3;
+            return (p - fluids::saturationAtT(fluid, T - budget).vapour.p) / 1e3;
+        };
+        const auto up = [&](double T, double p) {
+            if (T + budget >= fluid.Tcrit()) return (fluid.pcrit() - p) / 1e3;
+            return (fluids::saturationAtT(fluid, T + budget).vapour.p - p) / 1e3;
+        };
         try {
             switch (kind) {
             case SegmentKind::DrySuction:
-            case SegmentKind::WetReturn:
-                if (st.T0 - budget <= fluid.Tmin()) return st.p0 / 1e3;
-                return (st.p0 - fluids::saturationAtT(fluid, st.T0 - budget).vapour.p) / 1e3;
-            case SegmentKind::Discharge:
-                if (st.TK + budget >= fluid.Tcrit()) return (fluid.pcrit() - st.pk) / 1e3;
-                return (fluids::saturationAtT(fluid, st.TK + budget).vapour.p - st.pk) / 1e3;
+            case SegmentKind::WetReturn: return down(st.T0, st.p0);
+            case SegmentKind::BoosterSuction: return down(levels[boosterLevel].T0, levels[boosterLevel].p0);
+            case SegmentKind::FlashGas: return down(st.flashGas.T, st.pLiquid);
+            case SegmentKind::Discharge: return up(st.TK, st.pk);
+            case SegmentKind::BoosterDischarge: return up(st.T0, st.p0);
             case SegmentKind::Liquid: {
-                if (st.Tbubble - budget <= fluid.Tmin()) return st.pk / 1e3;
+                if (st.Tbubble - budget <= fluid.Tmin()) return st.pLiquid / 1e3;
                 const fluids::Saturation s = fluids::saturationAtT(fluid, st.Tbubble - budget);
-                return (st.pk - s.liquid.p) / 1e3;
+                return (st.pLiquid - s.liquid.p) / 1e3;
             }
-            case SegmentKind::PumpedLiquid:
-            case SegmentKind::CondenserDrain: return budget;
+            default: return budget;
             }
         } catch (const fluids::FluidError &) {
         }
@@ -535,9 +604,19 @@ void checkNumbers(const Plant &p, const PlantRules &rules)
             fail(k + "minimum_capacity_kw", "and minimum_capacity_percent are both given: give at most one of them");
         if (l.minimumCapacityKW) positive(k + "minimum_capacity_kw", *l.minimumCapacityKW, kMaxCapacityKW);
         if (l.minimumCapacityPercent) positive(k + "minimum_capacity_percent", *l.minimumCapacityPercent, 100);
+        if (l.stage == Stage::Low) {
+            if (!p.lowEvaporatingC)
+                fail(k + "stage", "\"low\" needs the plant's low_evaporating_c, the booster's evaporating temperature");
+            if (l.evaporatingC)
+                fail(k + "evaporating_c", "is the plant's low_evaporating_c for a low-stage load: give one of them");
+            if (l.circulationRate || l.outletQuality)
+                fail(k + (l.circulationRate ? "circulation_rate" : "outlet_quality"),
+                     "is an overfed evaporator's; a low-stage load is fed by dry expansion");
+        }
         if (l.evaporatingC) {
             finite(k + "evaporating_c", *l.evaporatingC);
-            if (*l.evaporatingC < p.evaporatingC || !(*l.evaporatingC < p.condensingC))
+            // A transcritical plant's loads lie below its receiver: checked on its states.
+            if (*l.evaporatingC < p.evaporatingC || (!p.transcritical && !(*l.evaporatingC < p.condensingC)))
                 fail(k + "evaporating_c", text::exact(*l.evaporatingC) + " must lie from the plant's evaporating_c " +
                                               text::exact(p.evaporatingC) + " up to below its condensing_c");
         }
@@ -569,11 +648,38 @@ void checkNumbers(const Plant &p, const PlantRules &rules)
     }
     if (p.designPressureHighBar) positive("design_pressure_high_bar_g", *p.designPressureHighBar, kMaxDesignPressureBar);
     if (p.designPressureLowBar) positive("design_pressure_low_bar_g", *p.designPressureLowBar, kMaxDesignPressureBar);
+    if (p.designPressureReceiverBar) {
+        if (!p.transcritical)
+            fail("design_pressure_receiver_bar_g", "is a transcritical plant's (gas_cooler_bar): give "
+                                                   "design_pressure_high_bar_g for the liquid");
+        positive("design_pressure_receiver_bar_g", *p.designPressureReceiverBar, kMaxDesignPressureBar);
+    }
+    if (p.lowEvaporatingC) {
+        finite("low_evaporating_c", *p.lowEvaporatingC);
+        if (!(*p.lowEvaporatingC < p.evaporatingC))
+            fail("low_evaporating_c", text::exact(*p.lowEvaporatingC) + " must lie below the plant's evaporating_c " +
+                                          text::exact(p.evaporatingC) + ", into whose suction the booster discharges");
+    }
+    bool lowLoads = false;
+    for (const Load &l : p.loads) lowLoads = lowLoads || l.stage == Stage::Low;
+    for (std::size_t i = 0; i < p.segments.size(); ++i) {
+        const SegmentKind kind = p.segments[i].kind;
+        const std::string k = seg(i) + ".kind";
+        if (transcriticalLine(kind) && !p.transcritical)
+            fail(k, "\"" + std::string(segmentKindName(kind)) + "\" is a transcritical plant's line (gas_cooler_bar)");
+        if (p.transcritical && (kind == SegmentKind::CondenserDrain))
+            fail(k, "\"condenser-drain\": a transcritical plant's gas cooler has no condensate; its outlet is a "
+                    "\"gas-cooler-outlet\" line");
+        if (lowStageLine(kind) && !lowLoads)
+            fail(k, "\"" + std::string(segmentKindName(kind)) + "\" carries the low-stage loads; the plant has none");
+    }
     for (SegmentKind kind : kKinds) {
         const KindLimits &l = p.limits.of(kind);
         const std::string k = "limits." + std::string(segmentKindName(kind)) + ".";
         if (kind == SegmentKind::PumpedLiquid) positive(k + "budget_kpa", l.budget, kMaxBudgetKPa);
         else if (kind != SegmentKind::CondenserDrain) positive(k + "budget_k", l.budget, kMaxBudgetK);
+        if (kind == SegmentKind::Discharge || kind == SegmentKind::GasCoolerOutlet)
+            positive(k + "budget_kpa", l.budgetKPa, kMaxBudgetKPa);
         positive(k + "max_velocity_m_s", l.maxVelocityMS, kMaxVelocityMS);
     }
 }
@@ -597,13 +703,18 @@ void evaluate(const Work &w, std::size_t i, SegmentResult &r, double vapourKgS, 
     // The single-phase state of the segment.
     const fluids::State *state = nullptr;
     switch (s.kind) {
-    case SegmentKind::DrySuction: state = level >= 0 ? &w.levels[level].suction : &w.st.suction; break;
+    case SegmentKind::DrySuction:
+    case SegmentKind::BoosterSuction: state = level >= 0 ? &w.levels[level].suction : &w.st.suction; break;
     case SegmentKind::Discharge: state = &w.st.discharge; break;
     case SegmentKind::Liquid: state = &w.st.liquid; break;
     case SegmentKind::PumpedLiquid: state = &w.pumpLiquid; break;
-    default: break;
+    case SegmentKind::BoosterDischarge: state = &w.boosterOutlet; break;
+    case SegmentKind::GasCoolerOutlet: state = &w.st.gasCoolerOutlet; break;
+    case SegmentKind::FlashGas: state = &w.st.flashGas; break;
+    case SegmentKind::WetReturn:
+    case SegmentKind::CondenserDrain: break;
     }
-    const bool oilLine = (s.kind == SegmentKind::DrySuction || s.kind == SegmentKind::Discharge) &&
+    const bool oilLine = (s.kind == SegmentKind::DrySuction || s.kind == SegmentKind::Discharge || lowStageLine(s.kind)) &&
                          oil::carriedByGas(w.fluid);
     r.oilRiser = oilLine && s.riseM > 0;
 
@@ -684,7 +795,7 @@ void evaluate(const Work &w, std::size_t i, SegmentResult &r, double vapourKgS, 
         const double dpPath = dpFriction + componentsPa + (s.kind == SegmentKind::PumpedLiquid ? 0 : std::max(0.0, staticPa));
         c.dpKPa = dpPath / 1e3;
         if (s.kind == SegmentKind::PumpedLiquid) c.pumpHeadKPa = (dpPath + staticPa) / 1e3;
-        if (temperatureLine(s.kind)) {
+        if (!w.kilopascalLine(s.kind)) {
             const temploss::Loss l = w.loss(s.kind, level, dpPath);
             c.dtK = l.dtK;
             c.dtBeyondCurve = l.beyondCurve;
@@ -709,15 +820,30 @@ void evaluate(const Work &w, std::size_t i, SegmentResult &r, double vapourKgS, 
 
 // The segment's PS: its side's, as the circuit's line of that side has it,
 // or its own typed, which may not be below its side's operating pressure.
-DesignPressure designPressureOf(const CircuitStates &st, const Segment &s, std::size_t i)
+DesignPressure designPressureOf(const Work &w, const Segment &s, std::size_t i)
 {
-    const LineKind line = s.kind == SegmentKind::Discharge ? LineKind::Discharge
-                          : s.kind == SegmentKind::Liquid || s.kind == SegmentKind::CondenserDrain ? LineKind::Liquid
-                                                                                                   : LineKind::Suction;
+    const CircuitStates &st = w.st;
+    LineKind line = LineKind::Suction;
+    switch (s.kind) {
+    case SegmentKind::Discharge: line = LineKind::Discharge; break;
+    case SegmentKind::GasCoolerOutlet: line = LineKind::GasCoolerOutlet; break;
+    case SegmentKind::FlashGas: line = LineKind::FlashGas; break;
+    case SegmentKind::Liquid:
+    case SegmentKind::CondenserDrain: line = LineKind::Liquid; break;
+    default: break;
+    }
     DesignPressure ps = st.designPressure(line);
+    // The booster's discharge runs at the plant's suction pressure, hot.
+    if (s.kind == SegmentKind::BoosterDischarge)
+        ps.ratingTemperatureC = std::max(ps.ratingTemperatureC, w.boosterOutlet.T - kCelsius);
+    // The booster's gas changes the compressors' inlet, and so their outlet.
+    if (s.kind == SegmentKind::Discharge && w.boosterLevel >= 0)
+        ps.ratingTemperatureC =
+            std::max(rating::classTemperatureC(ps.side, w.plant.ambient), st.discharge.T - kCelsius);
     if (s.designPressureBar) {
         const std::string key = seg(i) + ".design_pressure_bar_g";
-        const double operatingBar = rating::gaugeBar(ps.side == Side::High ? st.pk : st.p0);
+        const double operatingBar =
+            rating::gaugeBar(ps.side == Side::High ? st.pk : ps.side == Side::Receiver ? st.pLiquid : st.p0);
         if (*s.designPressureBar < operatingBar)
             throw DesignError(key + " " + text::exact(*s.designPressureBar) + " is below the " +
                                   std::string(sideName(ps.side)) + " side's operating pressure, " +
@@ -790,11 +916,14 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     circuit.ambient = plant.ambient;
     circuit.designPressureHighBar = plant.designPressureHighBar;
     circuit.designPressureLowBar = plant.designPressureLowBar;
+    circuit.designPressureReceiverBar = plant.designPressureReceiverBar;
+    circuit.transcritical = plant.transcritical;
     PlantDesign out;
     out.plant = plant;
     out.states = circuitStates(circuit);
     Work w(plant, rules, *out.states.fluid);
     w.st = out.states;
+    w.transcritical = out.states.transcritical;
     const fluids::Fluid &f = w.fluid;
     const std::size_t n = plant.segments.size();
 
@@ -833,28 +962,49 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     // Loads.
     const double hLiquid = w.st.liquid.h;
     const double hfg = satP0.vapour.h - satP0.liquid.h;
+    // A suction level of its own: a regulated load's, or the booster's.
+    const auto addLevel = [&](double evaporatingC, const std::string &key) {
+        try {
+            Level lv;
+            lv.T0 = evaporatingC + kCelsius;
+            lv.p0 = fluids::saturationAtT(f, lv.T0).vapour.p;
+            lv.suction = plant.superheatK > 0 ? fluids::stateTP(f, lv.T0 + plant.superheatK, lv.p0)
+                                              : fluids::saturationAtT(f, lv.T0).vapour;
+            if (lv.suction.phase == fluids::Phase::TwoPhase || !lv.suction.mu)
+                fail(key, "gives a suction state without viscosity or inside the two-phase region");
+            if (w.transcritical && !(lv.p0 < w.st.pLiquid))
+                fail(key, text::exact(evaporatingC) + " evaporates at or above the receiver's pressure");
+            w.levels.push_back(lv);
+        } catch (const fluids::FluidError &e) {
+            fail(key, std::string("gives no suction state: ") + e.what());
+        }
+        return static_cast<int>(w.levels.size()) - 1;
+    };
+    if (std::any_of(plant.loads.begin(), plant.loads.end(), [](const Load &l) { return l.stage == Stage::Low; })) {
+        if (*plant.lowEvaporatingC < f.Tmin() - kCelsius)
+            fail("low_evaporating_c", text::exact(*plant.lowEvaporatingC) + " is below " + std::string(f.name()) +
+                                          "'s lowest temperature, " + text::fixed(f.Tmin() - kCelsius, 2) + " °C");
+        w.boosterLevel = addLevel(*plant.lowEvaporatingC, "low_evaporating_c");
+        // The booster compresses its suction gas to the plant's suction
+        // pressure, at the plant's isentropic efficiency (0.7 where the
+        // plant gives its own discharge temperature instead).
+        Circuit booster = circuit;
+        booster.isentropicEfficiency = plant.isentropicEfficiency.value_or(0.7);
+        booster.dischargeC.reset();
+        w.boosterOutlet = compressorOutlet(booster, f, w.levels[w.boosterLevel].suction, w.st.p0);
+    }
     for (std::size_t i = 0; i < plant.loads.size(); ++i) {
         const Load &l = plant.loads[i];
         w.loadIndex.emplace(l.id, i);
         LoadFlows lf;
-        double hSuction = w.st.suction.h;
-        if (l.evaporatingC && *l.evaporatingC != plant.evaporatingC) {
-            const std::string key = ld(i) + ".evaporating_c";
-            try {
-                Level lv;
-                lv.T0 = *l.evaporatingC + kCelsius;
-                lv.p0 = fluids::saturationAtT(f, lv.T0).vapour.p;
-                lv.suction = plant.superheatK > 0 ? fluids::stateTP(f, lv.T0 + plant.superheatK, lv.p0)
-                                                  : fluids::saturationAtT(f, lv.T0).vapour;
-                if (lv.suction.phase == fluids::Phase::TwoPhase || !lv.suction.mu)
-                    fail(key, "gives a suction state without viscosity or inside the two-phase region");
-                hSuction = lv.suction.h;
-                lf.level = static_cast<int>(w.levels.size());
-                w.levels.push_back(lv);
-            } catch (const fluids::FluidError &e) {
-                fail(key, std::string("gives no suction state: ") + e.what());
-            }
+        if (l.stage == Stage::Low) {
+            lf.level = w.boosterLevel;
+            lf.low = true;
+        } else if (l.evaporatingC && *l.evaporatingC != plant.evaporatingC) {
+            lf.level = addLevel(*l.evaporatingC, ld(i) + ".evaporating_c");
         }
+        const double hSuction = lf.level >= 0 ? w.levels[lf.level].suction.h : w.st.suction.h;
+        lf.hSuction = hSuction;
         const double dh = hSuction - hLiquid;
         if (l.capacityKW) {
             lf.capacityKW = *l.capacityKW;
@@ -890,6 +1040,30 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     out.states.minimumCapacityKW = out.states.capacityKW;
     out.states.minimumMassFlowKgH = out.states.massFlowKgH;
     out.states.minimumLoadGiven = false;
+    if (w.transcritical) {
+        const double x = out.states.receiverQuality;
+        w.gasCoolerShare = 1 / (1 - x);
+        w.flashShare = x / (1 - x);
+        out.states.gasCoolerMassFlowKgH = out.states.massFlowKgH * w.gasCoolerShare;
+        out.states.flashGasMassFlowKgH = out.states.massFlowKgH * w.flashShare;
+    }
+    if (w.boosterLevel >= 0) {
+        // The compressors draw the medium stage's gas, the booster's and the
+        // flash gas, mixed at the plant's suction pressure.
+        double m = 0, mh = 0;
+        for (const LoadFlows &lf : w.loads) {
+            m += lf.massFlowKgS;
+            mh += lf.massFlowKgS * (lf.low ? w.boosterOutlet.h : lf.hSuction);
+        }
+        const double flash = m * w.flashShare;
+        const double hIn = (mh + flash * out.states.flashGas.h) / (m + flash);
+        try {
+            const fluids::State inlet = fluids::statePH(f, out.states.p0, hIn);
+            out.states.discharge = compressorOutlet(circuit, f, inlet, out.states.pk);
+        } catch (const fluids::FluidError &e) {
+            fail("low_evaporating_c", std::string("gives no compressor inlet: ") + e.what());
+        }
+    }
     w.st = out.states;
 
     // The tree.
@@ -922,7 +1096,8 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         const Segment &s = plant.segments[i];
         std::vector<std::size_t> &b = w.below[i];
         if (plantWide(s.kind)) {
-            for (std::size_t l = 0; l < plant.loads.size(); ++l) b.push_back(l);
+            for (std::size_t l = 0; l < plant.loads.size(); ++l)
+                if (s.kind != SegmentKind::BoosterDischarge || w.loads[l].low) b.push_back(l);
             continue;
         }
         if (s.load) b.push_back(w.loadIndex.at(*s.load));
@@ -931,7 +1106,8 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     }
     w.segLevel.assign(n, -1);
     for (std::size_t i = 0; i < n; ++i) {
-        if (plant.segments[i].kind != SegmentKind::DrySuction || w.below[i].empty()) continue;
+        const SegmentKind k = plant.segments[i].kind;
+        if ((k != SegmentKind::DrySuction && k != SegmentKind::BoosterSuction) || w.below[i].empty()) continue;
         const int lv = w.loads[w.below[i].front()].level;
         bool same = lv >= 0;
         for (std::size_t l : w.below[i]) same = same && w.loads[l].level == lv;
@@ -948,7 +1124,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         r.to = s.to;
         r.kind = s.kind;
         r.catalogue = lookUp(rules, s.catalogue);
-        r.designPressure = designPressureOf(out.states, s, i);
+        r.designPressure = designPressureOf(w, s, i);
         for (std::size_t l : w.below[i]) r.loads.push_back(plant.loads[l].id);
         for (std::size_t c : w.children[i]) r.children.push_back(plant.segments[c].id);
         const double div = s.diversityPercent / 100;
@@ -963,6 +1139,11 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
             m += flowOf(l);
             mv += w.loads[l].vapourKgS;
         }
+        // A transcritical plant's gas cooler passes the flash gas too.
+        const double share = s.kind == SegmentKind::FlashGas                         ? w.flashShare
+                             : s.kind == SegmentKind::GasCoolerOutlet || w.supercritical(s.kind) ? w.gasCoolerShare
+                                                                                                 : 1.0;
+        m *= share;
         r.massFlowKgH = m * div * 3600;
         vapour[i] = mv * div;
         // The governing set.
@@ -988,7 +1169,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
             mvMin += w.loads[l].vapourKgS * w.loads[l].minimumShare;
             r.minimumLoads.push_back(plant.loads[l].id);
         }
-        r.minimumMassFlowKgH = std::min(mMin * 3600, r.massFlowKgH);
+        r.minimumMassFlowKgH = std::min(mMin * share * 3600, r.massFlowKgH);
         vapourMin[i] = std::min(mvMin, vapour[i]);
         evaluate(w, i, r, vapour[i], vapourMin[i]);
     }
@@ -1026,7 +1207,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         }
     }
     for (std::size_t p = 0; p < out.paths.size(); ++p) {
-        out.paths[p].budget = plant.limits.of(out.paths[p].kind).budget;
+        out.paths[p].budget = w.budgetOf(out.paths[p].kind);
         for (std::size_t i : pathSegs[p].segs) out.paths[p].segments.push_back(plant.segments[i].id);
     }
 
@@ -1108,10 +1289,10 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         const temploss::Loss l = w.loss(kind, runLevel, runDp * 1e3);
         path.dpKPa = dp;
         path.beyondCurve = false;
-        if (kind == SegmentKind::PumpedLiquid) {
+        if (w.kilopascalLine(kind)) {
             // Falls are not credited to the pump, so each segment's head is
             // its drop and its rise.
-            path.pumpHeadKPa = head;
+            if (kind == SegmentKind::PumpedLiquid) path.pumpHeadKPa = head;
             path.dtK = 0;
             path.withinBudget = dp <= path.budget * (1 + 1e-12);
             return;
@@ -1178,7 +1359,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     // Critical paths and spreads.
     for (SegmentKind kind : kKinds) {
         std::optional<std::size_t> worst, best;
-        auto measureOf = [&](const PathResult &p) { return kind == SegmentKind::PumpedLiquid ? p.dpKPa : p.dtK; };
+        auto measureOf = [&](const PathResult &p) { return w.kilopascalLine(kind) ? p.dpKPa : p.dtK; };
         for (std::size_t p = 0; p < out.paths.size(); ++p) {
             if (out.paths[p].kind != kind) continue;
             if (!worst || measureOf(out.paths[p]) > measureOf(out.paths[*worst])) worst = p;
@@ -1215,7 +1396,8 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
                 out.findings.push_back({FindingKind::DrainNotSelfVenting, s.kind, s.id, {}, std::nullopt,
                                         c.drain->froude, twophase::kSelfVentingFroude});
         }
-        if ((s.kind == SegmentKind::DrySuction || s.kind == SegmentKind::Discharge) && !oil::carriedByGas(f))
+        if ((s.kind == SegmentKind::DrySuction || s.kind == SegmentKind::Discharge || lowStageLine(s.kind)) &&
+            !oil::carriedByGas(f))
             out.findings.push_back({FindingKind::PitchToDrainPoints, s.kind, s.id, {}, std::nullopt, s.riseM, 0});
         if (r.oilRiser) {
             bool given = false;
@@ -1227,7 +1409,7 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
     for (const PathResult &p : out.paths) {
         if (!p.withinBudget)
             out.findings.push_back({FindingKind::PathOverBudget, p.kind, p.segments.front(), p.load, std::nullopt,
-                                    p.kind == SegmentKind::PumpedLiquid ? p.dpKPa : p.dtK, p.budget});
+                                    w.kilopascalLine(p.kind) ? p.dpKPa : p.dtK, p.budget});
         if (p.subcoolingLeftK && *p.subcoolingLeftK <= 0)
             out.findings.push_back({FindingKind::PathFlashes, p.kind, p.segments.front(), p.load, std::nullopt, p.dtK,
                                     w.st.Tbubble - w.st.liquid.T});

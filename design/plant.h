@@ -26,6 +26,21 @@
 //     pumped-liquid   saturated liquid at p0 from the pump to the evaporators
 //     condenser-drain condensate at pk from the condenser to the receiver,
 //                     of the segment's quality (0: the liquid alone)
+//     booster-suction a low-stage load's gas, (p0_low, T0_low + superheat)
+//     booster-discharge the booster's outlet at p0: its suction compressed
+//                     at the plant's isentropic efficiency (0.7 where the
+//                     plant gives its discharge temperature)
+//     gas-cooler-outlet a transcritical plant's (p, T) at the gas cooler's
+//                     outlet, to the high-pressure valve
+//     flash-gas       the receiver's saturated vapour, to the bypass valve
+//   A transcritical R744 plant (Plant::transcritical, as a circuit's,
+//   design.h) has a gas cooler in place of condensing: its liquid is the
+//   receiver's, its discharge and gas-cooler outlet supercritical and
+//   budgeted in kPa (KindLimits::budgetKPa, 40 and 15 kPa). A load of
+//   Stage::Low evaporates at lowEvaporatingC and is on booster-suction
+//   segments (any other stage mismatch is a fault); the booster's discharge
+//   joins the plant's suction, where the compressors draw the medium
+//   stage's gas, the booster's and the flash gas mixed.
 //   Every segment has an id, `to` (the segment nearer the plant, or
 //   "plant"), its kind, and the keys of a circuit line (catalogue, length,
 //   rise up in the direction of flow, fittings, extra length, components).
@@ -47,7 +62,10 @@
 //   Q_i / h_fg(p0) and is fed n_i times that (twophase.h). A segment
 //   carries the sum over the loads below it, times its diversity factor
 //   (diversity_percent, default 100, not passed on to the segments below);
-//   discharge and condenser-drain segments carry every load's m_i. A
+//   discharge and condenser-drain segments carry every load's m_i,
+//   booster-discharge every low-stage load's; a transcritical plant's
+//   discharge and gas-cooler outlet carry m / (1 - x), its flash gas
+//   x m / (1 - x), x the receiver's quality (transcritical.h). A
 //   wet-return segment's quality is the vapour's share of what it carries.
 // - Minimum flow: the least a segment carries while it carries anything.
 //   The governing set is the `minimum_loads` of the nearest segment at or
@@ -73,7 +91,9 @@
 //   dp_budget the pressure drop the path's budget allows, found by
 //   inverting the saturation curve once at the budget (suction and wet
 //   return: p0 - p_dew(T0 - budget); discharge: p_dew(TK + budget) - pk;
-//   liquid: pk - p_bubble(T_bubble - budget); pumped liquid: budget_kpa),
+//   liquid: p_liquid - p_bubble(T_bubble - budget); booster suction at its
+//   own level; booster discharge: p_dew(T0 + budget) - p0; flash gas: down
+//   from the receiver; pumped liquid and supercritical lines: budget_kpa),
 //   F_p what no choice of this pass changes on the path (the oil risers'
 //   whole drops, the other segments' components and rises), L_p the length
 //   plus extra length of the others. This is the equal-gradient rule
@@ -107,7 +127,10 @@
 //   of its side, as a circuit's line of that side is: dry-suction,
 //   wet-return and pumped-liquid the low side (the suction line's PS),
 //   discharge the high side at the compressor outlet, liquid and
-//   condenser-drain the high side at the condenser outlet; a segment's own
+//   condenser-drain the high side at the condenser outlet; in a
+//   transcritical plant the gas-cooler outlet the high side, liquid and
+//   flash gas the receiver side, booster suction and discharge the low
+//   side (the discharge rated at its gas's temperature); a segment's own
 //   typed PS comes first. A row rated below it fails, and no rule ever
 //   chooses it: an oil riser takes the largest row without a failure, every
 //   other segment the smallest within its ceiling and rating.
@@ -119,6 +142,13 @@
 //   the plant), a drain whose fall is short of the height its friction
 //   needs or that does not vent itself, R717 vapour lines to be pitched to
 //   drain points, an oil riser without a minimum load.
+//
+// Worked booster (test_plant): transcritical.h's design day as a plant,
+// MT 100 kW at -8 degrees C, LT 25 kW at -30, 5 K superheat, saturated
+// receiver liquid at 35 bar, gas cooler 90 bar / 35 degrees C: loads
+// 0.4139301 and 0.1032949 kg/s, discharge and gas-cooler outlet 0.9044877,
+// flash gas 0.3872626, booster discharge 0.1032949 kg/s; PS 120 bar g
+// (discharge, gas-cooler outlet), 90 (liquid, flash gas), 60 (the rest).
 //
 // Worked network (test_plant; its reference figures computed independently
 // in double precision): R404A at -10 degrees C dew (p0 = 430.7297 kPa),
@@ -145,14 +175,28 @@
 
 namespace lirvo::design {
 
-enum class SegmentKind { DrySuction, Discharge, Liquid, WetReturn, PumpedLiquid, CondenserDrain };
+enum class SegmentKind {
+    DrySuction, Discharge, Liquid, WetReturn, PumpedLiquid, CondenserDrain,
+    BoosterSuction, BoosterDischarge, GasCoolerOutlet, FlashGas,
+};
 
 // "dry-suction", "discharge", "liquid", "wet-return", "pumped-liquid",
-// "condenser-drain"
+// "condenser-drain", "booster-suction", "booster-discharge",
+// "gas-cooler-outlet", "flash-gas"
 std::string_view segmentKindName(SegmentKind kind) noexcept;
 std::optional<SegmentKind> findSegmentKind(std::string_view name) noexcept;
-// dry-suction, liquid, wet-return, pumped-liquid: their leaves end at loads.
+// dry-suction, liquid, wet-return, pumped-liquid, booster-suction: their
+// leaves end at loads.
 bool loadFed(SegmentKind kind) noexcept;
+// Every kind, in the order above.
+std::span<const SegmentKind> segmentKinds() noexcept;
+
+// The stage a load evaporates in: the plant's suction, or a booster's.
+enum class Stage { Medium, Low };
+
+// "medium", "low"
+std::string_view stageName(Stage stage) noexcept;
+std::optional<Stage> findStage(std::string_view name) noexcept;
 
 inline constexpr std::string_view kPlantRoot = "plant";
 
@@ -171,6 +215,9 @@ struct Load {
     // 3 to 4 to which ammonia air coolers are commonly fed).
     std::optional<double> circulationRate;   // n >= 1
     std::optional<double> outletQuality;     // 0 < x <= 1
+    // Low: dry expansion at the plant's lowEvaporatingC, on booster-suction
+    // segments, its booster discharging into the plant's suction.
+    Stage stage = Stage::Medium;
 };
 
 inline constexpr double kDefaultCirculationRate = 3;
@@ -194,15 +241,19 @@ struct Segment {
 
 // A line's limits: its budget (K; pumped liquid kPa; unused for the drain)
 // and its velocity ceiling at full load (for the drain the liquid's alone;
-// for a wet return the mixture's, G (x/rho_g + (1-x)/rho_l)).
+// for a wet return the mixture's, G (x/rho_g + (1-x)/rho_l)); a
+// transcritical plant's discharge and gas-cooler outlet, supercritical, are
+// budgeted in kPa instead (design.h's LineInput::budgetKPa, its defaults).
 struct KindLimits {
     double budget = 1;
     double maxVelocityMS = 20;
+    double budgetKPa = 40;
 };
 
 struct PlantLimits {
-    KindLimits drySuction{1, 20}, discharge{1, 18}, liquid{0.5, 1.5};
+    KindLimits drySuction{1, 20}, discharge{1, 18, 40}, liquid{0.5, 1.5};
     KindLimits wetReturn{1, 20}, pumpedLiquid{50, 1.5}, condenserDrain{0, 0.51};
+    KindLimits boosterSuction{1, 20}, boosterDischarge{1, 18}, gasCoolerOutlet{1, 6, 15}, flashGas{1, 20};
 
     const KindLimits &of(SegmentKind kind) const;
     KindLimits &of(SegmentKind kind);
@@ -221,6 +272,13 @@ struct Plant {
     // or typed per side (bar gauge).
     AmbientClass ambient = AmbientClass::Upto32;
     std::optional<double> designPressureHighBar, designPressureLowBar;
+    std::optional<double> designPressureReceiverBar;   // transcritical only
+    // A transcritical R744 plant (design.h's TranscriticalInput) in place of
+    // condensingC.
+    std::optional<TranscriticalInput> transcritical;
+    // The booster's evaporating temperature (dew), below evaporatingC: where
+    // the low-stage loads evaporate.
+    std::optional<double> lowEvaporatingC;
 };
 
 // Constants of the rules a reference calculation may set differently; the
@@ -248,12 +306,13 @@ enum class FaultKind {
     LoadOnPlantWideLine,   // a discharge or condenser-drain segment names a load
     PlantWideBranches,     // a second discharge/drain segment flowing into the same place
     MinimumLoadNotBelow,   // minimum_loads names `other`, which is not below `id`
+    StageMismatch,         // load `other` of one stage on `id`, a segment of the other's suction
 };
 
 // "no-loads", "empty-id", "reserved-id", "duplicate-id", "unknown-to",
 // "kind-mismatch", "cycle", "orphan", "unknown-load", "load-on-two-segments",
 // "leaf-without-load", "load-on-plant-wide-line", "plant-wide-branches",
-// "minimum-load-not-below"
+// "minimum-load-not-below", "stage-mismatch"
 std::string_view faultName(FaultKind kind) noexcept;
 
 struct PlantFault {
@@ -400,6 +459,11 @@ struct PlantDesign {
     const SegmentResult *segment(std::string_view id) const;
     const PathResult *path(std::string_view load, SegmentKind kind) const;
 };
+
+// A line budgeted in kPa rather than K: pumped liquid, and a transcritical
+// plant's supercritical discharge and gas-cooler outlet; and that budget.
+bool budgetedInKilopascals(const Plant &plant, SegmentKind kind) noexcept;
+double budgetOf(const Plant &plant, SegmentKind kind) noexcept;
 
 // The whole plant. Throws DesignError naming the input (a plant-file path
 // such as "segments[2].length_m", or the first fault of checkPlant).

@@ -14,6 +14,7 @@
 #include "oilreturn.h"
 #include "pressurerating.h"
 #include "temploss.h"
+#include "transcritical.h"
 #include "twophase.h"
 
 #include <gtest/gtest.h>
@@ -754,6 +755,177 @@ TEST(Pressure, EveryRowRatedAndNoneChosenBelowTheDesignPressure)
         EXPECT_EQ(e.key(), "segments[4].design_pressure_bar_g");
         EXPECT_EQ(e.problem(), Problem::DesignPressureBelowOperating);
     }
+}
+
+// ------------------------------------------------------------ a transcritical booster
+
+// transcritical.h's design day as a plant: MT 100 kW at -8 °C, LT 25 kW at
+// -30 °C on the booster, 5 K superheat, saturated receiver liquid at 35 bar,
+// gas cooler 90 bar / 35 °C; K65 throughout.
+Plant boosterPlant()
+{
+    Plant p;
+    p.refrigerant = "R744";
+    p.evaporatingC = -8;
+    p.lowEvaporatingC = -30;
+    p.transcritical = TranscriticalInput{90, 35, 35};
+    p.superheatK = 5;
+    p.subcoolingK = 0;
+    Load mt, lt;
+    mt.id = "mt";
+    mt.capacityKW = 100;
+    lt.id = "lt";
+    lt.capacityKW = 25;
+    lt.stage = Stage::Low;
+    p.loads = {mt, lt};
+    p.segments = {
+        segment("s", "plant", 30, 0, 0, "mt"),
+        segment("b", "plant", 25, 0, 0, "lt", SegmentKind::BoosterSuction),
+        segment("l", "plant", 20, 0, 0, {}, SegmentKind::Liquid),
+        segment("l-mt", "l", 10, 0, 0, "mt", SegmentKind::Liquid),
+        segment("l-lt", "l", 15, 0, 0, "lt", SegmentKind::Liquid),
+        segment("bd", "plant", 4, 0, 0, {}, SegmentKind::BoosterDischarge),
+        segment("d", "plant", 20, 0, 0, {}, SegmentKind::Discharge),
+        segment("gco", "plant", 20, 0, 0, {}, SegmentKind::GasCoolerOutlet),
+        segment("fg", "plant", 5, 0, 0, {}, SegmentKind::FlashGas),
+    };
+    for (Segment &s : p.segments) s.catalogue = "k65";
+    p.limits.liquid.maxVelocityMS = 2;
+    return p;
+}
+
+TEST(Booster, FlowsAreTheMassBalance)
+{
+    const PlantDesign d = designPlant(boosterPlant());
+    transcritical::Plant day;
+    day.mediumTemperature = {100, -8, 5};
+    day.lowTemperature = transcritical::Stage{25, -30, 5};
+    const transcritical::Balance b = *transcritical::balance(fl::fluid("R744"), day).balance;
+    // The method sheet's figures, kg/s.
+    EXPECT_NEAR(d.loadMassFlowKgH[0] / 3600, 0.4139301, 5e-7);
+    EXPECT_NEAR(d.loadMassFlowKgH[1] / 3600, 0.1032949, 5e-7);
+    EXPECT_NEAR(d.states.gasCoolerMassFlowKgH / 3600, 0.9044877, 5e-7);
+    EXPECT_NEAR(d.states.flashGasMassFlowKgH / 3600, 0.3872626, 5e-7);
+    const struct {
+        const char *id;
+        double kgS;
+    } flows[] = {
+        {"s", b.mediumTemperature.massFlowKgS},
+        {"b", b.lowTemperature->massFlowKgS},
+        {"l", b.mediumTemperature.massFlowKgS + b.lowTemperature->massFlowKgS},
+        {"l-lt", b.lowTemperature->massFlowKgS},
+        {"bd", b.lowTemperature->massFlowKgS},
+        {"d", b.gasCoolerKgS},
+        {"gco", b.gasCoolerKgS},
+        {"fg", b.flashGasKgS},
+    };
+    for (const auto &f : flows) EXPECT_NEAR(d.segment(f.id)->massFlowKgH / 3600, f.kgS, f.kgS * 1e-9) << f.id;
+
+    // The compressors draw the three streams mixed at p0: the booster's
+    // outlet (isentropic efficiency 0.7 from -25 °C), the medium stage's
+    // gas and the flash gas.
+    const fl::Fluid &co2 = fl::fluid("R744");
+    const double p0 = d.states.p0;
+    const fl::State lowIn = fl::stateTP(co2, -25 + kC, fl::saturationAtT(co2, -30 + kC).vapour.p);
+    const double hBooster = lowIn.h + (fl::statePS(co2, p0, lowIn.s).h - lowIn.h) / 0.7;
+    const double hIn = (b.mediumTemperature.massFlowKgS * b.mediumTemperature.outlet.h +
+                        b.lowTemperature->massFlowKgS * hBooster + b.flashGasKgS * b.receiverVapour.h) /
+                       b.gasCoolerKgS;
+    const fl::State in = fl::statePH(co2, p0, hIn);
+    const double hOut = in.h + (fl::statePS(co2, 90e5, in.s).h - in.h) / 0.7;
+    EXPECT_NEAR(d.states.discharge.h, hOut, 1e-6 * hOut);
+    // Rated at its gas's temperature or the class's 32 °C, the warmer.
+    EXPECT_NEAR(d.segment("bd")->designPressure.ratingTemperatureC,
+                std::max(32.0, fl::statePH(co2, p0, hBooster).T - kC), 1e-6);
+}
+
+TEST(Booster, SupercriticalLinesInKilopascalsTheOthersInvertedAtTheirOwnLevel)
+{
+    const PlantDesign d = designPlant(boosterPlant());
+    const fl::Fluid &co2 = fl::fluid("R744");
+    for (const PathResult &p : d.paths) {
+        SCOPED_TRACE(std::string(segmentKindName(p.kind)) + " " + p.load);
+        const bool kpa = p.kind == SegmentKind::Discharge || p.kind == SegmentKind::GasCoolerOutlet;
+        EXPECT_EQ(budgetedInKilopascals(d.plant, p.kind), kpa);
+        EXPECT_EQ(p.budget, p.kind == SegmentKind::Discharge ? 40 : p.kind == SegmentKind::GasCoolerOutlet ? 15
+                            : p.kind == SegmentKind::Liquid ? 0.5 : 1);
+        EXPECT_EQ(p.withinBudget, (kpa ? p.dpKPa : p.dtK) <= p.budget);
+        if (kpa) {
+            EXPECT_EQ(p.dtK, 0);
+            continue;
+        }
+        // The exact loss, each line on its own curve.
+        double T = 0, pressure = 0, sign = -1;
+        switch (p.kind) {
+        case SegmentKind::BoosterSuction: T = -30 + kC; break;
+        case SegmentKind::DrySuction: T = -8 + kC; break;
+        case SegmentKind::BoosterDischarge: T = -8 + kC, sign = 1; break;
+        case SegmentKind::FlashGas:
+        case SegmentKind::Liquid: pressure = 35e5; break;
+        default: FAIL();
+        }
+        if (pressure == 0) pressure = fl::saturationAtT(co2, T).vapour.p;
+        else T = fl::saturationAtP(co2, pressure).vapour.T;
+        const double exact = fl::saturationAtP(co2, pressure + sign * p.dpKPa * 1e3).vapour.T;
+        EXPECT_NEAR(p.dtK, std::abs(exact - T), 1e-6);
+        EXPECT_GT(p.dtK, 0);
+    }
+    EXPECT_EQ(d.paths.size(), 8u);
+    for (const SegmentResult &r : d.segments) EXPECT_TRUE(r.fits) << r.id;
+}
+
+TEST(Booster, EachLineOnItsSidesDesignPressure)
+{
+    const PlantDesign d = designPlant(boosterPlant());
+    const struct {
+        const char *id;
+        Side side;
+        double bar;
+    } cases[] = {{"d", Side::High, 120},  {"gco", Side::High, 120}, {"l", Side::Receiver, 90},
+                 {"fg", Side::Receiver, 90}, {"s", Side::Low, 60},    {"b", Side::Low, 60},
+                 {"bd", Side::Low, 60}};
+    for (const auto &c : cases) {
+        const SegmentResult &r = *d.segment(c.id);
+        EXPECT_EQ(r.designPressure.side, c.side) << c.id;
+        EXPECT_EQ(r.designPressure.bar, c.bar) << c.id;
+    }
+}
+
+TEST(Booster, RefusedWhereTheStagesOrTheGasCoolerDoNotFit)
+{
+    const std::pair<const char *, void (*)(Plant &)> cases[] = {
+        {"segments[0].load", [](Plant &p) { p.loads[0].stage = Stage::Low; }},                  // low load on dry suction
+        {"segments[1].load", [](Plant &p) { p.segments[1].load = "mt"; }},   // medium load on the booster
+        {"loads[1].stage", [](Plant &p) { p.lowEvaporatingC.reset(); }},
+        {"low_evaporating_c", [](Plant &p) { p.lowEvaporatingC = -5; }},
+        {"loads[1].outlet_quality", [](Plant &p) { p.loads[1].outletQuality = 0.5; }},
+        {"segments[7].kind", [](Plant &p) { p.transcritical.reset(); p.condensingC = 25; }},
+        {"segments[5].kind", [](Plant &p) { p.loads[1].stage = Stage::Medium; p.segments[1].kind = SegmentKind::DrySuction; }},
+        {"design_pressure_receiver_bar_g",
+         [](Plant &p) {
+             p.designPressureReceiverBar = 90;
+             p.transcritical.reset();
+             p.condensingC = 25;
+         }},
+        {"segments[2].design_pressure_bar_g", [](Plant &p) { p.segments[2].designPressureBar = 30; }},
+    };
+    for (const auto &[key, edit] : cases) {
+        Plant p = boosterPlant();
+        edit(p);
+        try {
+            designPlant(p);
+            ADD_FAILURE() << key;
+        } catch (const DesignError &e) {
+            EXPECT_EQ(e.key(), key) << e.what();
+        }
+    }
+    Plant p = boosterPlant();
+    p.segments[0].load = "lt";
+    p.segments[1].load = "mt";
+    const std::vector<PlantFault> faults = checkPlant(p);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().kind, FaultKind::StageMismatch);
+    EXPECT_EQ(faultName(faults.front().kind), "stage-mismatch");
 }
 
 } // namespace

@@ -146,7 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AmbientClass", R"("format": "lirvo-plant",)", R"("format": "lirvo-plant", "ambient_class_c": 35,)",
                   "ambient_class_c", "ambient_class_c", "35", "32, 38 or 43"},
         FaultCase{"SegmentDesignPressure", R"("length_m": 25})", R"("length_m": 25, "design_pressure_bar_g": -2})",
-                  "segments[2].design_pressure_bar_g", "\"M\"", "-2", "design pressure"}),
+                  "segments[2].design_pressure_bar_g", "\"M\"", "-2", "design pressure"},
+        FaultCase{"UnknownStage", R"("capacity_kw": 8,)", R"("capacity_kw": 8, "stage": "lowest",)", "loads[1].stage",
+                  "\"E2\"", "\"lowest\"", "\"low\" (a booster's)"},
+        FaultCase{"GasCoolerWithoutReceiver", R"("condensing_c": 40,)", R"("gas_cooler_bar": 90, "gas_cooler_outlet_c": 35,)",
+                  "receiver_bar", "", "{", "flash tank"},
+        FaultCase{"GasCoolerAndCondensing", R"("condensing_c": 40,)",
+                  R"("condensing_c": 40, "gas_cooler_bar": 90, "gas_cooler_outlet_c": 35, "receiver_bar": 35,)",
+                  "condensing_c", "condensing_c", "40", "no condensing temperature"},
+        FaultCase{"ReceiverSideOfACondensingPlant", R"("format": "lirvo-plant",)",
+                  R"("format": "lirvo-plant", "design_pressure_receiver_bar_g": 90,)", "design_pressure_receiver_bar_g",
+                  "design_pressure_receiver_bar_g", "90", "only a transcritical plant"},
+        FaultCase{"SupercriticalBudgetOnALiquid", R"("format": "lirvo-plant",)",
+                  R"("format": "lirvo-plant", "limits": {"liquid": {"budget_kpa": 20}},)", "limits.liquid.budget_kpa",
+                  "\"liquid\"", "\"budget_kpa\"", "unknown key"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PlantFile, AnOrphanFollowsItsCycle)
@@ -237,7 +250,8 @@ TEST_P(Examples, DesignWithEveryPathWithinItsBudget)
 
 INSTANTIATE_TEST_SUITE_P(Both, Examples,
                          ::testing::Values(std::pair{"Supermarket", &ExamplePlant},
-                                           std::pair{"Ammonia", &ExampleAmmoniaPlant}),
+                                           std::pair{"Ammonia", &ExampleAmmoniaPlant},
+                                           std::pair{"Booster", &ExampleBoosterPlant}),
                          [](const auto &info) { return std::string(info.param.first); });
 
 TEST(Examples, TheSupermarketHasSixLoadsARiserAndARegulatedRoom)
@@ -271,6 +285,32 @@ TEST(Examples, TheAmmoniaPlantPumpsAndReturnsWet)
 }
 
 // A fault only the design finds is located by the reader's map.
+TEST(Examples, TheBoosterKeepsItsStagesAndItsGasCooler)
+{
+    const design::Plant p = ExampleBoosterPlant();
+    const PlantReadResult r = ReadPlant(WritePlant(p));
+    ASSERT_TRUE(r.plant);
+    ASSERT_TRUE(r.plant->transcritical);
+    EXPECT_EQ(r.plant->transcritical->gasCoolerBar, 90);
+    EXPECT_EQ(r.plant->transcritical->receiverBar, 35);
+    EXPECT_EQ(r.plant->lowEvaporatingC, -30);
+    EXPECT_EQ(r.plant->loads[3].stage, design::Stage::Low);
+    EXPECT_EQ(r.plant->loads[0].stage, design::Stage::Medium);
+    // The supercritical budgets and the receiver side, typed.
+    design::Plant typed = p;
+    typed.limits.discharge.budgetKPa = 35.5;
+    typed.limits.gasCoolerOutlet.budgetKPa = 12.5;
+    typed.designPressureReceiverBar = 85;
+    const PlantReadResult t = ReadPlant(WritePlant(typed));
+    ASSERT_TRUE(t.plant);
+    EXPECT_EQ(t.plant->limits.discharge.budgetKPa, 35.5);
+    EXPECT_EQ(t.plant->limits.gasCoolerOutlet.budgetKPa, 12.5);
+    EXPECT_EQ(t.plant->designPressureReceiverBar, 85);
+    // A condensing plant's file has no booster or transcritical limits.
+    EXPECT_EQ(WritePlant(ExamplePlant()).find("gas-cooler-outlet"), std::string::npos);
+    EXPECT_EQ(WritePlant(ExamplePlant()).find("booster"), std::string::npos);
+}
+
 TEST(PlantFile, ADesignErrorIsLocatedByItsKey)
 {
     design::Plant p = ExamplePlant();

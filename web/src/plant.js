@@ -13,6 +13,18 @@ Object.assign(W.pageRu, {
   'Wet return line': 'Линия влажного возврата',
   'Pumped liquid line': 'Линия насосной подачи жидкости',
   'Condenser drain': 'Слив конденсатора',
+  'Booster suction line': 'Линия всасывания бустера',
+  'Booster discharge line': 'Линия нагнетания бустера',
+  'Gas cooler outlet line': 'Линия от газоохладителя',
+  'Flash gas line': 'Линия flash-газа',
+  'booster suction': 'всасывание бустера',
+  'booster discharge': 'нагнетание бустера',
+  'gas cooler outlet': 'выход газоохладителя',
+  'flash gas': 'flash-газ',
+  'Gas cooler pressure, %1:': 'Давление в газоохладителе, %1:',
+  'Receiver pressure, %1:': 'Давление в ресивере, %1:',
+  'Flash gas, %1:': 'Flash-газ, %1:',
+  'the %1 line drops %2, above its %3 budget': 'падение давления в линии «%1» %2, больше допустимых %3',
   'Capacity': 'Холодопроизводительность',
   'dry suction': 'сухое всасывание',
   'discharge': 'нагнетание',
@@ -66,15 +78,21 @@ Object.assign(W.pageRu, {
 });
 
 // In the order lirvo-design reports them.
-export const plantKinds = ['dry-suction', 'wet-return', 'liquid', 'pumped-liquid', 'discharge', 'condenser-drain'];
+export const plantKinds = ['dry-suction', 'booster-suction', 'wet-return', 'liquid', 'pumped-liquid', 'booster-discharge',
+  'discharge', 'gas-cooler-outlet', 'flash-gas', 'condenser-drain'];
 const kindTitles = {
   'dry-suction': 'Dry suction line', 'wet-return': 'Wet return line', liquid: 'Liquid line', 'pumped-liquid': 'Pumped liquid line',
-  discharge: 'Discharge line', 'condenser-drain': 'Condenser drain',
+  discharge: 'Discharge line', 'condenser-drain': 'Condenser drain', 'booster-suction': 'Booster suction line',
+  'booster-discharge': 'Booster discharge line', 'gas-cooler-outlet': 'Gas cooler outlet line', 'flash-gas': 'Flash gas line',
 };
 export const kindTitle = (kind) => tr(kindTitles[kind] || kind);
 // "dry suction": segmentKindWords
 export const kindWords = (kind) => tr(kind.replace(/-/g, ' '));
-const noLoss = (kind) => kind === 'pumped-liquid' || kind === 'condenser-drain';
+// A transcritical plant's discharge and gas-cooler outlet are supercritical:
+// budgeted in kPa, with no saturation to lose a temperature on.
+const transcritical = (d) => d.plant && d.plant.gas_cooler_bar != null;
+const supercritical = (d, kind) => transcritical(d) && (kind === 'discharge' || kind === 'gas-cooler-outlet');
+const noLoss = (kind, d) => kind === 'pumped-liquid' || kind === 'condenser-drain' || supercritical(d, kind);
 
 // A friction gradient, kPa/m or psi/ft.
 function gradient(kpaPerM) {
@@ -109,6 +127,9 @@ export function findingText(d, x) {
     case 'path-over-budget':
       if (x.line === 'pumped-liquid') {
         return tr('the pumped liquid path to %1 drops %2, above its %3 budget', x.load, W.figure(Q.DP, x.value, 1), W.typed(Q.DP, x.limit_value));
+      }
+      if (supercritical(d, x.line)) {
+        return tr('the %1 line drops %2, above its %3 budget', line, W.figure(Q.DP, x.value, 1), W.typed(Q.DP, x.limit_value));
       }
       return x.load === ''
         ? tr('the %1 path from the plant loses %2, above its %3 budget', line, W.figure(Q.DT, x.value, 2), W.typed(Q.DT, x.limit_value))
@@ -181,7 +202,7 @@ function segmentsTable(d, kind, prefix) {
       cell(fits ? W.tubeLabel(s.recommended) : tr('%1 (no row fits)', W.tubeLabel(s.chosen)), false, { class: 'text tube' + (fits ? '' : ' failing') }),
       cell(W.shownNumber(Q.V, c.velocity_m_s, 3, 2), true),
       cell(W.shownNumber(Q.DP, c.dp_kpa, 3, 2), true),
-      cell(noLoss(kind) ? '–' : (c.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, c.dt_k, 3), true),
+      cell(noLoss(kind, d) ? '–' : (c.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, c.dt_k, 3), true),
       cell(W.capitalised(segmentRowVerdict(c)), false, { class: 'text why' + (fits ? '' : ' failing') }));
   });
   return table(`${prefix}segments-${kind}`, tr('%1: segments', kindTitle(kind)), [
@@ -198,7 +219,7 @@ function pathsBlock(d, kind, prefix) {
     h('th', { scope: 'row', class: 'text' }, p.critical ? h('span', { class: 'mark', 'aria-hidden': 'true', text: '▶ ' }) : null,
       p.id || tr('the line'), p.critical ? h('span', { class: 'badge', text: ' (' + tr('critical path') + ')' }) : null),
     cell(W.shownNumber(Q.DP, p.dp_kpa, 3, 2), true),
-    cell(pumped ? W.shownNumber(Q.DP, p.pump_head_kpa, 4, 2) : (p.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, p.dt_k, 3), true,
+    cell(pumped ? W.shownNumber(Q.DP, p.pump_head_kpa, 4, 2) : noLoss(kind, d) ? '–' : (p.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, p.dt_k, 3), true,
       { class: 'num' + (p.within_budget ? '' : ' failing') }),
     cell(p.path.join(' → '), false)));
   const critical = paths.find((p) => p.critical);
@@ -219,9 +240,14 @@ function pathsBlock(d, kind, prefix) {
 export function plantSections(d, prefix = '') {
   const facts = [
     [tr('Evaporating pressure p₀, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.evaporating_p, 5, 4)],
-    [tr('Condensing pressure pₖ, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.condensing_p, 5, 4)],
+    transcritical(d) ? [tr('Gas cooler pressure, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.condensing_p, 5, 4)]
+      : [tr('Condensing pressure pₖ, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.condensing_p, 5, 4)],
     [tr('Critical load:'), d.critical_load || '—'],
   ];
+  if (transcritical(d)) {
+    facts.splice(2, 0, [tr('Receiver pressure, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.receiver_p, 5, 4)],
+      [tr('Flash gas, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.flash_gas_mass_flow_kg_h, 5, 1)]);
+  }
   const loads = table(`${prefix}plant-loads`, tr('Loads'), [[tr('Load'), '', true], [tr('Capacity'), W.unit(Q.C)], [tr('Mass flow'), W.unit(Q.M)]],
     d.loads.map((l) => h('tr', { 'data-load': l.id }, h('th', { scope: 'row', class: 'text' }, l.id),
       cell(W.shownNumber(Q.C, l.capacity_kw, 4, 2), true), cell(W.shownNumber(Q.M, l.mass_flow_kg_h, 5, 1), true))));
@@ -254,7 +280,7 @@ export function plantCsvRecords(d) {
       rows.push([kindTitle(kind), s.id, s.to, s.loads.join(' '), W.shownNumber(Q.M, s.mass_flow_kg_h, 5, 1),
         s.recommended != null ? W.tubeLabel(s.recommended) : tr('%1 (no row fits)', W.tubeLabel(s.chosen)),
         W.shownNumber(Q.V, c.velocity_m_s, 3, 2), W.shownNumber(Q.DP, c.dp_kpa, 3, 2),
-        noLoss(kind) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.capitalised(segmentRowVerdict(c))]);
+        noLoss(kind, d) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.capitalised(segmentRowVerdict(c))]);
     }
   }
   return [head, ...rows];

@@ -542,7 +542,7 @@ test('ammonia\'s drain-point warning in English and Russian', async () => {
 test('a plant file opens designed as lirvo-design designs it, in English and Russian, and saves back unchanged', async () => {
   const norm = (t) => t.replace(/\u00a0/g, ' ');
   const capital = (t) => t[0].toUpperCase() + t.slice(1);
-  for (const example of ['supermarket', 'ammonia']) {
+  for (const example of ['supermarket', 'ammonia', 'booster']) {
     const text = execFileSync(path.join(bin, 'lirvo-design'), ['--example-plant', example], { encoding: 'utf8' });
     const file = path.join(tmp, `${example}.json`);
     fs.writeFileSync(file, text);
@@ -568,7 +568,9 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
       assert.ok(cells[4].startsWith(s.chosen), `${example} ${s.id}: ${cells[4]}`);
       closeTo(cells[5], c.velocity_m_s, `${example} ${s.id} v`);
       closeTo(cells[6], c.dp_kpa, `${example} ${s.id} Δp`);
-      if (!['pumped-liquid', 'condenser-drain'].includes(s.kind)) closeTo(cells[7], c.dt_k, `${example} ${s.id} ΔT`);
+      const supercritical = d.plant.gas_cooler_bar != null && ['discharge', 'gas-cooler-outlet'].includes(s.kind);
+      if (supercritical) assert.equal(cells[7], '–', `${example} ${s.id} ΔT`);
+      else if (!['pumped-liquid', 'condenser-drain'].includes(s.kind)) closeTo(cells[7], c.dt_k, `${example} ${s.id} ΔT`);
       assert.equal(norm(cells[8]).replace(/ ✗$/, ''), capital(s.verdict.text), `${example} ${s.id} verdict`);
     }
     for (const kind of new Set(d.paths.map((p) => p.kind))) {
@@ -581,7 +583,8 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
         assert.equal(await row.getAttribute('data-critical'), p.critical ? 'true' : null, `${example} ${kind} ${p.id} critical`);
         const cells = await row.locator('th, td').allTextContents();
         closeTo(cells[1], p.dp_kpa, `${example} ${kind} ${p.id} Δp`);
-        closeTo(cells[2], kind === 'pumped-liquid' ? p.pump_head_kpa : p.dt_k, `${example} ${kind} ${p.id} loss`);
+        if (p.dt_k === null && kind !== 'pumped-liquid') assert.equal(cells[2], '–', `${example} ${kind} ${p.id} loss`);
+        else closeTo(cells[2], kind === 'pumped-liquid' ? p.pump_head_kpa : p.dt_k, `${example} ${kind} ${p.id} loss`);
         assert.equal(cells[3], p.path.join(' → '));
       }
       const line = d.lines.find((l) => l.kind === kind);
