@@ -116,10 +116,13 @@ export function lineChart(d, kind) {
     svg.append(node('text', { x: left + 188, y: ly, class: 'legend' }, tr('Recommended')));
   }
   if (sDt.cut || sV.cut) {
+    // The edge is a few times a limit, which in IP units has many digits
+    // (20 m/s is 3937.0079 fpm): said as a limit is, two decimals at most.
+    const edge = (s, q) => W.withUnit(W.limitNumber(s.top), W.unit(q));
     svg.append(node('circle', { cx: left + 300, cy: ly - 4, r: 4, class: 'point off' }));
     svg.append(node('text', { x: left + 308, y: ly, class: 'legend' },
-      sDt.cut && sV.cut ? tr('Beyond %1 / %2', W.withUnit(W.given(sDt.top), W.unit(lq)), W.withUnit(W.given(sV.top), W.unit(Q.V)))
-        : tr('Beyond %1', sDt.cut ? W.withUnit(W.given(sDt.top), W.unit(lq)) : W.withUnit(W.given(sV.top), W.unit(Q.V)))));
+      sDt.cut && sV.cut ? tr('Beyond %1 / %2', edge(sDt, lq), edge(sV, Q.V))
+        : tr('Beyond %1', sDt.cut ? edge(sDt, lq) : edge(sV, Q.V))));
   }
   return svg;
 }

@@ -877,6 +877,13 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.ok(Math.abs(ip.lines.gas_cooler_outlet.budget_kpa - 2 * 6.894757293168) < 1e-9, String(ip.lines.gas_cooler_outlet.budget_kpa));
   assert.equal(ip.gas_cooler_bar, 90, 'the untouched field keeps its value');
   assert.ok((await chartPoints(page, 'gas_cooler_outlet')).labels.includes('Pressure drop Δp, psi'));
+  // A chart's words in IP units: the limits and the edge of the scale at
+  // most two decimals, as typed limits are said.
+  for (const kind of transcriticalKinds) {
+    const { labels } = await chartPoints(page, kind);
+    assert.ok(labels.some((l) => l.startsWith('Beyond ')), `${kind}: ${labels}`);
+    assert.deepEqual(labels.filter((l) => /\d\.\d{3,}/.test(l)), [], kind);
+  }
   assert.match(await text('.states'), /Receiver pressure, psia:500\.00 \(saturated at \S+ °F\)/);
   assert.deepEqual(await axe(), [], 'en, IP');
   // The condensing temperature set aside while the box was ticked came
