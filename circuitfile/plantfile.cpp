@@ -90,12 +90,16 @@ std::string FaultWords(const design::PlantFault &f)
     case FaultKind::LeafWithoutLoad:
         return "segment " + Quoted(f.id) + " has nothing flowing into it and names no load; give its \"load\"";
     case FaultKind::LoadOnPlantWideLine:
-        return "a discharge or condenser-drain segment carries the whole plant and names no load";
+        return "a discharge, condenser-drain, booster-discharge, gas-cooler-outlet or flash-gas segment carries the "
+               "whole plant (or stage) and names no load";
     case FaultKind::PlantWideBranches:
-        return "a second discharge or condenser-drain segment flows into " + Quoted(f.other) +
-               "; those lines run as one, without branches";
+        return "a second segment of this line flows into " + Quoted(f.other) +
+               "; a line that carries the whole plant (or stage) runs as one, without branches";
     case FaultKind::MinimumLoadNotBelow:
         return "the load " + Quoted(f.other) + " is not below segment " + Quoted(f.id);
+    case FaultKind::StageMismatch:
+        return "the load " + Quoted(f.other) + " evaporates in the other stage: a load of \"stage\": \"low\" is on "
+               "booster-suction segments, every other on the plant's own suction";
     }
     return {};
 }

@@ -1213,12 +1213,13 @@ void TestDesigner::russianTranslationIsFinished()
 void TestDesigner::accessibleNamesSayWhatAndTheUnit()
 {
     auto w = makeWindow();
-    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g)$"));
+    const QRegularExpression unit(QStringLiteral(", (°C|K|kW|kg/h|m|kPa|m/s|bar g|bar)$"));
     for (NumberField *f : w->findChildren<NumberField *>()) {
         const QString name = f->accessibleName();
         QVERIFY2(!name.isEmpty(), qPrintable(f->objectName()));
         // A ratio has no unit; the minimum load's unit is chosen beside it.
-        if (f->objectName() != QLatin1String("efficiency") && f->objectName() != QLatin1String("minimumLoad"))
+        if (f->objectName() != QLatin1String("efficiency") && f->objectName() != QLatin1String("plantEfficiency") &&
+            f->objectName() != QLatin1String("minimumLoad"))
             QVERIFY2(name.contains(unit), qPrintable(name));
     }
     for (LineKind kind : kKinds) {

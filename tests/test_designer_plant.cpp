@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -177,6 +178,8 @@ void CheckShowsTheLibrarysDesign(PlantView *view)
         for (int r = 0; r < t->rowCount(); ++r) {
             QCOMPARE(t->item(r, 0)->text(), reporttext::tubeLabel(selected->candidates[r].row, c));
             QCOMPARE(t->item(r, 0)->font().bold(), std::size_t(r) == selected->chosen);
+            // Every row with its allowable pressure.
+            QCOMPARE(t->item(r, 6)->text(), reporttext::fixed(selected->candidates[r].mawpBar, 1, c));
             // A failing row says why in its verdict's tooltip.
             if (!selected->candidates[r].failed.empty())
                 QVERIFY(!t->item(r, t->columnCount() - 1)->toolTip().isEmpty());
@@ -193,7 +196,9 @@ void CheckShowsTheLibrarysDesign(PlantView *view)
         QCOMPARE(paths->item(r, 2)->text(), ids.join(QStringLiteral(" → ")));
         QCOMPARE(paths->item(r, 0)->font().bold(), p.critical);
         QCOMPARE(!paths->item(r, paths->columnCount() - 1)->text().isEmpty(), p.critical);
-        if (p.kind != design::SegmentKind::PumpedLiquid)
+        if (design::budgetedInKilopascals(expected.plant, p.kind))
+            QCOMPARE(paths->item(r, 3)->text(), QStringLiteral("–"));
+        else
             QCOMPARE(paths->item(r, 3)->text(), reporttext::fixed(p.dtK, 3, c));
     }
     QCOMPARE(view->findingList()->count(), std::max<int>(1, int(expected.findings.size())));
@@ -267,6 +272,7 @@ private slots:
     void plantSettingsEditAndUndo();
     void diversityAndMinimumLoadsEditTheSegment();
     void designPressuresAndAmbientEditThePlant();
+    void boosterAndGasCoolerEditThePlant();
     void fittingsAndKeysEditTheSegment();
     void saveWritesThePlantFile();
     void brokenPlantFileLeavesTheWindowAsItWas_data();
@@ -330,15 +336,18 @@ std::unique_ptr<TestWindow> TestDesignerPlant::openPlant(const design::Plant &pl
 
 void TestDesignerPlant::examplePlantsShowTheLibrarysDesign_data()
 {
-    QTest::addColumn<bool>("ammonia");
-    QTest::newRow("supermarket R448A") << false;
-    QTest::newRow("pumped R717") << true;
+    QTest::addColumn<int>("example");
+    QTest::newRow("supermarket R448A") << 0;
+    QTest::newRow("pumped R717") << 1;
+    QTest::newRow("transcritical R744 booster") << 2;
 }
 
 void TestDesignerPlant::examplePlantsShowTheLibrarysDesign()
 {
-    QFETCH(bool, ammonia);
-    const design::Plant plant = ammonia ? circuitfile::ExampleAmmoniaPlant() : circuitfile::ExamplePlant();
+    QFETCH(int, example);
+    const design::Plant plant = example == 1   ? circuitfile::ExampleAmmoniaPlant()
+                                : example == 2 ? circuitfile::ExampleBoosterPlant()
+                                               : circuitfile::ExamplePlant();
     auto w = openPlant(plant);
     QVERIFY(w->showsPlant());
     QVERIFY(w->plantView()->isVisible());
@@ -907,6 +916,25 @@ void TestDesignerPlant::plantSettingsEditAndUndo()
     QCOMPARE(PlantText(v->plant()), PlantText(original));
     QCOMPARE(refrigerant->currentData().toString(), Q(original.refrigerant));
     CheckShowsTheLibrarysDesign(v);
+    // The compressor outlet at a discharge temperature in place of the
+    // efficiency, and back: emptied, the efficiency returns and no step stays.
+    auto *efficiency = w->findChild<NumberField *>(QStringLiteral("plantEfficiency"));
+    auto *discharge = w->findChild<NumberField *>(QStringLiteral("plantDischarge"));
+    QCOMPARE(efficiency->value(), *original.isentropicEfficiency);
+    TypeInto(discharge, QStringLiteral("75"));
+    QCOMPARE(v->plant().dischargeC, 75.0);
+    QVERIFY(!v->plant().isentropicEfficiency);
+    QVERIFY(!efficiency->isEnabled());
+    CheckShowsTheLibrarysDesign(v);
+    TypeInto(discharge, QString());
+    QVERIFY(efficiency->isEnabled());
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    TypeInto(efficiency, QStringLiteral("0.65"));
+    QCOMPARE(v->plant().isentropicEfficiency, 0.65);
+    CheckShowsTheLibrarysDesign(v);
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
     BoxAnswerer boxes;
     boxes.answers = {QMessageBox::Discard};
     w->close();
@@ -956,6 +984,67 @@ void TestDesignerPlant::diversityAndMinimumLoadsEditTheSegment()
     QCOMPARE(v->undoStack()->count(), 2);
     CheckShowsTheLibrarysDesign(v);
     v->undoStack()->undo();
+    v->undoStack()->undo();
+    Settle();
+    QCOMPARE(PlantText(v->plant()), PlantText(original));
+    CheckShowsTheLibrarysDesign(v);
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
+    w->close();
+}
+
+void TestDesignerPlant::boosterAndGasCoolerEditThePlant()
+{
+    const design::Plant original = circuitfile::ExampleBoosterPlant();
+    auto w = openPlant(original);
+    PlantView *v = w->plantView();
+    auto *transcritical = w->findChild<QCheckBox *>(QStringLiteral("plantTranscritical"));
+    auto *gasCooler = w->findChild<NumberField *>(QStringLiteral("plantGasCooler"));
+    auto *condensing = w->findChild<NumberField *>(QStringLiteral("plantCondensing"));
+    auto *low = w->findChild<NumberField *>(QStringLiteral("plantLowEvaporating"));
+    auto *lowStage = w->findChild<QCheckBox *>(QStringLiteral("loadLowStage"));
+    QVERIFY(transcritical->isChecked());
+    QVERIFY(gasCooler->isVisible());
+    QVERIFY(!condensing->isVisible());
+    QCOMPARE(gasCooler->value(), 90.0);
+    QCOMPARE(low->values()->front(), -30.0);
+    CheckShowsTheLibrarysDesign(v);
+
+    // Each field one step, and the design follows.
+    TypeInto(gasCooler, QStringLiteral("95"));
+    QCOMPARE(v->plant().transcritical->gasCoolerBar, 95.0);
+    CheckShowsTheLibrarysDesign(v);
+    // Below the critical pressure the plant would condense: the library
+    // refuses it and the last design stays, greyed.
+    TypeInto(gasCooler, QStringLiteral("70"));
+    QVERIFY(v->resultIsStale());
+    QVERIFY2(v->statusText().contains(QStringLiteral("gas_cooler_bar")), qPrintable(v->statusText()));
+    TypeInto(gasCooler, QStringLiteral("90"));
+    QVERIFY(!v->resultIsStale());
+
+    // A medium-stage load put on the booster is refused until its suction
+    // segment is a booster's; the step is still taken and undone.
+    v->selectLoad(QStringLiteral("dairy"));
+    Settle();
+    QVERIFY(!lowStage->isChecked());
+    lowStage->click();
+    Settle();
+    QVERIFY(v->plant().loads[0].stage == design::Stage::Low);
+    QVERIFY(v->resultIsStale());
+    v->undoStack()->undo();
+    Settle();
+    QVERIFY(!v->resultIsStale());
+
+    // Condensing again: the gas cooler's fields go, the condensing one comes.
+    transcritical->click();
+    Settle();
+    QVERIFY(!v->plant().transcritical);
+    QVERIFY(condensing->isVisible());
+    QVERIFY(!gasCooler->isVisible());
+    v->undoStack()->undo();
+    Settle();
+    QVERIFY(transcritical->isChecked());
+    v->undoStack()->undo();   // the gas cooler back to 90 from 95
     v->undoStack()->undo();
     Settle();
     QCOMPARE(PlantText(v->plant()), PlantText(original));

@@ -94,6 +94,44 @@ TEST(PlantCli, TheJsonCarriesSegmentsPathsAndTheCriticalLoad)
     EXPECT_TRUE(pitched);
 }
 
+TEST(PlantCli, TheBoosterExampleNamesItsGasCoolerStagesAndKilopascalLines)
+{
+    const std::string path = Written("booster.json", Tool("--example-plant booster").out);
+    const Result human = Tool(path);
+    ASSERT_EQ(human.status, 0) << human.out;
+    for (const char *words : {"R744 transcritical plant: evaporating -8.0 °C", "booster -30 °C",
+                              "gas cooler 90 bar, outlet 35 °C; receiver 35 bar",
+                              "Discharge segments (budget 40 kPa per path", "Gas cooler outlet segments (budget 15 kPa",
+                              "Paths of the booster suction line, from each load to the plant",
+                              "Paths of the flash gas line, from the receiver to the bypass valve",
+                              "Paths of the discharge line, from the plant to the gas cooler"})
+        EXPECT_NE(human.out.find(words), std::string::npos) << words;
+    const Result r = Tool("--json " + path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    for (const char *key : {"gas_cooler_mass_flow_kg_h", "flash_gas_mass_flow_kg_h", "receiver_quality", "receiver_p"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    double lowLoads = 0, boosterDischarge = 0;
+    for (const auto &l : j["loads"])
+        if (l["stage"] == "low") lowLoads += l["mass_flow_kg_h"].get<double>();
+    for (const auto &s : j["segments"]) {
+        EXPECT_TRUE(s["recommended"].is_string()) << s["id"];
+        for (const auto &c : s["candidates"]) EXPECT_TRUE(c.contains("mawp_bar"));
+        if (s["kind"] == "booster-discharge") boosterDischarge = s["mass_flow_kg_h"];
+        if (s["kind"] == "gas-cooler-outlet") {
+            EXPECT_DOUBLE_EQ(s["mass_flow_kg_h"].get<double>(), j["gas_cooler_mass_flow_kg_h"].get<double>());
+        }
+    }
+    EXPECT_GT(lowLoads, 0);
+    EXPECT_DOUBLE_EQ(boosterDischarge, lowLoads);
+    for (const auto &p : j["paths"]) {
+        const bool kpa = p["kind"] == "discharge" || p["kind"] == "gas-cooler-outlet";
+        EXPECT_EQ(p["budget_unit"], kpa ? "kPa" : "K") << p["kind"];
+        EXPECT_EQ(p["dt_k"].is_null(), kpa);
+        EXPECT_TRUE(p["within_budget"].get<bool>()) << p["kind"];
+    }
+}
+
 TEST(PlantCli, AFaultyTreeIsLocated)
 {
     std::string text = Tool("--example-plant").out;

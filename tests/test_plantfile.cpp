@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "ambient_class_c", "ambient_class_c", "35", "32, 38 or 43"},
         FaultCase{"SegmentDesignPressure", R"("length_m": 25})", R"("length_m": 25, "design_pressure_bar_g": -2})",
                   "segments[2].design_pressure_bar_g", "\"M\"", "-2", "design pressure"},
+        FaultCase{"StageMismatch", R"("capacity_kw": 8,)", R"("capacity_kw": 8, "stage": "low",)", "segments[1].load",
+                  "\"B2\"", "\"E2\"", "evaporates in the other stage"},
         FaultCase{"UnknownStage", R"("capacity_kw": 8,)", R"("capacity_kw": 8, "stage": "lowest",)", "loads[1].stage",
                   "\"E2\"", "\"lowest\"", "\"low\" (a booster's)"},
         FaultCase{"GasCoolerWithoutReceiver", R"("condensing_c": 40,)", R"("gas_cooler_bar": 90, "gas_cooler_outlet_c": 35,)",

@@ -716,9 +716,25 @@ QString plantOverviewHtml(const design::PlantDesign &d, const ReportInfo &info, 
     html += "<p>" +
             esc(DesignReport::tr("%1, %2 / %3, %n loads, %4 in all. Date: %5", nullptr, int(p.loads.size()))
                     .arg(fluid, input(rd, Quantity::Temperature, p.evaporatingC),
-                         input(rd, Quantity::Temperature, p.condensingC), shown(rd, Quantity::Capacity, capacity, 4, 2),
-                         longDate(info.date, rd.locale))) +
+                         input(rd, Quantity::Temperature,
+                               p.transcritical ? p.transcritical->gasCoolerOutletC : p.condensingC),
+                         shown(rd, Quantity::Capacity, capacity, 4, 2), longDate(info.date, rd.locale))) +
             "</p>";
+    if (p.transcritical)
+        html += "<p>" +
+                esc(DesignReport::tr("Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is "
+                                     "%4 of the gas cooler's %5.")
+                        .arg(input(rd, Quantity::Pressure, p.transcritical->gasCoolerBar),
+                             input(rd, Quantity::Temperature, p.transcritical->gasCoolerOutletC),
+                             input(rd, Quantity::Pressure, p.transcritical->receiverBar),
+                             rd.locale.toString(d.states.receiverQuality * 100, 'f', 1) + QStringLiteral(" %"),
+                             figure(rd, Quantity::MassFlow, d.states.gasCoolerMassFlowKgH, 1))) +
+                "</p>";
+    if (p.lowEvaporatingC)
+        html += "<p>" +
+                esc(DesignReport::tr("Low-stage loads evaporate at %1 on a booster discharging into the plant's suction.")
+                        .arg(input(rd, Quantity::Temperature, *p.lowEvaporatingC))) +
+                "</p>";
     const QString gap = QStringLiteral("<p style=\"margin:0; font-size:4pt\">&#160;</p>");
     html += "<h2>" + esc(DesignReport::tr("Network")) + "</h2>";
     html += "<p>" + esc(DesignReport::tr("Each segment with its tube, from the plant on the left to the loads on the "
@@ -738,7 +754,8 @@ QString plantOverviewHtml(const design::PlantDesign &d, const ReportInfo &info, 
         QStringList ids;
         for (const std::string &id : path.segments)
             ids << fromStd(id);
-        const bool pumped = path.kind == design::SegmentKind::PumpedLiquid;
+        // Budgeted in kPa: pumped liquid, and a transcritical plant's supercritical lines.
+        const bool pumped = design::budgetedInKilopascals(d.plant, path.kind);
         rows.push_back({esc(segmentKindTitle(path.kind)), esc(fromStd(path.load)), esc(ids.join(QStringLiteral(" → "))),
                         pumped ? QStringLiteral("–") : esc(shownFixed(rd, Quantity::TemperatureDifference, path.dtK, 3)),
                         esc(shownFixed(rd, Quantity::PressureDrop, path.dpKPa, 2)),
@@ -754,7 +771,7 @@ QString plantOverviewHtml(const design::PlantDesign &d, const ReportInfo &info, 
             html += "<li>" +
                     esc(DesignReport::tr("%1: the critical path is that of %2; the paths spread by %3.")
                             .arg(segmentKindTitle(line.kind), fromStd(d.paths[line.critical].load),
-                                 line.kind == design::SegmentKind::PumpedLiquid
+                                 design::budgetedInKilopascals(d.plant, line.kind)
                                      ? figure(rd, Quantity::PressureDrop, line.spread, 1)
                                      : figure(rd, Quantity::TemperatureDifference, line.spread, 3))) +
                     "</li>";
@@ -782,6 +799,7 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
                                          {DesignReport::tr("Velocity"), unit(Quantity::Velocity, rd.units)},
                                          {DesignReport::tr("Δp"), unit(Quantity::PressureDrop, rd.units)},
                                          {DesignReport::tr("ΔT"), unit(Quantity::TemperatureDifference, rd.units)},
+                                         {DesignReport::tr("MAWP"), unit(Quantity::GaugePressure, rd.units)},
                                          {DesignReport::tr("Verdict"), {}, false, true}};
     std::vector<QStringList> rows;
     for (std::size_t i = 0; i < d.segments.size(); ++i) {
@@ -796,11 +814,12 @@ QString plantSegmentsHtml(const design::PlantDesign &d, const Reader &rd)
         if (s.chosen < s.candidates.size()) {
             const design::SegmentCandidate &c = s.candidates[s.chosen];
             const bool temperature =
-                s.kind != design::SegmentKind::PumpedLiquid && s.kind != design::SegmentKind::CondenserDrain;
+                !design::budgetedInKilopascals(d.plant, s.kind) && s.kind != design::SegmentKind::CondenserDrain;
             row << "<b>" + esc(tubeLabel(c.row, rd.locale)) + "</b>"
                 << esc(shownFixed(rd, Quantity::Velocity, c.velocityMS, 2))
                 << esc(shownFixed(rd, Quantity::PressureDrop, c.dpKPa, 2))
                 << (temperature ? esc(shownFixed(rd, Quantity::TemperatureDifference, c.dtK, 3)) : QStringLiteral("–"))
+                << esc(shownFixed(rd, Quantity::GaugePressure, c.mawpBar, 1))
                 // The table has room for what fails; a row within its limits
                 // says so in two words.
                 << esc(s.fits ? DesignReport::tr("within its limits") : segmentRowVerdictText(c, rd));

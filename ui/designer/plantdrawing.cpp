@@ -14,8 +14,10 @@ namespace {
 
 using design::SegmentKind;
 
-constexpr SegmentKind kOrder[] = {SegmentKind::DrySuction, SegmentKind::WetReturn, SegmentKind::Liquid,
-                                  SegmentKind::PumpedLiquid, SegmentKind::Discharge, SegmentKind::CondenserDrain};
+constexpr SegmentKind kOrder[] = {SegmentKind::DrySuction,       SegmentKind::BoosterSuction, SegmentKind::WetReturn,
+                                  SegmentKind::Liquid,           SegmentKind::PumpedLiquid,   SegmentKind::BoosterDischarge,
+                                  SegmentKind::Discharge,        SegmentKind::GasCoolerOutlet, SegmentKind::FlashGas,
+                                  SegmentKind::CondenserDrain};
 
 struct Node {
     const design::SegmentResult *segment = nullptr;

@@ -8,6 +8,8 @@
 #include "plantdrawing.h"
 #include "reporttext.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QShortcut>
@@ -29,15 +31,14 @@ namespace {
 
 using design::SegmentKind;
 
-constexpr SegmentKind kKinds[] = {SegmentKind::DrySuction, SegmentKind::Discharge,   SegmentKind::Liquid,
-                                  SegmentKind::WetReturn,  SegmentKind::PumpedLiquid, SegmentKind::CondenserDrain};
+const std::span<const SegmentKind> kKinds = design::segmentKinds();
 
 // The fields a step of typing merges by; the tree's edits never merge.
 enum Field { NoField = -1, IdField, KindField, ToField, LoadField, CatalogueField, LengthField, RiseField,
              ExtraLengthField, ComponentsField, FittingsField,   // FittingsField + i: the i-th count
              DiversityField = FittingsField + 9, MinimumLoadsField };
 
-enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColVerdict, ColCount };
+enum CandidateColumn { ColSize, ColVelocity, ColVelocityMin, ColDp, ColDt, ColGradient, ColMawp, ColVerdict, ColCount };
 enum PathColumn { PathLine, PathLoad, PathSegments, PathDt, PathDp, PathBudget, PathCritical, PathCount };
 
 // A load's fields: kLoadFields + kLoadStride * its index + one of these, so
@@ -46,9 +47,11 @@ constexpr int kLoadFields = 1000, kLoadStride = 16;
 // The plant's own fields; a line's limits kLimitFields + 2 * its kind + 0
 // (budget) or 1 (ceiling).
 enum PlantField { RefrigerantField = 900, EvaporatingField, CondensingField, SuperheatField, SubcoolingField,
-                  AmbientField, PressureHighField, PressureLowField, kLimitFields = 910 };
+                  AmbientField, PressureHighField, PressureLowField, TranscriticalField, GasCoolerField,
+                  GasCoolerOutletField, ReceiverField, LowEvaporatingField, PressureReceiverField,
+                  EfficiencyField, DischargeField, kLimitFields = 920 };
 enum LoadField { LoadIdField, LoadCapacityField, LoadMinimumField, LoadEvaporatingField, LoadCirculationField,
-                 LoadFieldCount };
+                 LoadStageField, LoadFieldCount };
 
 constexpr int kStepId = 0x504c;   // the steps of typing in one field merge
 
@@ -231,6 +234,10 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
         m_selected = item ? item->data(0, Qt::UserRole).toString() : QString();
         fillInputs();
         fillCandidates();
+        // A bad field of the segment left behind goes with its text: what
+        // it held stale is designed again.
+        if (m_stale)
+            schedule();
     });
     connect(ui->addSegment, &QPushButton::clicked, this, [this] { addSegment(); });
     // In the tree, Insert adds under the current segment and Delete removes it.
@@ -272,6 +279,21 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
         ui->limitKind->addItem(reporttext::segmentKindTitle(k), static_cast<int>(k));
     ui->plantEvaporating->setQuantity(units::Quantity::Temperature);
     ui->plantCondensing->setQuantity(units::Quantity::Temperature);
+    // Empty: no booster.
+    ui->plantLowEvaporating->setQuantity(units::Quantity::Temperature);
+    ui->plantLowEvaporating->setList(1);
+    ui->plantLowEvaporating->setPlaceholderText(tr("no booster"));
+    ui->plantGasCooler->setRange(0, circuitfile::kMaxGasCoolerBar, true);
+    ui->plantGasCooler->setQuantity(units::Quantity::Pressure);
+    ui->plantGasCoolerOutlet->setQuantity(units::Quantity::Temperature);
+    ui->plantReceiver->setRange(0, circuitfile::kMaxGasCoolerBar, true);
+    ui->plantReceiver->setQuantity(units::Quantity::Pressure);
+    // The compressor outlet: by the efficiency, or at a discharge
+    // temperature typed in its place.
+    ui->plantEfficiency->setRange(circuitfile::kMinEfficiency, circuitfile::kMaxEfficiency);
+    ui->plantDischarge->setQuantity(units::Quantity::Temperature);
+    ui->plantDischarge->setList(1);
+    ui->plantDischarge->setPlaceholderText(tr("from the efficiency"));
     ui->plantSuperheat->setRange(0, circuitfile::kMaxSuperheatK);
     ui->plantSuperheat->setQuantity(units::Quantity::TemperatureDifference);
     ui->plantSubcooling->setRange(0, circuitfile::kMaxSubcoolingK);
@@ -280,7 +302,7 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     for (design::AmbientClass a : {design::AmbientClass::Upto32, design::AmbientClass::Upto38, design::AmbientClass::Upto43})
         ui->plantAmbient->addItem(QString(), static_cast<int>(a));
     // Empty: the design pressure of the ambient class; one value: typed.
-    for (NumberField *f : {ui->plantPressureHigh, ui->plantPressureLow}) {
+    for (NumberField *f : {ui->plantPressureHigh, ui->plantPressureLow, ui->plantPressureReceiver}) {
         f->setList(1);
         f->setRange(0, circuitfile::kMaxDesignPressureBar, true);
         f->setQuantity(units::Quantity::GaugePressure);
@@ -289,6 +311,14 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->plantAmbient, &QComboBox::activated, this, [this] { plantFieldEdited(AmbientField); });
     connect(ui->plantPressureHigh, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureHighField); });
     connect(ui->plantPressureLow, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureLowField); });
+    connect(ui->plantPressureReceiver, &QLineEdit::textEdited, this, [this] { plantFieldEdited(PressureReceiverField); });
+    connect(ui->plantTranscritical, &QCheckBox::clicked, this, [this] { plantFieldEdited(TranscriticalField); });
+    connect(ui->plantGasCooler, &QLineEdit::textEdited, this, [this] { plantFieldEdited(GasCoolerField); });
+    connect(ui->plantGasCoolerOutlet, &QLineEdit::textEdited, this, [this] { plantFieldEdited(GasCoolerOutletField); });
+    connect(ui->plantReceiver, &QLineEdit::textEdited, this, [this] { plantFieldEdited(ReceiverField); });
+    connect(ui->plantLowEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(LowEvaporatingField); });
+    connect(ui->plantEfficiency, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EfficiencyField); });
+    connect(ui->plantDischarge, &QLineEdit::textEdited, this, [this] { plantFieldEdited(DischargeField); });
     ui->limitCeiling->setQuantity(units::Quantity::Velocity);
     connect(ui->plantRefrigerant, &QComboBox::activated, this, [this] { plantFieldEdited(RefrigerantField); });
     connect(ui->plantEvaporating, &QLineEdit::textEdited, this, [this] { plantFieldEdited(EvaporatingField); });
@@ -327,6 +357,7 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
     connect(ui->loadCapacity, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadCapacityField); });
     connect(ui->loadMinimum, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadMinimumField); });
     connect(ui->loadEvaporating, &QLineEdit::textEdited, this, [this] { loadFieldEdited(LoadEvaporatingField); });
+    connect(ui->loadLowStage, &QCheckBox::clicked, this, [this] { loadFieldEdited(LoadStageField); });
 
     ui->segmentMinimumLoads->setToolTip(tr("The smallest set of the loads below that may run alone"));
     connect(ui->segmentDiversity, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -345,12 +376,14 @@ PlantView::PlantView(QWidget *parent) : QWidget(parent), ui(new Ui::PlantView)
                         fittingBox(1),        fittingBox(2),     fittingBox(3),          fittingBox(4),
                         fittingBox(5),        fittingBox(6),     fittingBox(7),          fittingBox(8),
                         ui->fittings,         ui->segmentDiversity, ui->segmentMinimumLoads,
-                        ui->plantResults,     ui->plantRefrigerant,  ui->plantEvaporating,
-                        ui->plantCondensing,  ui->plantSuperheat, ui->plantSubcooling,  ui->plantAmbient,
-                        ui->plantPressureHigh, ui->plantPressureLow, ui->limitKind,
+                        ui->plantResults,     ui->plantRefrigerant,  ui->plantTranscritical, ui->plantEvaporating,
+                        ui->plantLowEvaporating, ui->plantCondensing, ui->plantGasCooler, ui->plantGasCoolerOutlet,
+                        ui->plantReceiver,    ui->plantSuperheat, ui->plantSubcooling,  ui->plantEfficiency,
+                        ui->plantDischarge,   ui->plantAmbient,
+                        ui->plantPressureHigh, ui->plantPressureReceiver, ui->plantPressureLow, ui->limitKind,
                         ui->limitBudget,      ui->limitCeiling,  ui->loads,             ui->addLoad,
                         ui->removeLoad,       ui->loadId,        ui->loadCapacity,      ui->loadMinimum,
-                        ui->loadEvaporating,  ui->loadCirculation};
+                        ui->loadEvaporating,  ui->loadCirculation, ui->loadLowStage};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     showUnits();
@@ -419,9 +452,16 @@ void PlantView::showUnits()
     ui->componentsLabel->setText(tr("&Components, %1:").arg(u(Quantity::PressureDrop)));
     ui->plantEvaporatingLabel->setText(tr("Evaporating temperature, %1:").arg(u(Quantity::Temperature)));
     ui->plantCondensingLabel->setText(tr("Condensing temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantLowEvaporatingLabel->setText(tr("Booster evaporating temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantGasCoolerLabel->setText(tr("Gas cooler pressure (absolute), %1:").arg(u(Quantity::Pressure)));
+    ui->plantGasCoolerOutletLabel->setText(tr("Gas cooler outlet temperature, %1:").arg(u(Quantity::Temperature)));
+    ui->plantReceiverLabel->setText(tr("Receiver pressure (absolute), %1:").arg(u(Quantity::Pressure)));
+    ui->plantPressureReceiverLabel->setText(tr("Design pressure, receiver side, %1:").arg(u(Quantity::GaugePressure)));
+    ui->plantDischargeLabel->setText(tr("Discharge temperature, %1:").arg(u(Quantity::Temperature)));
     ui->plantSuperheatLabel->setText(tr("Superheat, %1:").arg(u(Quantity::TemperatureDifference)));
     ui->plantSubcoolingLabel->setText(tr("Subcooling, %1:").arg(u(Quantity::TemperatureDifference)));
-    const bool pumped = static_cast<SegmentKind>(ui->limitKind->currentData().toInt()) == SegmentKind::PumpedLiquid;
+    const bool pumped =
+        design::budgetedInKilopascals(m_plant, static_cast<SegmentKind>(ui->limitKind->currentData().toInt()));
     ui->limitBudgetLabel->setText(
         tr("Budget, %1:").arg(u(pumped ? Quantity::PressureDrop : Quantity::TemperatureDifference)));
     ui->limitCeilingLabel->setText(tr("Velocity ceiling, %1:").arg(u(Quantity::Velocity)));
@@ -454,7 +494,8 @@ void PlantView::showUnits()
     ui->segmentCandidates->setHorizontalHeaderLabels(
         {tr("Size"), tr("v, %1").arg(u(Quantity::Velocity)), tr("v at minimum, %1").arg(u(Quantity::Velocity)),
          tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
-         tr("Friction, %1/%2").arg(u(Quantity::PressureDrop), u(Quantity::Length)), tr("Verdict")});
+         tr("Friction, %1/%2").arg(u(Quantity::PressureDrop), u(Quantity::Length)),
+         tr("MAWP, %1").arg(u(Quantity::GaugePressure)), tr("Verdict")});
     ui->paths->setHorizontalHeaderLabels({tr("Line"), tr("Load"), tr("Path to the plant"),
                                           tr("ΔT, %1").arg(u(Quantity::TemperatureDifference)),
                                           tr("Δp, %1").arg(u(Quantity::PressureDrop)), tr("Budget"),
@@ -653,7 +694,7 @@ void PlantView::fillLoadInputs()
     // A disabled field holds nothing to check: no load, no marks.
     for (QWidget *w : {static_cast<QWidget *>(ui->loadId), static_cast<QWidget *>(ui->loadCapacity),
                        static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating),
-                       static_cast<QWidget *>(ui->loadCirculation)})
+                       static_cast<QWidget *>(ui->loadCirculation), static_cast<QWidget *>(ui->loadLowStage)})
         w->setEnabled(l != nullptr);
     ui->loadId->setProperty("invalid", false);
     ui->loadId->setStyleSheet(QString());
@@ -663,8 +704,10 @@ void PlantView::fillLoadInputs()
         ui->loadCapacity->clear();
         ui->loadMinimum->clear();
         ui->loadEvaporating->clear();
+        ui->loadLowStage->setChecked(false);
         return;
     }
+    ui->loadLowStage->setChecked(l->stage == design::Stage::Low);
     ui->loadId->setText(Q(l->id));
     // A load given by its mass flow keeps it: the capacity is not asked.
     ui->loadCapacity->setEnabled(l->capacityKW.has_value());
@@ -703,6 +746,25 @@ void PlantView::fillPlantInputs()
     }
     ui->plantEvaporating->setValue(m_plant.evaporatingC);
     ui->plantCondensing->setValue(m_plant.condensingC);
+    // A transcritical plant has a gas cooler and receiver in place of the
+    // condensing temperature; only R744 is offered one.
+    const bool transcritical = m_plant.transcritical.has_value();
+    const fluids::Fluid *fluid = fluids::findFluid(m_plant.refrigerant);
+    ui->plantTranscritical->setChecked(transcritical);
+    ui->plantTranscritical->setEnabled(transcritical || (fluid && fluid->name() == "R744"));
+    const design::TranscriticalInput tc = m_plant.transcritical.value_or(design::TranscriticalInput{});
+    ui->plantGasCooler->setValue(tc.gasCoolerBar);
+    ui->plantGasCoolerOutlet->setValue(tc.gasCoolerOutletC);
+    ui->plantReceiver->setValue(tc.receiverBar);
+    ui->plantForm->setRowVisible(ui->plantCondensing, !transcritical);
+    for (QWidget *w : {static_cast<QWidget *>(ui->plantGasCooler), static_cast<QWidget *>(ui->plantGasCoolerOutlet),
+                       static_cast<QWidget *>(ui->plantReceiver), static_cast<QWidget *>(ui->plantPressureReceiver)})
+        ui->plantForm->setRowVisible(w, transcritical);
+    ui->plantLowEvaporating->setValues(m_plant.lowEvaporatingC ? std::vector<double>{*m_plant.lowEvaporatingC}
+                                                               : std::vector<double>{});
+    ui->plantEfficiency->setValue(m_plant.isentropicEfficiency.value_or(0.7));
+    ui->plantEfficiency->setEnabled(!m_plant.dischargeC);
+    ui->plantDischarge->setValues(m_plant.dischargeC ? std::vector<double>{*m_plant.dischargeC} : std::vector<double>{});
     ui->plantSuperheat->setValue(m_plant.superheatK);
     ui->plantSubcooling->setValue(m_plant.subcoolingK);
     {
@@ -712,28 +774,32 @@ void PlantView::fillPlantInputs()
     const auto optional = [](const std::optional<double> &v) { return v ? std::vector<double>{*v} : std::vector<double>{}; };
     ui->plantPressureHigh->setValues(optional(m_plant.designPressureHighBar));
     ui->plantPressureLow->setValues(optional(m_plant.designPressureLowBar));
+    ui->plantPressureReceiver->setValues(optional(m_plant.designPressureReceiverBar));
     fillLimits();
+    showUnits();
 }
 
 void PlantView::fillLimits()
 {
     const auto kind = static_cast<SegmentKind>(ui->limitKind->currentData().toInt());
     const design::KindLimits &l = m_plant.limits.of(kind);
-    const bool pumped = kind == SegmentKind::PumpedLiquid;
+    const bool pumped = design::budgetedInKilopascals(m_plant, kind);
     ui->limitBudget->setRange(0, pumped ? circuitfile::kMaxBudgetKPa : circuitfile::kMaxBudgetK, true);
     ui->limitBudget->setQuantity(pumped ? units::Quantity::PressureDrop : units::Quantity::TemperatureDifference);
     // A drain is on no budgeted path.
     ui->limitBudget->setEnabled(kind != SegmentKind::CondenserDrain);
-    ui->limitBudget->setValue(l.budget);
+    ui->limitBudget->setValue(design::budgetOf(m_plant, kind));
     ui->limitCeiling->setValue(l.maxVelocityMS);
 }
 
 void PlantView::plantFieldEdited(int field)
 {
     try {
-        const QList<NumberField *> fields = {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat,
-                                             ui->plantSubcooling,   ui->plantPressureHigh, ui->plantPressureLow,
-                                             ui->limitBudget,       ui->limitCeiling};
+        const QList<NumberField *> fields = {ui->plantEvaporating,    ui->plantCondensing,      ui->plantSuperheat,
+                                             ui->plantSubcooling,     ui->plantPressureHigh,    ui->plantPressureLow,
+                                             ui->limitBudget,         ui->limitCeiling,         ui->plantGasCooler,
+                                             ui->plantGasCoolerOutlet, ui->plantReceiver,       ui->plantLowEvaporating,
+                                             ui->plantPressureReceiver, ui->plantEfficiency,   ui->plantDischarge};
         for (NumberField *f : fields)
             f->revalidate();
         const QString problem = inputProblem();
@@ -746,6 +812,11 @@ void PlantView::plantFieldEdited(int field)
         switch (field) {
         case RefrigerantField:
             after.refrigerant = ui->plantRefrigerant->currentData().toString().toStdString();
+            // Only R744 runs transcritical here.
+            if (after.transcritical && after.refrigerant != "R744") {
+                after.transcritical.reset();
+                after.designPressureReceiverBar.reset();
+            }
             text = tr("Refrigerant %1").arg(ui->plantRefrigerant->currentText());
             break;
         case EvaporatingField:
@@ -779,14 +850,77 @@ void PlantView::plantFieldEdited(int field)
             text = field == PressureHighField ? tr("Design pressure of the high side") : tr("Design pressure of the low side");
             break;
         }
+        case PressureReceiverField: {
+            const std::vector<double> v = *ui->plantPressureReceiver->values();
+            after.designPressureReceiverBar.reset();
+            if (!v.empty())
+                after.designPressureReceiverBar = v.front();
+            text = tr("Design pressure of the receiver side");
+            break;
+        }
+        case TranscriticalField:
+            // Off, the receiver side goes with the receiver.
+            if (ui->plantTranscritical->isChecked()) {
+                after.transcritical = design::TranscriticalInput{};
+            } else {
+                after.transcritical.reset();
+                after.designPressureReceiverBar.reset();
+            }
+            text = ui->plantTranscritical->isChecked() ? tr("Transcritical") : tr("Condensing");
+            break;
+        case GasCoolerField:
+        case GasCoolerOutletField:
+        case ReceiverField: {
+            if (!after.transcritical)
+                return;
+            design::TranscriticalInput &tc = *after.transcritical;
+            if (field == GasCoolerField) {
+                tc.gasCoolerBar = *ui->plantGasCooler->value();
+                text = tr("Gas cooler pressure");
+            } else if (field == GasCoolerOutletField) {
+                tc.gasCoolerOutletC = *ui->plantGasCoolerOutlet->value();
+                text = tr("Gas cooler outlet temperature");
+            } else {
+                tc.receiverBar = *ui->plantReceiver->value();
+                text = tr("Receiver pressure");
+            }
+            break;
+        }
+        case EfficiencyField:
+            if (after.dischargeC)
+                return;
+            after.isentropicEfficiency = *ui->plantEfficiency->value();
+            text = tr("Isentropic efficiency");
+            break;
+        case DischargeField: {
+            const std::vector<double> v = *ui->plantDischarge->values();
+            after.dischargeC.reset();
+            after.isentropicEfficiency.reset();
+            if (v.empty())
+                after.isentropicEfficiency = ui->plantEfficiency->value().value_or(0.7);
+            else
+                after.dischargeC = v.front();
+            ui->plantEfficiency->setEnabled(v.empty());
+            text = tr("Discharge temperature");
+            break;
+        }
+        case LowEvaporatingField: {
+            const std::vector<double> v = *ui->plantLowEvaporating->values();
+            after.lowEvaporatingC.reset();
+            if (!v.empty())
+                after.lowEvaporatingC = v.front();
+            text = tr("Booster evaporating temperature");
+            break;
+        }
         default: {
             const int at = field - kLimitFields;
-            if (at < 0 || at >= 2 * int(std::size(kKinds)))
+            if (at < 0 || at >= 2 * int(kKinds.size()))
                 return;
             const auto kind = static_cast<SegmentKind>(at / 2);
             design::KindLimits &l = after.limits.of(kind);
             if (at % 2 == 0) {
-                l.budget = *ui->limitBudget->value();
+                const bool supercritical = kind != SegmentKind::PumpedLiquid && design::budgetedInKilopascals(after, kind);
+                (supercritical ? l.budgetKPa : l.budget) = *ui->limitBudget->value();
                 text = tr("Budget of %1").arg(reporttext::segmentKindTitle(kind));
             } else {
                 l.maxVelocityMS = *ui->limitCeiling->value();
@@ -808,8 +942,10 @@ void PlantView::plantFieldEdited(int field)
 QString PlantView::inputProblem() const
 {
     for (NumberField *f : {ui->plantEvaporating, ui->plantCondensing, ui->plantSuperheat, ui->plantSubcooling,
-                           ui->plantPressureHigh, ui->plantPressureLow, ui->limitBudget, ui->limitCeiling})
-        if (!f->isValid())
+                           ui->plantPressureHigh, ui->plantPressureLow, ui->limitBudget, ui->limitCeiling,
+                           ui->plantGasCooler, ui->plantGasCoolerOutlet, ui->plantReceiver, ui->plantLowEvaporating,
+                           ui->plantPressureReceiver, ui->plantEfficiency, ui->plantDischarge})
+        if (f->isVisibleTo(ui->plantBox) && f->isEnabled() && !f->isValid())
             return tr("%1: %2").arg(f->accessibleName(), f->problem());
     if (LoadIndex(m_plant, m_selectedLoad) >= 0) {
         if (ui->loadId->property("invalid").toBool())
@@ -965,7 +1101,9 @@ void PlantView::push(design::Plant after, const QString &text, int field, const 
     // would move the cursor and tidy "12." away under the typing hand.
     m_keepInputs = field == IdField || (field >= LengthField && field < kLoadFields);
     m_keepLoadInputs = field >= kLoadFields;
-    m_keepPlantInputs = field >= RefrigerantField && field < kLoadFields;
+    // A switch that shows other fields (transcritical, the refrigerant that
+    // allows it) is not typed: the fields follow it.
+    m_keepPlantInputs = field > RefrigerantField && field < kLoadFields && field != TranscriticalField;
     m_undo->push(new PlantStep(this, m_plant, std::move(after), text, field, m_selected, selectAfter));
     m_keepInputs = false;
     m_keepLoadInputs = false;
@@ -1047,6 +1185,17 @@ void PlantView::loadFieldEdited(int which)
             text = tr("Circulation rate of %1").arg(name);
             break;
         }
+        case LoadStageField:
+            // A low-stage load evaporates at the booster's temperature: its
+            // own temperature and overfeed go.
+            l.stage = ui->loadLowStage->isChecked() ? design::Stage::Low : design::Stage::Medium;
+            if (l.stage == design::Stage::Low) {
+                l.evaporatingC.reset();
+                l.circulationRate.reset();
+                l.outletQuality.reset();
+            }
+            text = l.stage == design::Stage::Low ? tr("%1 on the booster").arg(name) : tr("%1 off the booster").arg(name);
+            break;
         default:
             return;
         }
@@ -1219,7 +1368,7 @@ void PlantView::recompute()
         for (const design::LineSummary &line : m_design->lines)
             if (line.critical < m_design->paths.size()) {
                 const design::PathResult &p = m_design->paths[line.critical];
-                const QString loss = p.kind == SegmentKind::PumpedLiquid
+                const QString loss = design::budgetedInKilopascals(m_plant, p.kind)
                                          ? reporttext::figure(reader, units::Quantity::PressureDrop, p.dpKPa, 1)
                                          : reporttext::figure(reader, units::Quantity::TemperatureDifference, p.dtK, 2);
                 // A plant-wide line has one path, from no load.
@@ -1280,7 +1429,8 @@ void PlantView::fillCandidates()
         return;
     using units::Quantity;
     const reporttext::Reader r{m_locale, m_units};
-    const bool hasTemperature = s->kind != SegmentKind::PumpedLiquid && s->kind != SegmentKind::CondenserDrain;
+    const bool hasTemperature =
+        !design::budgetedInKilopascals(m_design->plant, s->kind) && s->kind != SegmentKind::CondenserDrain;
     QString headline = tr("%1 %2: %3, at minimum %4")
                            .arg(reporttext::segmentKindTitle(s->kind), m_selected,
                                 reporttext::figure(r, Quantity::MassFlow, s->massFlowKgH, 1),
@@ -1308,6 +1458,7 @@ void PlantView::fillCandidates()
             reporttext::fixed(units::toShown(m_units, Quantity::PressureDrop, c.gradient) /
                                   units::toShown(m_units, Quantity::Length, 1),
                               4, m_locale),
+            reporttext::number(r, Quantity::GaugePressure, c.mawpBar, 1),
             verdict};
         for (int col = 0; col < ColCount; ++col) {
             auto *item = new QTableWidgetItem(cells[col]);
@@ -1321,6 +1472,7 @@ void PlantView::fillCandidates()
         for (const design::SegmentFailure &f : c.failed) {
             const int col = f.kind == design::SegmentLimit::Gradient    ? ColGradient
                             : f.kind == design::SegmentLimit::OilReturn ? ColVelocityMin
+                            : f.kind == design::SegmentLimit::Pressure  ? ColMawp
                                                                         : ColVelocity;
             t->item(int(i), col)->setForeground(QColor(0xb7, 0x1c, 0x1c));
             t->item(int(i), col)->setToolTip(verdict);
@@ -1352,7 +1504,7 @@ void PlantView::fillPaths()
         QStringList ids;
         for (const std::string &s : p.segments)
             ids << Q(s);
-        const bool pumped = p.kind == SegmentKind::PumpedLiquid;
+        const bool pumped = design::budgetedInKilopascals(m_design->plant, p.kind);
         const QString cells[PathCount] = {
             reporttext::segmentKindTitle(p.kind), Q(p.load), ids.join(QStringLiteral(" → ")),
             pumped ? QStringLiteral("–") : reporttext::number(r, Quantity::TemperatureDifference, p.dtK, 3),
@@ -1378,7 +1530,7 @@ void PlantView::fillPaths()
             continue;
         if (m_design->paths[line.critical].load.empty())
             continue;
-        const bool pumped = line.kind == SegmentKind::PumpedLiquid;
+        const bool pumped = design::budgetedInKilopascals(m_design->plant, line.kind);
         spreads << tr("%1: critical path from %2, spread %3")
                        .arg(reporttext::segmentKindTitle(line.kind), Q(m_design->paths[line.critical].load),
                             pumped ? reporttext::figure(r, Quantity::PressureDrop, line.spread, 1)

@@ -519,6 +519,10 @@ QString segmentKindTitle(design::SegmentKind kind)
     case SegmentKind::WetReturn: return DesignReport::tr("Wet return");
     case SegmentKind::PumpedLiquid: return DesignReport::tr("Pumped liquid");
     case SegmentKind::CondenserDrain: return DesignReport::tr("Condenser drain");
+    case SegmentKind::BoosterSuction: return DesignReport::tr("Booster suction");
+    case SegmentKind::BoosterDischarge: return DesignReport::tr("Booster discharge");
+    case SegmentKind::GasCoolerOutlet: return DesignReport::tr("Gas cooler outlet");
+    case SegmentKind::FlashGas: return DesignReport::tr("Flash gas");
     }
     return {};
 }
@@ -587,6 +591,9 @@ QString findingText(const design::PlantDesign &d, const design::Finding &x, cons
         if (x.line == design::SegmentKind::PumpedLiquid)
             return DesignReport::tr("The pumped liquid path to %1 drops %2, above its %3 budget.")
                 .arg(load, figure(r, Quantity::PressureDrop, x.value, 1), typed(r, Quantity::PressureDrop, x.limit));
+        if (design::budgetedInKilopascals(d.plant, x.line))
+            return DesignReport::tr("%1: the line drops %2, above its %3 budget.")
+                .arg(line, figure(r, Quantity::PressureDrop, x.value, 1), typed(r, Quantity::PressureDrop, x.limit));
         return DesignReport::tr("%1: the path of %2 loses %3, above its %4 budget.")
             .arg(line, load, figure(r, Quantity::TemperatureDifference, x.value, 2),
                  typed(r, Quantity::TemperatureDifference, x.limit));
@@ -648,6 +655,10 @@ QString faultText(const design::PlantFault &f)
         return DesignReport::tr("Segment %1 branches a line that carries the whole plant and runs as one.").arg(id);
     case design::FaultKind::MinimumLoadNotBelow:
         return DesignReport::tr("Segment %1 names %2 among its minimum loads, but %2 is not below it.").arg(id, other);
+    case design::FaultKind::StageMismatch:
+        return DesignReport::tr("Segment %1 names %2, a load of the other stage: low-stage loads are on the booster's "
+                                "suction, every other on the plant's.")
+            .arg(id, other);
     }
     return {};
 }

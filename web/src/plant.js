@@ -106,6 +106,7 @@ export function segmentRowVerdict(c) {
       case 'ceiling': return tr('%1 above the %2 ceiling', W.figure(Q.V, x.value, 1), W.typed(Q.V, x.limit));
       case 'oil-return': return tr('oil stays in the riser: %1 at minimum flow, %2 needed', W.figure(Q.V, x.value, 1), W.figure(Q.V, x.limit, 1));
       case 'drain-velocity': return tr('the liquid alone at %1, above the %2 that lets vapour vent back', W.figure(Q.V, x.value, 2), W.typed(Q.V, x.limit));
+      case 'pressure': return tr('rated %1, below the %2 design pressure', W.figure(Q.PG, x.value, 2), W.figure(Q.PG, x.limit, 2));
       default: return x.kind;
     }
   });
@@ -203,11 +204,12 @@ function segmentsTable(d, kind, prefix) {
       cell(W.shownNumber(Q.V, c.velocity_m_s, 3, 2), true),
       cell(W.shownNumber(Q.DP, c.dp_kpa, 3, 2), true),
       cell(noLoss(kind, d) ? '–' : (c.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, c.dt_k, 3), true),
+      cell(W.shownFixed(Q.PG, c.mawp_bar, 1), true),
       cell(W.capitalised(segmentRowVerdict(c)), false, { class: 'text why' + (fits ? '' : ' failing') }));
   });
   return table(`${prefix}segments-${kind}`, tr('%1: segments', kindTitle(kind)), [
     [tr('Segment'), '', true], [tr('To'), '', true], [tr('Loads'), '', true], [tr('Flow'), W.unit(Q.M)], [tr('Tube'), '', true],
-    ['v', W.unit(Q.V)], [tr('Δp'), W.unit(Q.DP)], [tr('ΔT'), W.unit(Q.DT)], [tr('Verdict'), '', true],
+    ['v', W.unit(Q.V)], [tr('Δp'), W.unit(Q.DP)], [tr('ΔT'), W.unit(Q.DT)], [tr('MAWP'), W.unit(Q.PG)], [tr('Verdict'), '', true],
   ], rows);
 }
 
@@ -272,7 +274,8 @@ export function plantSections(d, prefix = '') {
 // the kind of line, the segment, its flow, tube, figures and verdict.
 export function plantCsvRecords(d) {
   const head = [tr('Line'), tr('Segment'), tr('To'), tr('Loads'), `${tr('Flow')}, ${W.unit(Q.M)}`, tr('Tube'),
-    `v, ${W.unit(Q.V)}`, `${tr('Δp')}, ${W.unit(Q.DP)}`, `${tr('ΔT')}, ${W.unit(Q.DT)}`, tr('Verdict')];
+    `v, ${W.unit(Q.V)}`, `${tr('Δp')}, ${W.unit(Q.DP)}`, `${tr('ΔT')}, ${W.unit(Q.DT)}`, `${tr('MAWP')}, ${W.unit(Q.PG)}`,
+    tr('Verdict')];
   const rows = [];
   for (const kind of plantKinds) {
     for (const s of d.segments.filter((x) => x.kind === kind)) {
@@ -280,7 +283,8 @@ export function plantCsvRecords(d) {
       rows.push([kindTitle(kind), s.id, s.to, s.loads.join(' '), W.shownNumber(Q.M, s.mass_flow_kg_h, 5, 1),
         s.recommended != null ? W.tubeLabel(s.recommended) : tr('%1 (no row fits)', W.tubeLabel(s.chosen)),
         W.shownNumber(Q.V, c.velocity_m_s, 3, 2), W.shownNumber(Q.DP, c.dp_kpa, 3, 2),
-        noLoss(kind, d) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.capitalised(segmentRowVerdict(c))]);
+        noLoss(kind, d) ? '' : W.shownFixed(Q.DT, c.dt_k, 3), W.shownFixed(Q.PG, c.mawp_bar, 1),
+        W.capitalised(segmentRowVerdict(c))]);
     }
   }
   return [head, ...rows];

@@ -571,7 +571,8 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
       const supercritical = d.plant.gas_cooler_bar != null && ['discharge', 'gas-cooler-outlet'].includes(s.kind);
       if (supercritical) assert.equal(cells[7], '–', `${example} ${s.id} ΔT`);
       else if (!['pumped-liquid', 'condenser-drain'].includes(s.kind)) closeTo(cells[7], c.dt_k, `${example} ${s.id} ΔT`);
-      assert.equal(norm(cells[8]).replace(/ ✗$/, ''), capital(s.verdict.text), `${example} ${s.id} verdict`);
+      closeTo(cells[8], c.mawp_bar, `${example} ${s.id} MAWP`);
+      assert.equal(norm(cells[9]).replace(/ ✗$/, ''), capital(s.verdict.text), `${example} ${s.id} verdict`);
     }
     for (const kind of new Set(d.paths.map((p) => p.kind))) {
       const paths = d.paths.filter((p) => p.kind === kind);

@@ -1132,6 +1132,42 @@
         <source>pressure drop %1 above the %2 budget</source>
         <translation>pressure drop %1 above the %2 budget</translation>
     </message>
+    <message>
+        <source>Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is %4 of the gas cooler&apos;s %5.</source>
+        <translation>Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is %4 of the gas cooler&apos;s %5.</translation>
+    </message>
+    <message>
+        <source>Low-stage loads evaporate at %1 on a booster discharging into the plant&apos;s suction.</source>
+        <translation>Low-stage loads evaporate at %1 on a booster discharging into the plant&apos;s suction.</translation>
+    </message>
+    <message>
+        <source>as given for the receiver side</source>
+        <translation>as given for the receiver side</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</translation>
+    </message>
+    <message>
+        <source>Booster suction</source>
+        <translation>Booster suction</translation>
+    </message>
+    <message>
+        <source>Booster discharge</source>
+        <translation>Booster discharge</translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet</source>
+        <translation>Gas cooler outlet</translation>
+    </message>
+    <message>
+        <source>%1: the line drops %2, above its %3 budget.</source>
+        <translation>%1: the line drops %2, above its %3 budget.</translation>
+    </message>
+    <message>
+        <source>Segment %1 names %2, a load of the other stage: low-stage loads are on the booster&apos;s suction, every other on the plant&apos;s.</source>
+        <translation>Segment %1 names %2, a load of the other stage: low-stage loads are on the booster&apos;s suction, every other on the plant&apos;s.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

@@ -1151,6 +1151,42 @@
         <source>pressure drop %1 above the %2 budget</source>
         <translation>падение давления %1 больше допустимого %2</translation>
     </message>
+    <message>
+        <source>Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is %4 of the gas cooler&apos;s %5.</source>
+        <translation>Транскритический цикл: газоохладитель %1, на выходе %2; ресивер %3, flash-газ — %4 от расхода газоохладителя %5.</translation>
+    </message>
+    <message>
+        <source>Low-stage loads evaporate at %1 on a booster discharging into the plant&apos;s suction.</source>
+        <translation>Нагрузки нижней ступени кипят при %1 на бустере, который нагнетает во всасывание установки.</translation>
+    </message>
+    <message>
+        <source>as given for the receiver side</source>
+        <translation>задано для стороны ресивера</translation>
+    </message>
+    <message>
+        <source>%1 has no saturation pressure at the receiver side&apos;s %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher</source>
+        <translation>у %1 нет давления насыщения при %2 для стороны ресивера при окружающей среде до %3 (EN 378-2), поэтому принято обычное для %1 значение или рабочее давление стороны, если оно выше</translation>
+    </message>
+    <message>
+        <source>Booster suction</source>
+        <translation>Всасывание бустера</translation>
+    </message>
+    <message>
+        <source>Booster discharge</source>
+        <translation>Нагнетание бустера</translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet</source>
+        <translation>Выход газоохладителя</translation>
+    </message>
+    <message>
+        <source>%1: the line drops %2, above its %3 budget.</source>
+        <translation>%1: падение давления в линии %2, больше допустимых %3.</translation>
+    </message>
+    <message>
+        <source>Segment %1 names %2, a load of the other stage: low-stage loads are on the booster&apos;s suction, every other on the plant&apos;s.</source>
+        <translation>Участок %1 указывает %2 — нагрузку другой ступени: нагрузки нижней ступени подключают к всасыванию бустера, остальные — к всасыванию установки.</translation>
+    </message>
 </context>
 <context>
     <name>LineChart</name>

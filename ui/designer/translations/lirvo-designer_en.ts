@@ -401,6 +401,18 @@
         <source>Circulation rate (overfed):</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Transcritical (gas cooler)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On the booster (low stage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1571,6 +1583,86 @@ left, %1</source>
     </message>
     <message>
         <source>Circulation rate of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no booster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Booster evaporating temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas cooler pressure (absolute), %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute), %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure, receiver side, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design pressure of the receiver side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcritical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condensing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas cooler pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Booster evaporating temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on the booster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 off the booster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAWP, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from the efficiency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge temperature, %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge temperature</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -401,6 +401,18 @@
         <source>Circulation rate (overfed):</source>
         <translation>Кратность циркуляции (с перекачкой):</translation>
     </message>
+    <message>
+        <source>Transcritical (gas cooler)</source>
+        <translation>Транскритический (газоохладитель)</translation>
+    </message>
+    <message>
+        <source>On the booster (low stage)</source>
+        <translation>На бустере (нижняя ступень)</translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency:</source>
+        <translation>Изоэнтропный КПД:</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::CommandLineParser</name>
@@ -1583,6 +1595,86 @@ left, %1</source>
     <message>
         <source>Circulation rate of %1</source>
         <translation>изменение кратности циркуляции %1</translation>
+    </message>
+    <message>
+        <source>no booster</source>
+        <translation>без бустера</translation>
+    </message>
+    <message>
+        <source>Booster evaporating temperature, %1:</source>
+        <translation>Температура кипения бустера, %1:</translation>
+    </message>
+    <message>
+        <source>Gas cooler pressure (absolute), %1:</source>
+        <translation>Давление в газоохладителе (абсолютное), %1:</translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet temperature, %1:</source>
+        <translation>Температура на выходе газоохладителя, %1:</translation>
+    </message>
+    <message>
+        <source>Receiver pressure (absolute), %1:</source>
+        <translation>Давление в ресивере (абсолютное), %1:</translation>
+    </message>
+    <message>
+        <source>Design pressure, receiver side, %1:</source>
+        <translation>Расчётное давление, сторона ресивера, %1:</translation>
+    </message>
+    <message>
+        <source>Design pressure of the receiver side</source>
+        <translation>Расчётное давление стороны ресивера</translation>
+    </message>
+    <message>
+        <source>Transcritical</source>
+        <translation>Транскритический</translation>
+    </message>
+    <message>
+        <source>Condensing</source>
+        <translation>С конденсацией</translation>
+    </message>
+    <message>
+        <source>Gas cooler pressure</source>
+        <translation>Давление в газоохладителе</translation>
+    </message>
+    <message>
+        <source>Gas cooler outlet temperature</source>
+        <translation>Температура на выходе газоохладителя</translation>
+    </message>
+    <message>
+        <source>Receiver pressure</source>
+        <translation>Давление в ресивере</translation>
+    </message>
+    <message>
+        <source>Booster evaporating temperature</source>
+        <translation>Температура кипения бустера</translation>
+    </message>
+    <message>
+        <source>%1 on the booster</source>
+        <translation>%1 на бустере</translation>
+    </message>
+    <message>
+        <source>%1 off the booster</source>
+        <translation>%1 без бустера</translation>
+    </message>
+    <message>
+        <source>MAWP, %1</source>
+        <translation>Доп. давление, %1</translation>
+    </message>
+    <message>
+        <source>from the efficiency</source>
+        <translation>по КПД</translation>
+    </message>
+    <message>
+        <source>Discharge temperature, %1:</source>
+        <translation>Температура нагнетания, %1:</translation>
+    </message>
+    <message>
+        <source>Isentropic efficiency</source>
+        <translation>Изоэнтропный КПД</translation>
+    </message>
+    <message>
+        <source>Discharge temperature</source>
+        <translation>Температура нагнетания</translation>
     </message>
 </context>
 </TS>
