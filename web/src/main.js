@@ -69,8 +69,8 @@ const state = {
 const circuitFields = [
   { path: 'evaporating_c', q: Q.T, label: '&Evaporating temperature, %1:' },
   { path: 'condensing_c', q: Q.T, label: 'C&ondensing temperature, %1:', only: 'sub' },
-  { path: 'gas_cooler_bar', q: Q.P, label: 'Gas-cooler pressure (absolute), %1:', range: [0, 200], lowOpen: true, only: 'tc' },
-  { path: 'gas_cooler_outlet_c', q: Q.T, label: 'Gas-cooler outlet temperature, %1:', only: 'tc' },
+  { path: 'gas_cooler_bar', q: Q.P, label: 'Gas cooler pressure (absolute), %1:', range: [0, 200], lowOpen: true, only: 'tc' },
+  { path: 'gas_cooler_outlet_c', q: Q.T, label: 'Gas cooler outlet temperature, %1:', only: 'tc' },
   { path: 'receiver_bar', q: Q.P, label: 'Receiver pressure (absolute), %1:', range: [0, 200], lowOpen: true, only: 'tc' },
   { path: 'superheat_k', q: Q.DT, label: 'Superhea&t, %1:', range: [0, 60] },
   // A transcritical circuit's is the receiver's liquid's.
@@ -711,15 +711,15 @@ function statesBlock(d) {
   // gas cooler's flow carries besides the evaporators'.
   const facts = W.isTranscritical(d) ? [
     [tr('Evaporating pressure p₀, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.evaporating_p, 5, 4)],
-    [tr('Gas-cooler pressure, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.states.gas_cooler_outlet.p, 5, 4)],
-    [plain(tr('Gas-cooler outlet temperature, %1:', W.unit(Q.T))), W.shownFixed(Q.T, d.states.gas_cooler_outlet.t, 2)],
-    [tr('Gas-cooler outlet density, %1:', W.unit(Q.RHO)), W.shownNumber(Q.RHO, d.states.gas_cooler_outlet.rho, 5, 3)],
+    [tr('Gas cooler pressure, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.states.gas_cooler_outlet.p, 5, 4)],
+    [plain(tr('Gas cooler outlet temperature, %1:', W.unit(Q.T))), W.shownFixed(Q.T, d.states.gas_cooler_outlet.t, 2)],
+    [tr('Gas cooler outlet density, %1:', W.unit(Q.RHO)), W.shownNumber(Q.RHO, d.states.gas_cooler_outlet.rho, 5, 3)],
     [tr('Receiver pressure, %1:', W.unit(Q.P)), tr('%1 (saturated at %2)', W.shownNumber(Q.P, d.receiver_p, 5, 4),
       W.figure(Q.T, d.condensing_bubble_t, 2))],
     [tr('Vapour quality in the receiver:'), tr('%1 (%2 % of the gas-cooler flow is flash gas)', W.fixed(d.receiver_quality, 4),
       W.fixed(100 * d.receiver_quality, 1))],
     flow,
-    [tr('Gas-cooler mass flow, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
+    [tr('Gas cooler mass flow, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
     [tr('Flash-gas mass flow, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.flash_gas_mass_flow_kg_h, 5, 2)],
     [tr('Capacity, %1:', W.unit(Q.C)), W.shownNumber(Q.C, d.capacity_kw, 4, 2)],
     [tr('Compressor outlet, %1:', W.unit(Q.T)), W.shownFixed(Q.T, d.states.discharge.t, 1)],

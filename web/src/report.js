@@ -76,8 +76,8 @@ export function renderReport(root, d, plant = null) {
   const circuit = tc ? [
     [tr('Refrigerant'), tr('%1, transcritical', d.refrigerant)],
     [tr('Evaporating temperature (dew point)'), `${W.input(Q.T, c.evaporating_c)}  (p0 = ${W.shown(Q.P, d.evaporating_p, 5, 4)})`],
-    [tr('Gas-cooler pressure (absolute)'), W.input(Q.P, c.gas_cooler_bar)],
-    [tr('Gas-cooler outlet temperature'), tr('%1 (density %2)', W.input(Q.T, c.gas_cooler_outlet_c),
+    [tr('Gas cooler pressure (absolute)'), W.input(Q.P, c.gas_cooler_bar)],
+    [tr('Gas cooler outlet temperature'), tr('%1 (density %2)', W.input(Q.T, c.gas_cooler_outlet_c),
       W.shown(Q.RHO, d.states.gas_cooler_outlet.rho, 5, 3))],
     [tr('Receiver pressure (absolute)'), tr('%1 (saturated at %2)', W.input(Q.P, c.receiver_bar), W.shown(Q.T, d.condensing_bubble_t, 5, 2))],
     [tr('Vapour quality in the receiver'), tr('%1 (%2 % of the gas-cooler flow is flash gas)', W.fixed(d.receiver_quality, 4),
@@ -98,7 +98,7 @@ export function renderReport(root, d, plant = null) {
     circuit.push([tr('Mass flow'), W.input(Q.M, c.mass_flow_kg_h)], [tr('Refrigerating capacity'), W.shown(Q.C, d.capacity_kw, 4, 2)]);
   }
   if (tc) {
-    circuit.push([tr('Gas-cooler mass flow'), W.shown(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
+    circuit.push([tr('Gas cooler mass flow'), W.shown(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
       [tr('Flash-gas mass flow'), W.shown(Q.M, d.flash_gas_mass_flow_kg_h, 5, 2)]);
   }
   circuit.push([tr('Minimum load'), c.minimum_capacity_kw != null

@@ -87,8 +87,8 @@ async function typeCircuit(page, c) {
   await box(form, 'Evaporating temperature, °C:').fill(String(c.evaporating_c));
   if (transcritical(c)) {
     assert.equal(await form.getByRole('textbox', { name: 'Condensing temperature, °C:' }).count(), 0, 'the condensing temperature is put away');
-    await box(form, 'Gas-cooler pressure (absolute), bar:').fill(String(c.gas_cooler_bar));
-    await box(form, 'Gas-cooler outlet temperature, °C:').fill(String(c.gas_cooler_outlet_c));
+    await box(form, 'Gas cooler pressure (absolute), bar:').fill(String(c.gas_cooler_bar));
+    await box(form, 'Gas cooler outlet temperature, °C:').fill(String(c.gas_cooler_outlet_c));
     await box(form, 'Receiver pressure (absolute), bar:').fill(String(c.receiver_bar));
   } else {
     await box(form, 'Condensing temperature, °C:').fill(String(c.condensing_c));
@@ -610,7 +610,9 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
       assert.ok(r, `${example}: no record of ${s.id}`);
       assert.ok(r[5].startsWith(s.chosen), `${example} ${s.id}: ${r[5]}`);
       closeTo(r[4], s.mass_flow_kg_h, `${example} ${s.id} flow in the CSV`);
-      assert.equal(r[9], capital(s.verdict.text));
+      // The allowable pressure before the verdict.
+      closeTo(r[9], s.candidates.find((x) => x.label === s.chosen).mawp_bar, `${example} ${s.id} MAWP in the CSV`);
+      assert.equal(r[10], capital(s.verdict.text));
     }
     // The link carries the plant to a fresh page.
     const fresh = await openDesigner(browser, page.url());
@@ -691,16 +693,16 @@ test('a transcritical circuit: the check box, its states and flows, kPa budgets 
     `${d.lines.gas_cooler_outlet.recommended} · liquid ${d.lines.liquid.recommended} · flash gas ${d.lines.flash_gas.recommended}`);
   const f = await facts(page);
   const gc = d.states.gas_cooler_outlet;
-  closeTo(f['Gas-cooler pressure, bar:'], gc.p, 'gas-cooler pressure');
-  closeTo(f['Gas-cooler outlet temperature, °C:'], gc.t, 'gas-cooler outlet temperature');
-  closeTo(f['Gas-cooler outlet density, kg/m³:'], gc.rho, 'gas-cooler outlet density');
+  closeTo(f['Gas cooler pressure, bar:'], gc.p, 'gas-cooler pressure');
+  closeTo(f['Gas cooler outlet temperature, °C:'], gc.t, 'gas-cooler outlet temperature');
+  closeTo(f['Gas cooler outlet density, kg/m³:'], gc.rho, 'gas-cooler outlet density');
   const [receiver, saturated] = /^(\S+) \(saturated at (\S+) °C\)$/.exec(f['Receiver pressure, bar:']).slice(1);
   closeTo(receiver, d.receiver_p, 'receiver pressure');
   closeTo(saturated, d.condensing_bubble_t, 'receiver saturation');
   const [quality, share] = /^(\S+) \((\S+) % of the gas-cooler flow is flash gas\)$/.exec(f['Vapour quality in the receiver:']).slice(1);
   closeTo(quality, d.receiver_quality, 'receiver quality');
   closeTo(share, 100 * d.receiver_quality, 'flash-gas share');
-  closeTo(f['Gas-cooler mass flow, kg/h:'], d.gas_cooler_mass_flow_kg_h, 'gas-cooler flow');
+  closeTo(f['Gas cooler mass flow, kg/h:'], d.gas_cooler_mass_flow_kg_h, 'gas-cooler flow');
   closeTo(f['Flash-gas mass flow, kg/h:'], d.flash_gas_mass_flow_kg_h, 'flash-gas flow');
   // A supercritical line's chart: Δp against the kPa budget, each row's
   // point above the budget's level exactly when its drop is.
@@ -718,7 +720,7 @@ test('a transcritical circuit: the check box, its states and flows, kPa budgets 
   // The gas cooler below the critical pressure: the field says why, the
   // last result stays, greyed.
   const before = await shownSizes(page);
-  const gas = page.getByRole('textbox', { name: 'Gas-cooler pressure (absolute), bar:', exact: true });
+  const gas = page.getByRole('textbox', { name: 'Gas cooler pressure (absolute), bar:', exact: true });
   await gas.fill('70');
   await settle(page);
   assert.equal(await gas.getAttribute('aria-invalid'), 'true');
@@ -791,7 +793,7 @@ test('a transcritical circuit: the check box, its states and flows, kPa budgets 
   // The report: the gas cooler and receiver, and the kPa budgets.
   await page.pdf({ path: path.join(tmp, 'tc.pdf'), format: 'A4' });
   const report = execFileSync('pdftotext', [path.join(tmp, 'tc.pdf'), '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-  for (const words of ['Gas-cooler pressure (absolute) 90 bar', 'Receiver pressure (absolute) 35 bar', 'Flash-gas mass flow',
+  for (const words of ['Gas cooler pressure (absolute) 90 bar', 'Receiver pressure (absolute) 35 bar', 'Flash-gas mass flow',
     'Pressure drop budget 40 kPa', 'Pressure drop budget 15 kPa', 'Gas-cooler outlet line', 'Flash-gas line']) {
     assert.ok(report.includes(words), `"${words}" not in the report`);
   }
@@ -830,12 +832,14 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   const comma = (label) => label.replace(/\./g, ',');
   assert.equal(await text('#status'), `Всасывание ${d.lines.suction.recommended} · нагнетание ${d.lines.discharge.recommended} · ` +
     `от газоохладителя ${d.lines.gas_cooler_outlet.recommended} · жидкость ${d.lines.liquid.recommended} · пар вскипания ${d.lines.flash_gas.recommended}`);
-  assert.equal(await text('label[for="f-transcritical"]'), 'Транскритический цикл (газоохладитель)');
-  assert.equal(await text('#f-gas_cooler_bar-label'), `Давление в газоохладителе (абсолютное), ${russian('bar')}:`);
-  assert.equal(await text('#f-receiver_bar-label'), `Давление в ресивере (абсолютное), ${russian('bar')}:`);
+  // The window's words for its fields.
+  assert.equal(await text('label[for="f-transcritical"]'), russian('Transcritical (gas cooler)'));
+  assert.equal(await text('#f-gas_cooler_bar-label'), russian('Gas cooler pressure (absolute), %1:').replace('%1', russian('bar')));
+  assert.equal(await text('#f-receiver_bar-label'), russian('Receiver pressure (absolute), %1:').replace('%1', russian('bar')));
   assert.equal(await text('#result-gas_cooler_outlet-title'), russian('Gas-cooler outlet line'));
-  assert.equal(await text('#f-design_pressure_receiver_bar_g-label'), `Расчётное давление, сторона ресивера, ${russian('bar g')}:`);
-  assert.match(await text('#result-flash_gas-pressure'), /^Расчётное давление 90,00 бар изб\.: у R744 нет давления насыщения при 32 °C для стороны ресивера /);
+  assert.equal(await text('#f-design_pressure_receiver_bar_g-label'), russian('Design pressure, receiver side, %1:').replace('%1', russian('bar g')));
+  assert.ok((await text('#result-flash_gas-pressure')).includes(russian("%1 has no saturation pressure at the receiver side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher")
+    .replace(/%1/g, 'R744').replace('%2', '32 °C').replace('%3', '32 °C')));
   assert.equal(await text('#result-flash_gas-title'), russian('Flash-gas line'));
   const r = d.lines.discharge.candidates.find((x) => x.recommended);
   assert.equal(await text('#result-discharge-verdict'), `${comma(r.label)}: ${comma(r.dp_kpa.toFixed(1))} ${russian('kPa')} из допустимых ` +
@@ -866,7 +870,7 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   await page.locator('#lang').selectOption('en');
   await page.locator('#units').selectOption('ip');
   await settle(page);
-  assert.equal(await text('#f-gas_cooler_bar-label'), 'Gas-cooler pressure (absolute), psia:');
+  assert.equal(await text('#f-gas_cooler_bar-label'), 'Gas cooler pressure (absolute), psia:');
   assert.equal(await text('#f-lines-discharge-budget_kpa-label'), 'Budget Δp, psi:');
   const psia = Number(await page.locator('#f-gas_cooler_bar').inputValue());
   assert.ok(Math.abs(psia * 0.06894757293168 - 90) < 1e-4, String(psia));
