@@ -36,7 +36,7 @@ Object.assign(pageRu, {
   '%1: %2 of the %3 budget, %4 within the %5 ceiling': '%1: %2 из допустимых %3, %4 при предельной %5',
   'Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5':
     'Всасывание %1 · нагнетание %2 · от газоохладителя %3 · жидкость %4 · пар вскипания %5',
-  'Gas cooler outlet density, %1:': 'Плотность на выходе из газоохладителя, %1:',
+  'Gas cooler outlet density, %1:': 'Плотность на выходе газоохладителя, %1:',
   '%1 (saturated at %2)': '%1 (насыщение при %2)',
   'Vapour quality in the receiver:': 'Степень сухости в ресивере:',
   '%1 (%2 % of the gas-cooler flow is flash gas)': '%1 (%2 % расхода через газоохладитель — пар вскипания)',
