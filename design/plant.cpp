@@ -419,10 +419,10 @@ private:
             return false;
         }
         try {
-            const fluids::Saturation s = fluids::saturationAtT(*m_fluid, T);
-            const bool bubble = m_side == Side::BubbleDown;
-            const double p = bubble ? s.liquid.p : s.vapour.p;
-            const double slope = bubble ? s.dpdTLiquid : s.dpdTVapour;
+            // The side followed alone: a blend's other curve would double the cost.
+            const fluids::CurvePoint c = m_side == Side::BubbleDown ? fluids::bubbleCurveAtT(*m_fluid, T)
+                                                                    : fluids::dewCurveAtT(*m_fluid, T);
+            const double p = c.p, slope = c.dpdT;
             if (!(p > 0) || !(slope > 0)) throw fluids::FluidError("no slope");
             m_nodes.push_back({T, std::log(p), p / slope});
             return true;

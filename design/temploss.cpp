@@ -70,7 +70,7 @@ Loss suction(const fluids::Fluid &fluid, double T0, double p0, double dp)
     const LowEnd &end = lowEnd(fluid);
     if (p > end.pDew) {
         try {
-            return {T0 - fluids::dewPointAtP(fluid, p).T, false};
+            return {T0 - fluids::dewTemperatureAtP(fluid, p), false};
         } catch (const FluidError &) {
         }
     }
@@ -82,7 +82,7 @@ Loss discharge(const fluids::Fluid &fluid, double TK, double pk, double dp)
     const double p = pk + dp;
     if (p < fluid.pcrit()) {
         try {
-            return {fluids::dewPointAtP(fluid, p).T - TK, false};
+            return {fluids::dewTemperatureAtP(fluid, p) - TK, false};
         } catch (const FluidError &) {
         }
     }
@@ -95,7 +95,7 @@ Loss liquid(const fluids::Fluid &fluid, double Tbubble, double pk, double dp)
     const LowEnd &end = lowEnd(fluid);
     if (p > end.pBubble) {
         try {
-            return {Tbubble - fluids::bubblePointAtP(fluid, p).T, false};
+            return {Tbubble - fluids::bubbleTemperatureAtP(fluid, p), false};
         } catch (const FluidError &) {
         }
     }

@@ -3,8 +3,9 @@
 //
 // Rules
 // - A pressure drop dp is worth the saturation temperature it costs, found
-//   by inverting the saturation curve exactly (fluids::saturationAtP, not
-//   the linear dp / (dp/dT)):
+//   by inverting the saturation curve exactly (fluids::dewTemperatureAtP and
+//   bubbleTemperatureAtP, the T of the saturation at p to the solver's
+//   tolerance; not the linear dp / (dp/dT)):
 //     suction    T0 - T_dew(p0 - dp)          the compressor sees a lower
 //                                             evaporating temperature
 //     discharge  T_dew(pk + dp) - TK          the compressor must reach a

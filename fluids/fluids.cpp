@@ -106,11 +106,13 @@ double vapourCeiling(const FluidData &f, double T)
 // ln p, which is nearly linear in T, kept inside the bracket, from the
 // Wilson form through the critical point, ln(p / pc) = 5.373 (1 + omega)
 // (1 - Tc / T), within a few per cent of the answer (three or four steps
-// fewer than from the bracket's middle).
-double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p, double lo, double hi)
+// fewer than from the bracket's middle), or from a closer start when the
+// caller has one.
+double invertPressureAncillary(const FluidData &f, const Ancillary &a, double p, double lo, double hi,
+                               double start = std::numeric_limits<double>::quiet_NaN())
 {
     const double lp = std::log(p);
-    double T = f.Tc / (1 - std::log(p / f.pc) / (5.373 * (1 + f.acentric)));
+    double T = std::isnan(start) ? f.Tc / (1 - std::log(p / f.pc) / (5.373 * (1 + f.acentric))) : start;
     if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
     for (int it = 0; it < kMaxIterations; ++it) {
         double dpdT;
@@ -370,12 +372,27 @@ double saturationTGuess(const FluidData &f, double p)
     return T - c.lnP * pa / slope;
 }
 
+// The starts of the saturation at p or at T from the table of the curve
+// (below), false where it has none.
+bool tabledStart(const FluidData &f, double p, bool dew, double &T, double &dL, double &dV);
+bool tabledStartAtT(const FluidData &f, double T, double &rhoL, double &rhoV);
+
 RawSaturation rawSaturationT(const FluidData &f, double T)
 {
     checkT(f, T);
     if (T >= saturationTmax(f))
         fail(f, "no saturation at " + kelvin(T) + ": at or above the critical temperature, " + kelvin(saturationTmax(f)));
-    if (!f.pseudoPure) return pureSaturationFromAncillaries(f, T);
+    if (!f.pseudoPure) {
+        // One step from the table where it reaches, else from the calibrated
+        // ancillaries.
+        if (double rhoL, rhoV; tabledStartAtT(f, T, rhoL, rhoV)) {
+            try {
+                return pureSaturationT(f, T, rhoL, rhoV);
+            } catch (const FluidError &) {
+            }
+        }
+        return pureSaturationFromAncillaries(f, T);
+    }
     RawSaturation s;
     s.pL = ancillary(f.pL, T, &s.dpdTL);
     s.pV = ancillary(f.pV, T, &s.dpdTV);
@@ -386,16 +403,11 @@ RawSaturation rawSaturationT(const FluidData &f, double T)
 
 // Pure fluid at p: Newton's method on T and both reduced densities at once,
 // for pL = p, pV = p and equal Gibbs energy (K as in pureSaturationT), from
-// the ancillaries. False when it does not settle or leaves the dome.
-bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
+// (T, dL, dV), which it leaves at the answer. False when it does not settle
+// or leaves the dome.
+bool newtonSaturationP(const FluidData &f, double p, double &T, double &dL, double &dV)
 {
     const double rr = rhoReducing(f), R = specificR(f);
-    double T = std::clamp(saturationTGuess(f, p), f.Tmin, std::nextafter(saturationTmax(f), 0.0));
-    double dL = rhoLiquidAnc(f, T) / rr, dV = rhoVapourAnc(f, T) / rr;
-    if (Corrections c; corrections(calibration(f), uOf(f, T), c)) {
-        dL *= std::exp(c.lnL);
-        dV *= std::exp(c.lnV);
-    }
     for (int it = 0; it < 30; ++it) {
         const double tau = f.Tr / T;
         const HelmholtzTerms L = residualHelmholtz(f, tau, dL), V = residualHelmholtz(f, tau, dV);
@@ -418,21 +430,40 @@ bool pureSaturationP(const FluidData &f, double p, RawSaturation &out)
         dL += ddL;
         dV += ddV;
         if (!(T > f.Tmin * 0.999 && T < saturationTmax(f)) || !(dL > dV)) return false;
-        if (std::abs(dT) <= 1e-7 * T && std::abs(ddL) <= 1e-6 * dL && std::abs(ddV) <= 1e-6 * dV) {
-            out.liquid = evaluate(f, T, dL * rr);
-            out.vapour = evaluate(f, T, dV * rr);
-            out.pL = out.pV = p;
-            out.dpdTL = out.dpdTV = (out.vapour.s() - out.liquid.s()) / (1 / out.vapour.rho - 1 / out.liquid.rho);
+        if (std::abs(dT) <= 1e-7 * T && std::abs(ddL) <= 1e-6 * dL && std::abs(ddV) <= 1e-6 * dV)
             return dL > dV * (1 + 1e-6);
-        }
     }
     return false;
+}
+
+// The same from the table of the curve where it reaches (one step), else
+// from the ancillaries, with both phases evaluated.
+bool pureSaturationP(const FluidData &f, double p, RawSaturation &out, bool useTable)
+{
+    const double rr = rhoReducing(f);
+    double T, dL, dV;
+    if (!(useTable && tabledStart(f, p, true, T, dL, dV) && newtonSaturationP(f, p, T, dL, dV))) {
+        T = std::clamp(saturationTGuess(f, p), f.Tmin, std::nextafter(saturationTmax(f), 0.0));
+        dL = rhoLiquidAnc(f, T) / rr;
+        dV = rhoVapourAnc(f, T) / rr;
+        if (Corrections c; corrections(calibration(f), uOf(f, T), c)) {
+            dL *= std::exp(c.lnL);
+            dV *= std::exp(c.lnV);
+        }
+        if (!newtonSaturationP(f, p, T, dL, dV)) return false;
+    }
+    out.liquid = evaluate(f, T, dL * rr);
+    out.vapour = evaluate(f, T, dV * rr);
+    out.pL = out.pV = p;
+    out.dpdTL = out.dpdTV = (out.vapour.s() - out.liquid.s()) / (1 / out.vapour.rho - 1 / out.liquid.rho);
+    return true;
 }
 
 // Both a blend's curves must be in range: its bubble pressure is the higher.
 double saturationPmin(const FluidData &f) { return std::max(ancillary(f.pL, f.Tmin), ancillary(f.pV, f.Tmin)); }
 
-RawSaturation rawSaturationP(const FluidData &f, double p)
+// useTable false: as the table of the curve is built.
+RawSaturation rawSaturationP(const FluidData &f, double p, bool useTable = true)
 {
     checkP(f, p);
     const double Thi = saturationTmax(f);
@@ -451,7 +482,7 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         s.vapour = blendPhase(f, TV, p, Branch::Vapour);
         return s;
     }
-    if (RawSaturation s; pureSaturationP(f, p, s)) return s;
+    if (RawSaturation s; pureSaturationP(f, p, s, useTable)) return s;
     // Newton's method on ln p(T), each step a whole saturation at T: slower,
     // but it cannot lose the dome.
     double lo = f.Tmin, hi = Thi;
@@ -466,6 +497,196 @@ RawSaturation rawSaturationP(const FluidData &f, double p)
         T = next;
     }
     fail(f, "the saturation temperature at " + bar(p) + " did not converge");
+}
+
+// ---------------------------------------------------------------- the table of the curve
+
+// A line's catalogue asks for the saturation temperature alone at some forty
+// pressures, one per row, and a design for a dozen whole saturations. A
+// table of the saturation curve, cubic Hermite between exact nodes, starts
+// each of them within about 1e-8 of the answer, so that one step of the
+// exact solver (newtonSaturationP or pureSaturationT for a pure fluid, the
+// pressure ancillary's inversion for a pseudo-pure blend) both finishes it
+// and shows that it has converged: the answer is the exact solver's to its
+// own tolerance, whatever the table's error, and does not depend on which
+// pressure was asked before. The nodes are evenly spaced in
+// y = ln(ln(pc / p)), closer together towards the critical point, where the
+// densities bend fastest (rho - rhoc goes as (Tc - T)^0.325), from a
+// thousandth above the curve's lowest pressure (1 kPa at least) to the
+// pressure at kTableTc of the critical temperature, short of where the
+// solvers walk in towards the critical point. Each node is a saturation
+// the exact solver gives from the ancillaries (the table ends early at one
+// it refuses), with its slopes in y.
+constexpr int kTableNodes = 128;
+constexpr double kTableTc = 0.97;
+constexpr double kTableFloor = 1e3;   // Pa, -85 degrees C for R134a: none lower in refrigeration
+
+struct TableNode {
+    double T = 0, dT = 0;       // T and its slope dT/dy along the curve
+    double lnL = 0, dlnL = 0;   // ln rho' and its slope, pure fluids only
+    double lnV = 0, dlnV = 0;   // ln rho''
+};
+
+struct SaturationTable {
+    int nodes = 0;   // the nodes built, from the lowest; fewer than 2: no table
+    double lnpc = 0;             // ln of the critical pressure
+    double y0 = 0, step = 0;     // the nodes' y = ln(ln(pc / p)): y0 + i step
+    std::array<TableNode, kTableNodes> dew{}, bubble{};   // a pure fluid's curve is dew
+};
+
+// ln rho's slope in ln p along the curve (dpdT its slope in T, dT dT/d(ln p)),
+// from the equation's derivatives at the saturated point.
+double lnRhoSlope(const Point &pt, double dpdT, double dT)
+{
+    const double dpdTrho = pt.rho * pt.R * (1 + pt.r.ad - pt.r.adt);
+    const double dpdrho = pt.R * pt.T * (1 + 2 * pt.r.ad + pt.r.add);
+    return (dpdT - dpdTrho) / dpdrho * dT / pt.rho;
+}
+
+SaturationTable buildTable(const FluidData &f)
+{
+    SaturationTable t;
+    const double Thi = std::min(kTableTc * f.Tc, saturationTmax(f));
+    double plo = std::max(saturationPmin(f) * 1.001, kTableFloor), phi;
+    try {
+        if (f.pseudoPure) {
+            phi = std::min(ancillary(f.pL, Thi), ancillary(f.pV, Thi));
+        } else {
+            plo = std::max(plo, pureSaturationFromAncillaries(f, f.Tmin).pL * 1.001);
+            phi = pureSaturationFromAncillaries(f, Thi).pL;
+        }
+    } catch (const FluidError &) {
+        return t;
+    }
+    if (!(phi > plo)) return t;
+    t.lnpc = std::log(f.pc);
+    t.y0 = std::log(t.lnpc - std::log(plo));
+    t.step = (std::log(t.lnpc - std::log(phi)) - t.y0) / (kTableNodes - 1);
+    const double Tsat = saturationTmax(f);
+    for (int i = 0; i < kTableNodes; ++i) {
+        const double lnpc_p = std::exp(t.y0 + i * t.step), p = f.pc / std::exp(lnpc_p);
+        try {
+            // Every node is a pressure the exact solver answers as
+            // saturationAtP would.
+            const RawSaturation s = rawSaturationP(f, p, false);
+            if (s.liquid.T < f.Tmin || s.vapour.T < f.Tmin || !(s.dpdTL > 0) || !(s.dpdTV > 0)) break;
+            TableNode &dew = t.dew[static_cast<std::size_t>(i)], &bubble = t.bubble[static_cast<std::size_t>(i)];
+            const double dlnpdy = -lnpc_p;
+            if (f.pseudoPure) {
+                double slope;
+                dew.T = invertPressureAncillary(f, f.pV, p, f.Tmin, Tsat);
+                dew.dT = ancillary(f.pV, dew.T, &slope) / slope * dlnpdy;
+                bubble.T = invertPressureAncillary(f, f.pL, p, f.Tmin, Tsat);
+                bubble.dT = ancillary(f.pL, bubble.T, &slope) / slope * dlnpdy;
+            } else {
+                const double dTdlnp = p / s.dpdTV;
+                dew.T = s.vapour.T;
+                dew.dT = dTdlnp * dlnpdy;
+                dew.lnL = std::log(s.liquid.rho);
+                dew.dlnL = lnRhoSlope(s.liquid, s.dpdTL, dTdlnp) * dlnpdy;
+                dew.lnV = std::log(s.vapour.rho);
+                dew.dlnV = lnRhoSlope(s.vapour, s.dpdTV, dTdlnp) * dlnpdy;
+                if (!std::isfinite(dew.dlnL) || !std::isfinite(dew.dlnV)) break;
+            }
+        } catch (const FluidError &) {
+            break;
+        }
+        t.nodes = i + 1;
+    }
+    return t;
+}
+
+const SaturationTable &saturationTable(const FluidData &f)
+{
+    const auto all = data::allFluidData();
+    static std::vector<SaturationTable> table(all.size());
+    static const std::unique_ptr<std::once_flag[]> once(new std::once_flag[all.size()]);
+    const auto i = static_cast<std::size_t>(&f - all.data());
+    std::call_once(once[i], [&] { table[i] = buildTable(f); });
+    return table[i];
+}
+
+// The cubic between nodes i and i + 1 at w in [0, 1]; with slope, dT/dw too.
+void hermite(const SaturationTable &t, const std::array<TableNode, kTableNodes> &curve, std::size_t i, double w,
+             TableNode &out, double *slope = nullptr)
+{
+    const double h = t.step;
+    const double h00 = (1 + 2 * w) * (1 - w) * (1 - w), h10 = w * (1 - w) * (1 - w);
+    const double h01 = w * w * (3 - 2 * w), h11 = w * w * (w - 1);
+    const TableNode &a = curve[i], &b = curve[i + 1];
+    auto at = [&](double va, double sa, double vb, double sb) { return h00 * va + h10 * h * sa + h01 * vb + h11 * h * sb; };
+    out.T = at(a.T, a.dT, b.T, b.dT);
+    out.lnL = at(a.lnL, a.dlnL, b.lnL, b.dlnL);
+    out.lnV = at(a.lnV, a.dlnV, b.lnV, b.dlnV);
+    if (slope)
+        *slope = 6 * w * (w - 1) * a.T + (3 * w * w - 4 * w + 1) * h * a.dT + 6 * w * (1 - w) * b.T +
+                 (3 * w * w - 2 * w) * h * b.dT;
+}
+
+// The table's start at ln p, false outside it.
+bool tableStart(const SaturationTable &t, const std::array<TableNode, kTableNodes> &curve, double lnp, TableNode &out)
+{
+    if (!(t.lnpc - lnp > 0)) return false;
+    const double x = (std::log(t.lnpc - lnp) - t.y0) / t.step;
+    if (t.nodes < 2 || !(x >= 0 && x <= t.nodes - 1)) return false;
+    const auto i = std::min(static_cast<std::size_t>(x), static_cast<std::size_t>(t.nodes - 2));
+    hermite(t, curve, i, x - static_cast<double>(i), out);
+    return true;
+}
+
+bool tabledStart(const FluidData &f, double p, bool dew, double &T, double &dL, double &dV)
+{
+    if (!(p > 0 && p < kInf)) return false;
+    const SaturationTable &t = saturationTable(f);
+    TableNode start;
+    if (!tableStart(t, dew || !f.pseudoPure ? t.dew : t.bubble, std::log(p), start)) return false;
+    const double rr = rhoReducing(f);
+    T = start.T;
+    dL = f.pseudoPure ? 0 : std::exp(start.lnL) / rr;
+    dV = f.pseudoPure ? 0 : std::exp(start.lnV) / rr;
+    return true;
+}
+
+// A pure fluid's densities at T: the interval by bisection of the nodes'
+// temperatures (which rise with their index), the point in it by Newton's
+// method on the cubic T(w) from the straight line's.
+bool tabledStartAtT(const FluidData &f, double T, double &rhoL, double &rhoV)
+{
+    if (f.pseudoPure) return false;
+    const SaturationTable &t = saturationTable(f);
+    if (t.nodes < 2) return false;
+    const auto &c = t.dew;
+    std::size_t lo = 0, hi = static_cast<std::size_t>(t.nodes - 1);
+    if (!(T >= c[lo].T && T <= c[hi].T)) return false;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (c[mid].T <= T) lo = mid; else hi = mid;
+    }
+    double w = (T - c[lo].T) / (c[hi].T - c[lo].T);
+    TableNode at;
+    for (int k = 0; k < 3; ++k) {
+        double slope;
+        hermite(t, c, lo, w, at, &slope);
+        w = std::clamp(w - (at.T - T) / slope, 0.0, 1.0);
+    }
+    hermite(t, c, lo, w, at);
+    rhoL = std::exp(at.lnL);
+    rhoV = std::exp(at.lnV);
+    return true;
+}
+
+// The dew (or bubble) temperature at p from the table's start, or NaN where
+// the table does not reach or the solver does not settle from it: the
+// caller then asks the full saturation, which also says why it has no
+// answer, if it has none.
+double tabledSaturationT(const FluidData &f, double p, bool dew)
+{
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    double T, dL, dV;
+    if (!tabledStart(f, p, dew, T, dL, dV)) return kNone;
+    if (f.pseudoPure) return invertPressureAncillary(f, dew ? f.pV : f.pL, p, f.Tmin, saturationTmax(f), T);
+    if (!newtonSaturationP(f, p, T, dL, dV) || T < f.Tmin) return kNone;
+    return T;
 }
 
 // ---------------------------------------------------------------- IIR reference
@@ -906,7 +1127,7 @@ State dewPointAtP(const Fluid &fl, double p)
 {
     if (const Mixture *m = fl.mixture()) {
         checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
-        return dewAtP(*m, p).bulk;
+        return dewPointAtP(*m, p);
     }
     return saturationAtP(fl, p).vapour;
 }
@@ -915,9 +1136,37 @@ State bubblePointAtP(const Fluid &fl, double p)
 {
     if (const Mixture *m = fl.mixture()) {
         checkFloor(fl, p, "pressure", kMinPressure, "1e-8 bar");
-        return bubbleAtP(*m, p).bulk;
+        return bubblePointAtP(*m, p);
     }
     return saturationAtP(fl, p).liquid;
+}
+
+CurvePoint dewCurveAtT(const Fluid &fl, double T)
+{
+    if (const Mixture *m = fl.mixture()) return dewCurveAtT(*m, T);
+    const Saturation s = saturationAtT(fl, T);
+    return {s.vapour.p, s.dpdTVapour};
+}
+
+CurvePoint bubbleCurveAtT(const Fluid &fl, double T)
+{
+    if (const Mixture *m = fl.mixture()) return bubbleCurveAtT(*m, T);
+    const Saturation s = saturationAtT(fl, T);
+    return {s.liquid.p, s.dpdTLiquid};
+}
+
+double dewTemperatureAtP(const Fluid &fl, double p)
+{
+    if (!fl.mixture())
+        if (const double T = tabledSaturationT(fl.data(), p, true); !std::isnan(T)) return T;
+    return dewPointAtP(fl, p).T;
+}
+
+double bubbleTemperatureAtP(const Fluid &fl, double p)
+{
+    if (!fl.mixture())
+        if (const double T = tabledSaturationT(fl.data(), p, false); !std::isnan(T)) return T;
+    return bubblePointAtP(fl, p).T;
 }
 
 State stateTP(const Fluid &fl, double T, double p)

@@ -18,7 +18,11 @@
 // - A pure fluid's saturation satisfies the equation of state itself: equal
 //   pressure and equal Gibbs energy in both phases, converged until Newton's
 //   steps fall below 1e-6 relative (which leaves about 1e-12). Starting values
-//   come from the ancillary equations; within a few tenths of a kelvin of the
+//   come from a table of the fluid's curve, made of the equation's own
+//   saturations on its first use (from 1 kPa, or a thousandth above the
+//   lowest saturation pressure, to 0.97 of the critical temperature) and
+//   good to about 1e-8, so that one step settles it; outside the table from
+//   the ancillary equations. Within a few tenths of a kelvin of the
 //   critical point the solver walks in from further out, and where even that
 //   fails (the last hundredth of a kelvin, where the fitted equations' own
 //   critical point need not match the published one) it says so.
@@ -153,6 +157,36 @@ Saturation saturationAtP(const Fluid &fluid, double p);
 // below 132.59 K. For a pure fluid both are saturationAtP's.
 State dewPointAtP(const Fluid &fluid, double p);
 State bubblePointAtP(const Fluid &fluid, double p);
+// Their temperature alone, for callers that ask many pressures of one fluid
+// (a line's catalogue, a saturation temperature per row): the same answer
+// to the solver's tolerance (1e-12 relative or so) and the same FluidError
+// where they throw, at a fraction of the cost for a pure fluid or a
+// pseudo-pure blend, whose exact solver starts from a table of its curve
+// (built on the fluid's first call, a few tenths of a millisecond) and
+// finishes in one step. The answer does not depend on the pressures asked
+// before.
+//   R404A at 1815 kPa: dewTemperatureAtP 313.151 K, bubbleTemperatureAtP
+//   312.818 K, the T of dewPointAtP and bubblePointAtP
+// A blend as a true mixture has no table: its dew and bubble points are
+// computed whole.
+double dewTemperatureAtP(const Fluid &fluid, double p);
+double bubbleTemperatureAtP(const Fluid &fluid, double p);
+
+// One curve alone at T, for callers that follow it (a plant's temperature
+// losses, node by node): the dew (or bubble) pressure and that curve's slope
+// dp/dT, saturationAtT's to the last bit. A blend as a true mixture solves
+// that curve only, half saturationAtT's work, and so refuses only where that
+// curve does (the same temperatures but for the last tenth of a kelvin below
+// the critical point, where a blend's dew curve goes on and its bubble curve
+// stops); the other fluids ask saturationAtT.
+//   R448A at -8 degrees C: dew 3.8526 bar, 140.27 mbar/K; bubble 4.7862 bar,
+//   163.31 mbar/K
+struct CurvePoint {
+    double p;      // Pa
+    double dpdT;   // Pa/K
+};
+CurvePoint dewCurveAtT(const Fluid &fluid, double T);
+CurvePoint bubbleCurveAtT(const Fluid &fluid, double T);
 
 State stateTP(const Fluid &fluid, double T, double p);
 State statePH(const Fluid &fluid, double p, double h);

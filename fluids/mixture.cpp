@@ -29,20 +29,25 @@ namespace {
 using messages::kelvin;
 using messages::number;
 
-Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value)
+// The incipient phase's state costs as much as the bulk's (its viscosity
+// most of it) and the saturations and the bubble and dew points alone leave
+// it unused: without it, e.incipient stays empty and the rest is the same.
+Equilibrium equilibrium(const Model &m, Kind kind, Fixed fixed, double value, bool incipient = true)
 {
     if (fixed == Fixed::T) checkT(m, value); else checkP(m, value);
     const Tie s = tieAt(m, kind, fixed, value);
-    const Point L = evaluate(m, s.x, s.T, s.rhoL), V = evaluate(m, s.y, s.T, s.rhoV);
     const double dpdT = s.dpdT;
     if (!(dpdT > 0) || !std::isfinite(dpdT))
         fail(m, std::string("the slope of the ") + kindName(kind) + " curve at " + kelvin(s.T) +
                     " is not defined (too close to the critical point)");
     Equilibrium e;
-    const State Ls = makeState(m, L, Phase::Liquid, s.p), Vs = makeState(m, V, Phase::Vapour, s.p);
-    e.bulk = kind == Kind::Bubble ? Ls : Vs;
-    e.incipient = kind == Kind::Bubble ? Vs : Ls;
-    const Vec &inc = kind == Kind::Bubble ? s.y : s.x;
+    const bool bubble = kind == Kind::Bubble;
+    e.bulk = makeState(m, bubble ? evaluate(m, s.x, s.T, s.rhoL) : evaluate(m, s.y, s.T, s.rhoV),
+                       bubble ? Phase::Liquid : Phase::Vapour, s.p);
+    if (incipient)
+        e.incipient = makeState(m, bubble ? evaluate(m, s.y, s.T, s.rhoV) : evaluate(m, s.x, s.T, s.rhoL),
+                                bubble ? Phase::Vapour : Phase::Liquid, s.p);
+    const Vec &inc = bubble ? s.y : s.x;
     e.incipientMoleFractions.assign(inc.begin(), inc.begin() + static_cast<std::ptrdiff_t>(m.n));
     e.dpdT = dpdT;
     return e;
@@ -118,14 +123,31 @@ Equilibrium dewAtP(const Mixture &m, double p) { return equilibrium(m.model(), K
 
 Saturation saturationAtT(const Mixture &m, double T)
 {
-    const Equilibrium b = bubbleAtT(m, T), d = dewAtT(m, T);
+    const Equilibrium b = equilibrium(m.model(), Kind::Bubble, Fixed::T, T, false);
+    const Equilibrium d = equilibrium(m.model(), Kind::Dew, Fixed::T, T, false);
     return {b.bulk, d.bulk, b.dpdT, d.dpdT};
 }
 
 Saturation saturationAtP(const Mixture &m, double p)
 {
-    const Equilibrium b = bubbleAtP(m, p), d = dewAtP(m, p);
+    const Equilibrium b = equilibrium(m.model(), Kind::Bubble, Fixed::P, p, false);
+    const Equilibrium d = equilibrium(m.model(), Kind::Dew, Fixed::P, p, false);
     return {b.bulk, d.bulk, b.dpdT, d.dpdT};
+}
+
+State bubblePointAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Bubble, Fixed::P, p, false).bulk; }
+State dewPointAtP(const Mixture &m, double p) { return equilibrium(m.model(), Kind::Dew, Fixed::P, p, false).bulk; }
+
+CurvePoint bubbleCurveAtT(const Mixture &m, double T)
+{
+    const Equilibrium e = equilibrium(m.model(), Kind::Bubble, Fixed::T, T, false);
+    return {e.bulk.p, e.dpdT};
+}
+
+CurvePoint dewCurveAtT(const Mixture &m, double T)
+{
+    const Equilibrium e = equilibrium(m.model(), Kind::Dew, Fixed::T, T, false);
+    return {e.bulk.p, e.dpdT};
 }
 
 State stateTP(const Mixture &mix, double T, double p)

@@ -134,6 +134,15 @@ Equilibrium dewAtP(const Mixture &m, double p);
 // liquid: the bubble point, vapour: the dew point (same T, or same p).
 Saturation saturationAtT(const Mixture &m, double T);
 Saturation saturationAtP(const Mixture &m, double p);
+// The bulk alone, bubbleAtP(m, p).bulk and dewAtP(m, p).bulk to the last
+// bit, without the incipient phase's state (fluids.h's bubblePointAtP and
+// dewPointAtP for a blend).
+State bubblePointAtP(const Mixture &m, double p);
+State dewPointAtP(const Mixture &m, double p);
+// One curve at T: bubbleAtT's (dewAtT's) pressure and slope, without the
+// incipient phase's state.
+CurvePoint bubbleCurveAtT(const Mixture &m, double T);
+CurvePoint dewCurveAtT(const Mixture &m, double T);
 
 // How a state divides into phases: the vapour's mole fraction and both
 // phases' compositions (for a single phase 0 or 1, and the blend's own).

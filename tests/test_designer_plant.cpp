@@ -1367,6 +1367,13 @@ void TestDesignerPlant::monkeyEditsPlants()
     auto *to = w->findChild<QComboBox *>(QStringLiteral("flowsInto"));
     auto *load = w->findChild<QComboBox *>(QStringLiteral("load"));
     auto *kind = w->findChild<QComboBox *>(QStringLiteral("kind"));
+    // The plant's and the loads' fields too: a temperature, a superheat, a
+    // capacity and a minimum.
+    const QList<NumberField *> settings = {
+        w->findChild<NumberField *>(QStringLiteral("plantEvaporating")),
+        w->findChild<NumberField *>(QStringLiteral("plantSuperheat")),
+        w->findChild<NumberField *>(QStringLiteral("loadCapacity")),
+        w->findChild<NumberField *>(QStringLiteral("loadMinimum"))};
     const QStringList typed = {QStringLiteral("0"), QStringLiteral("12.5"), QStringLiteral("-4"),
                                QStringLiteral("300"), QStringLiteral("x"), QStringLiteral("1e9"), QString()};
     int designed = 0, refused = 0;
@@ -1376,7 +1383,7 @@ void TestDesignerPlant::monkeyEditsPlants()
             v->selectSegment(Q(segments[random.bounded(int(segments.size()))].id));
         const QString sel = v->selectedSegment();
         // A user who broke the plant mostly takes the step back.
-        const int action = v->resultIsStale() && random.bounded(2) == 0 ? 9 : int(random.bounded(11));
+        const int action = v->resultIsStale() && random.bounded(2) == 0 ? 9 : int(random.bounded(13));
         switch (action) {
         case 0: v->addSegment(); break;
         case 1: v->removeSegment(sel); break;
@@ -1420,6 +1427,23 @@ void TestDesignerPlant::monkeyEditsPlants()
             break;
         case 9: v->undoStack()->undo(); break;
         case 10: v->undoStack()->redo(); break;
+        case 11:
+            if (!v->plant().loads.empty())
+                v->selectLoad(Q(v->plant().loads[random.bounded(int(v->plant().loads.size()))].id));
+            [[fallthrough]];
+        case 12: {
+            NumberField *f = settings[random.bounded(int(settings.size()))];
+            if (!f->isEnabled())
+                break;
+            f->setFocus();
+            f->selectAll();
+            const QString t = typed[random.bounded(int(typed.size()))];
+            if (t.isEmpty())
+                QTest::keyClick(f, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(f, t);
+            break;
+        }
         }
         Settle();
         // Whatever the window shows when fresh is the library's design of

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,25 @@ TEST(HeaderExamples, R410ABubbleAndDewAtZero)
     EXPECT_NEAR(s.vapour.p / 1e3, 798.08, 0.005);
     EXPECT_EQ(s.liquid.T, kT0);
     EXPECT_EQ(s.vapour.T, kT0);
+}
+
+TEST(HeaderExamples, R404ADewAndBubbleTemperaturesAt1815kPa)
+{
+    const Fluid &f = fluid("R404A");
+    EXPECT_NEAR(dewTemperatureAtP(f, 1815e3), 313.151, 0.0005);
+    EXPECT_NEAR(bubbleTemperatureAtP(f, 1815e3), 312.818, 0.0005);
+    expectRelative(dewTemperatureAtP(f, 1815e3), dewPointAtP(f, 1815e3).T, 1e-12, "dew T");
+    expectRelative(bubbleTemperatureAtP(f, 1815e3), bubblePointAtP(f, 1815e3).T, 1e-12, "bubble T");
+}
+
+TEST(HeaderExamples, R448ACurvesAloneAtMinus8)
+{
+    const Fluid &f = fluid("R448A");
+    const CurvePoint dew = dewCurveAtT(f, kT0 - 8), bubble = bubbleCurveAtT(f, kT0 - 8);
+    EXPECT_NEAR(dew.p / 1e5, 3.8526, 5e-5);
+    EXPECT_NEAR(dew.dpdT / 100, 140.27, 5e-3);
+    EXPECT_NEAR(bubble.p / 1e5, 4.7862, 5e-5);
+    EXPECT_NEAR(bubble.dpdT / 100, 163.31, 5e-3);
 }
 
 TEST(HeaderExamples, R134aTwoPhaseFromEnthalpy)
@@ -357,6 +377,126 @@ TEST(Consistency, SaturationRoundTripsAndSlope)
             EXPECT_GT(s.liquid.rho, s.vapour.rho);
             EXPECT_GT(s.vapour.h, s.liquid.h);
         }
+    }
+}
+
+// The saturations of the pure fluids and the pseudo-pure blends start from a
+// table of each curve. Every pressure from far below a fluid's curve to above
+// its critical point, 1500 of them spaced unevenly against the table's
+// nodes: the temperature alone is the full saturation's, or the same
+// refusal; and the saturation at that temperature, solved at T by the
+// other solver (pureSaturationT, or the blend's pressure ancillary), gives
+// the pressure back. 1e-10 is the solvers' own tolerance (about 1e-12 in T,
+// ten to thirty times that in p) with room: a wrong table start would show
+// as a solver that settles elsewhere or not at all.
+TEST(Consistency, SaturationTemperaturesAloneMatchTheFullSaturation)
+{
+    for (const Fluid *f : allFluids()) {
+        SCOPED_TRACE(std::string(f->name()));
+        const int n = f->mixture() ? 60 : 1500;
+        const double lnLo = std::log(10.0), lnHi = std::log(1.05 * f->pcrit());
+        int answered = 0;
+        for (int k = 0; k < n; ++k) {
+            const double p = std::exp(lnLo + (lnHi - lnLo) * (k + 0.5 * std::sin(k)) / n);
+            for (const bool dew : {true, false}) {
+                double full = std::numeric_limits<double>::quiet_NaN();
+                std::string fullError;
+                try {
+                    full = dew ? dewPointAtP(*f, p).T : bubblePointAtP(*f, p).T;
+                } catch (const FluidError &e) {
+                    fullError = e.what();
+                }
+                try {
+                    const double T = dew ? dewTemperatureAtP(*f, p) : bubbleTemperatureAtP(*f, p);
+                    EXPECT_TRUE(fullError.empty()) << p << " Pa: answered " << T << ", the full saturation refused: " << fullError;
+                    expectRelative(T, full, 1e-12, dew ? "dew T" : "bubble T");
+                    ++answered;
+                    const double back = dew ? dewCurveAtT(*f, T).p : bubbleCurveAtT(*f, T).p;
+                    expectRelative(back, p, f->mixture() ? 1e-9 : 1e-10, dew ? "dew p back" : "bubble p back");
+                } catch (const FluidError &e) {
+                    EXPECT_EQ(e.what(), fullError) << p << " Pa";
+                }
+            }
+        }
+        // Not a sweep of refusals: R744's curve, the shortest, from 5.2 bar
+        // up, holds a fifth of its pressures.
+        EXPECT_GT(answered, n / 5);
+    }
+}
+
+// A pure fluid's saturation at T, one step from the table, is the equation's
+// own: equal Gibbs energy g = h - T s in both phases to 5e-11 of the heat of
+// vaporisation (the ancillaries' start, converged, left up to 1e-11; the
+// table's start alone, unconverged, is off by some 1e-8), across the table
+// and beyond its ends.
+TEST(Consistency, TableStartedSaturationHasEqualGibbsEnergies)
+{
+    for (const Fluid *f : allFluids()) {
+        if (f->blend()) continue;
+        SCOPED_TRACE(std::string(f->name()));
+        for (double T = f->Tmin() + 0.05; T < f->Tcrit() - 0.5; T += 0.731) {
+            const Saturation s = saturationAtT(*f, T);
+            const double gL = s.liquid.h - T * s.liquid.s, gV = s.vapour.h - T * s.vapour.s;
+            EXPECT_LE(std::abs(gL - gV), 5e-11 * (s.vapour.h - s.liquid.h)) << T << " K";
+        }
+    }
+}
+
+// Each curve alone at T is saturationAtT's own point and slope, to the last
+// bit, from the lowest temperature to the critical point. Up to half a
+// kelvin below it, as far as a plant follows a curve, it also refuses where
+// saturationAtT refuses (a blend's two curves converge or fail together
+// there), so a plant's curve ends where it ended before; in the last tenth
+// of a kelvin a blend's dew curve goes on where its bubble curve stops.
+TEST(Consistency, EachCurveAloneIsTheSaturationsOwn)
+{
+    for (const Fluid *f : allFluids()) {
+        SCOPED_TRACE(std::string(f->name()));
+        const double step = f->mixture() ? 3.7 : 0.93;
+        std::vector<double> temperatures;
+        for (double T = f->Tmin() + 0.01; T < f->Tcrit() + 2; T += step) temperatures.push_back(T);
+        for (double below : {3.0, 1.0, 0.5, 0.1, 0.01, 0.003}) temperatures.push_back(f->Tcrit() - below);
+        int answered = 0;
+        for (double T : temperatures) {
+            std::optional<Saturation> s;
+            try {
+                s = saturationAtT(*f, T);
+            } catch (const FluidError &) {
+            }
+            for (const bool dew : {true, false}) {
+                try {
+                    const CurvePoint c = dew ? dewCurveAtT(*f, T) : bubbleCurveAtT(*f, T);
+                    if (!s) {
+                        EXPECT_GT(T, f->Tcrit() - 0.5)
+                            << T << " K: the " << (dew ? "dew" : "bubble") << " curve alone answered, saturationAtT refused";
+                        continue;
+                    }
+                    EXPECT_EQ(c.p, dew ? s->vapour.p : s->liquid.p) << T << " K";
+                    EXPECT_EQ(c.dpdT, dew ? s->dpdTVapour : s->dpdTLiquid) << T << " K";
+                    ++answered;
+                } catch (const FluidError &) {
+                    EXPECT_FALSE(s) << T << " K: the curve alone refused, saturationAtT answered";
+                }
+            }
+        }
+        EXPECT_GT(answered, 20);
+    }
+}
+
+// One answer per pressure, whatever was asked before: the table, not the
+// last call, starts the solver (the web page's engine must give the native
+// program's figures).
+TEST(Consistency, SaturationTemperaturesAloneIgnoreTheOrderOfCalls)
+{
+    for (const char *name : {"R134a", "R717", "R404A", "R410A"}) {
+        SCOPED_TRACE(name);
+        const Fluid &f = fluid(name);
+        std::vector<double> ps;
+        for (double p = 50e3; p < 0.9 * f.pcrit(); p *= 1.37) ps.push_back(p);
+        std::vector<double> up, down(ps.size());
+        for (double p : ps) up.push_back(dewTemperatureAtP(f, p));
+        for (std::size_t k = ps.size(); k-- > 0;) down[k] = dewTemperatureAtP(f, ps[k]);
+        for (std::size_t k = 0; k < ps.size(); ++k) EXPECT_EQ(up[k], down[k]) << ps[k] << " Pa";
     }
 }
 

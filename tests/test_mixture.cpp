@@ -661,6 +661,44 @@ TEST(Consistency, BubbleAndDewRoundTripAndFractionate)
     }
 }
 
+// The saturations and the bubble and dew points alone leave the incipient
+// phase's state out: what they give is the whole equilibrium's bulk, to the
+// last bit, where it answers, and a refusal where it refuses (R455A's
+// bubble point below its range at 30 Pa).
+TEST(Consistency, BulkAloneIsTheEquilibriumsBulk)
+{
+    auto same = [](const State &got, const State &want, const char *what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(got.phase, want.phase);
+        EXPECT_EQ(got.T, want.T);
+        EXPECT_EQ(got.p, want.p);
+        EXPECT_EQ(got.rho, want.rho);
+        EXPECT_EQ(got.h, want.h);
+        EXPECT_EQ(got.s, want.s);
+        EXPECT_EQ(got.cp, want.cp);
+        EXPECT_EQ(got.mu, want.mu);
+    };
+    for (const Mixture *m : allMixtures()) {
+        for (double t : {-60.0, -30.0, 0.0, 30.0}) {
+            SCOPED_TRACE(std::string(m->name()) + " at " + std::to_string(t));
+            const Saturation s = saturationAtT(*m, t + kT0);
+            same(s.liquid, bubbleAtT(*m, t + kT0).bulk, "bubble at T");
+            same(s.vapour, dewAtT(*m, t + kT0).bulk, "dew at T");
+            const double p = s.liquid.p;
+            const Saturation sp = saturationAtP(*m, p);
+            same(sp.liquid, bubbleAtP(*m, p).bulk, "bubble at p");
+            same(sp.vapour, dewAtP(*m, p).bulk, "dew at p");
+            same(bubblePointAtP(*m, p), bubbleAtP(*m, p).bulk, "bubble point alone");
+            same(dewPointAtP(*m, p), dewAtP(*m, p).bulk, "dew point alone");
+            same(dewPointAtP(Fluid(*m), p), dewAtP(*m, p).bulk, "fluids.h's dew point");
+        }
+    }
+    const Mixture &r455a = *findMixture("R455A");
+    EXPECT_THROW(bubbleAtP(r455a, 30), FluidError);
+    EXPECT_THROW(bubblePointAtP(r455a, 30), FluidError);
+    same(dewPointAtP(r455a, 30), dewAtP(r455a, 30).bulk, "R455A's dew point at 30 Pa");
+}
+
 // Every flash returns the (T, p) state it came from, single-phase and
 // two-phase alike.
 TEST(Consistency, FlashesInvertTheirStates)
