@@ -1153,7 +1153,7 @@
     </message>
     <message>
         <source>Transcritical: gas cooler %1 with its outlet at %2; receiver %3, whose flash gas is %4 of the gas cooler&apos;s %5.</source>
-        <translation>Транскритический цикл: газоохладитель %1, на выходе %2; ресивер %3, flash-газ — %4 от расхода газоохладителя %5.</translation>
+        <translation>Транскритический цикл: газоохладитель %1, на выходе %2; ресивер %3, пар вскипания — %4 от расхода газоохладителя %5.</translation>
     </message>
     <message>
         <source>Low-stage loads evaporate at %1 on a booster discharging into the plant&apos;s suction.</source>
