@@ -1,6 +1,7 @@
 // Screenshots of the page to look at after a change: the example circuit,
-// a circuit whose rows fail their design pressure, and the two example
-// plants, in English and in Russian (IP units for one of them).
+// a circuit whose rows fail their design pressure, the transcritical R744
+// example, and the two example plants, in English and in Russian (IP units
+// for two of them).
 //
 //   node web/shots.mjs [DIR]      # PNGs into DIR (default build-web/shots)
 //
@@ -23,6 +24,9 @@ const shots = [
   { name: 'pressure', lang: 'en', file: 'r410a-copper-pressure.json', text: fs.readFileSync(path.join(circuits, 'r410a-copper-pressure.json'), 'utf8') },
   { name: 'pressure', lang: 'ru', file: 'r410a-copper-pressure.json', text: fs.readFileSync(path.join(circuits, 'r410a-copper-pressure.json'), 'utf8') },
   { name: 'pressure-ip', lang: 'en', units: 'ip', file: 'r410a-copper-pressure.json', text: fs.readFileSync(path.join(circuits, 'r410a-copper-pressure.json'), 'utf8') },
+  { name: 'transcritical', lang: 'en', file: 'r744-transcritical.json', text: fs.readFileSync(path.join(circuits, 'r744-transcritical.json'), 'utf8') },
+  { name: 'transcritical', lang: 'ru', file: 'r744-transcritical.json', text: fs.readFileSync(path.join(circuits, 'r744-transcritical.json'), 'utf8') },
+  { name: 'transcritical-ip', lang: 'en', units: 'ip', file: 'r744-transcritical.json', text: fs.readFileSync(path.join(circuits, 'r744-transcritical.json'), 'utf8') },
   { name: 'supermarket', lang: 'en', file: 'supermarket.json', text: plant('supermarket') },
   { name: 'supermarket', lang: 'ru', file: 'supermarket.json', text: plant('supermarket') },
   { name: 'ammonia', lang: 'en', file: 'ammonia.json', text: plant('ammonia') },

@@ -180,6 +180,7 @@ const char *lirvo_info()
     }
     j["catalogues"] = std::move(catalogueList);
     j["example"] = circuitfile::WriteCircuit(circuitfile::ExampleCircuit());
+    j["example_transcritical"] = circuitfile::WriteCircuit(circuitfile::ExampleTranscriticalCircuit());
     json unitList = json::array();
     for (std::size_t i = 0; i < std::size(kQuantities); ++i) {
         const units::Quantity q = kQuantities[i];

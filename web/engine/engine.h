@@ -19,6 +19,8 @@
 //                        --NAME2 VALUE2 --json` writes, or {"error": why}
 //   lirvo_info()         -> {"version", "fluids": [...], "catalogues": [...],
 //                        "example": the example circuit file's text,
+//                        "example_transcritical": lirvo-design
+//                        --example-transcritical's,
 //                        "units": [{"quantity", "si", "ip", "ip_scale",
 //                        "ip_decimals_extra"}]}
 //   lirvo_bench(text, n) -> {"design_us": median of n designs of the circuit,

@@ -1,4 +1,5 @@
-// The candidate tables of all three lines as one CSV, in the reader's
+// The candidate tables of all the lines (three, or a transcritical
+// circuit's five) as one CSV, in the reader's
 // words and units: the same columns as the tables on the page, with full
 // figures rounded as they show. In Russian the separator is ";" since the
 // decimal point is a comma. A plant gives its segments instead.
@@ -14,7 +15,7 @@ export function csvText(d, plant = null) {
     return '\ufeff' + records.join('\r\n') + '\r\n';
   }
   const out = [];
-  for (const kind of W.lineKinds) {
+  for (const kind of W.linesOf(d)) {
     const cols = tableColumns(d, kind);
     const line = d.lines[kind];
     out.push([W.tr('Line'), ...cols.map((c) => (c.unit ? `${c.head}, ${c.unit}` : c.head)), W.tr('Design pressure (%1)', W.unit(W.Q.PG)),

@@ -57,15 +57,23 @@ const state = {
   inflight: 0,         // designs asked of the worker and not yet answered
   fileName: 'circuit.json',
   plant: null,         // an open plant file: {name, text, design}; null for a circuit
-  showAll: { suction: false, discharge: false, liquid: false },
+  showAll: { suction: false, discharge: false, liquid: false, gas_cooler_outlet: false, flash_gas: false },
 };
 
 // ------------------------------------------------------------ the form
 
+// `only`: the field of a condensing ('sub') or a transcritical ('tc')
+// circuit alone; the other mode hides it and keeps what it holds. The gas
+// cooler's and the receiver's pressures are absolute, as the file has them;
+// the reader admits above 0 and at most 200 bar (circuitfile.h).
 const circuitFields = [
   { path: 'evaporating_c', q: Q.T, label: '&Evaporating temperature, %1:' },
-  { path: 'condensing_c', q: Q.T, label: 'C&ondensing temperature, %1:' },
+  { path: 'condensing_c', q: Q.T, label: 'C&ondensing temperature, %1:', only: 'sub' },
+  { path: 'gas_cooler_bar', q: Q.P, label: 'Gas cooler pressure (absolute), %1:', range: [0, 200], lowOpen: true, only: 'tc' },
+  { path: 'gas_cooler_outlet_c', q: Q.T, label: 'Gas cooler outlet temperature, %1:', only: 'tc' },
+  { path: 'receiver_bar', q: Q.P, label: 'Receiver pressure (absolute), %1:', range: [0, 200], lowOpen: true, only: 'tc' },
   { path: 'superheat_k', q: Q.DT, label: 'Superhea&t, %1:', range: [0, 60] },
+  // A transcritical circuit's is the receiver's liquid's.
   { path: 'subcooling_k', q: Q.DT, label: 'Su&bcooling, %1:', range: [0, 60] },
 ];
 const lineRoute = [
@@ -82,6 +90,9 @@ const fittingKeys = [
 ];
 const lineLimits = [
   { key: 'budget_k', q: Q.DT, label: 'Budget ΔT, %1:', range: [0, 50], lowOpen: true },
+  // A supercritical line's (a transcritical circuit's discharge and
+  // gas-cooler outlet): the pressure drop itself, up to 1000 kPa.
+  { key: 'budget_kpa', q: Q.DP, label: 'Budget Δp, %1:', range: [0, 1000], lowOpen: true, supercritical: true },
   { key: 'max_velocity_m_s', q: Q.V, label: 'Velocit&y ceiling, %1:', range: [0, 100], lowOpen: true },
   // Empty: the side's design pressure.
   { key: 'design_pressure_bar_g', q: Q.PG, label: 'Design pressure, %1:', range: [0, 1000], lowOpen: true, optional: true,
@@ -93,6 +104,9 @@ const sidePressures = [
     optional: true, placeholder: 'from the ambient class' },
   { path: 'design_pressure_low_bar_g', q: Q.PG, label: 'Design pressure, low side, %1:', range: [0, 1000], lowOpen: true,
     optional: true, placeholder: 'from the ambient class' },
+  // A transcritical circuit's receiver, with its liquid and flash-gas lines.
+  { path: 'design_pressure_receiver_bar_g', q: Q.PG, label: 'Design pressure, receiver side, %1:', range: [0, 1000], lowOpen: true,
+    optional: true, placeholder: 'from the ambient class', only: 'tc' },
 ];
 const ambientClasses = [32, 38, 43];
 const catalogueNames = {
@@ -134,13 +148,21 @@ function buildForm() {
 
   controls.refrigerant = el('select', { id: 'f-refrigerant', 'data-path': 'refrigerant' });
   for (const f of state.info.fluids) controls.refrigerant.append(el('option', { value: f.name, text: f.name }));
-  controls.refrigerant.addEventListener('change', () => schedule());
+  controls.refrigerant.addEventListener('change', () => { modeChosen(); schedule(); });
   controls.refrigerantLabel = el('label', { for: 'f-refrigerant' });
   circuit.append(row(controls.refrigerantLabel, controls.refrigerant, el('span', { class: 'field-error', id: 'f-refrigerant-error' })));
 
+  // The check box of the window: R744 alone runs above its critical point.
+  controls.transcritical = el('input', { type: 'checkbox', id: 'f-transcritical' });
+  controls.transcriticalText = el('span', { id: 'f-transcritical-text' });
+  controls.transcritical.addEventListener('change', () => { modeChosen(true); schedule(); });
+  const tcRow = el('div', { class: 'row' }, el('label', { class: 'radio', for: 'f-transcritical' }, controls.transcritical, controls.transcriticalText));
+  circuit.append(tcRow);
+
   for (const def of circuitFields) {
     const f = textField(def);
-    circuit.append(row(f.label, f.input, f.error));
+    f.row = row(f.label, f.input, f.error);
+    circuit.append(f.row);
   }
   // Capacity or mass flow: a radio button each, the field beside it.
   const pair = (name, a, b) => {
@@ -178,12 +200,13 @@ function buildForm() {
   circuit.append(ambientRow);
   for (const def of sidePressures) {
     const f = textField(def);
-    circuit.append(row(f.label, f.input, f.error));
+    f.row = row(f.label, f.input, f.error);
+    circuit.append(f.row);
   }
 
   form.append(circuit);
 
-  for (const kind of W.lineKinds) {
+  for (const kind of W.transcriticalLineKinds) {
     const legend = el('legend');
     controls['legend-' + kind] = legend;
     const panel = el('fieldset', { class: 'line', id: 'line-' + kind, 'data-line': kind }, legend);
@@ -197,21 +220,63 @@ function buildForm() {
     catalogueRow.classList.add('wide');
     route.append(catalogueRow);
     for (const def of lineRoute) {
-      const f = textField({ ...def, path: `lines.${kind}.${def.key}` });
+      const f = textField({ ...def, path: `lines.${kind}.${def.key}`, line: kind });
       route.append(row(f.label, f.input, f.error));
     }
     const fittings = el('fieldset', { class: 'group fittings' }, controls['fittings-' + kind] = el('legend'));
     for (const [key, label] of fittingKeys) {
-      const f = textField({ path: `lines.${kind}.fittings.${key}`, label, integer: true, range: [0, 1000] });
+      const f = textField({ path: `lines.${kind}.fittings.${key}`, label, integer: true, range: [0, 1000], line: kind });
       fittings.append(row(f.label, f.input, f.error));
     }
     const limits = el('fieldset', { class: 'group' }, controls['limits-' + kind] = el('legend'));
     for (const def of lineLimits) {
-      const f = textField({ ...def, path: `lines.${kind}.${def.key}` });
-      limits.append(row(f.label, f.input, f.error));
+      if (def.supercritical ? !W.supercriticalKinds.includes(kind) : kind === 'gas_cooler_outlet' && def.key === 'budget_k') continue;
+      // Above the critical pressure the budget is in kPa, below it in K.
+      const only = kind === 'discharge' ? (def.supercritical ? 'tc' : def.key === 'budget_k' ? 'sub' : undefined) : undefined;
+      const f = textField({ ...def, path: `lines.${kind}.${def.key}`, only, line: kind });
+      f.row = row(f.label, f.input, f.error);
+      limits.append(f.row);
     }
     panel.append(route, limits, fittings);
+    controls['panel-' + kind] = panel;
     form.append(panel);
+  }
+}
+
+// The circuit's mode as the check box has it: R744 alone may be
+// transcritical.
+function transcriticalMode() {
+  return controls.transcritical.checked && !controls.transcritical.disabled;
+}
+
+// Shows the fields and line panels of the mode chosen, hides and sets aside
+// the others (a disabled field is not read). `fresh`: the reader has just
+// ticked or cleared the box, so a field that comes back empty starts from
+// the example circuit of its mode.
+function modeChosen(fresh = false) {
+  const r744 = controls.refrigerant.value === 'R744';
+  controls.transcritical.disabled = !r744;
+  if (!r744) controls.transcritical.checked = false;
+  const tc = transcriticalMode();
+  const lines = new Set(tc ? W.transcriticalLineKinds : W.lineKinds);
+  for (const kind of W.transcriticalLineKinds) controls['panel-' + kind].hidden = !lines.has(kind);
+  const example = JSON.parse(tc ? state.info.example_transcritical : state.info.example);
+  for (const f of state.fields) {
+    if (f.radio || f.path === 'minimum') continue;
+    const shown = (!f.only || f.only === (tc ? 'tc' : 'sub')) && (!f.line || lines.has(f.line));
+    if (f.row) f.row.hidden = !shown;
+    f.input.disabled = !shown;
+    if (!shown) {
+      clearMark(f);
+      continue;
+    }
+    if (fresh && f.input.value.trim() === '' && !f.optional) {
+      const value = get(example, f.path);
+      if (value !== undefined && value !== null) {
+        f.input.value = fieldText(f, value);
+        f.kept = { text: f.input.value, value };
+      }
+    }
   }
 }
 
@@ -263,7 +328,10 @@ function relabel() {
     else if (f.label instanceof HTMLElement) f.label.textContent = text;
     if (f.placeholder) f.input.placeholder = tr(f.placeholder);
   }
-  for (const kind of W.lineKinds) {
+  controls.transcriticalText.textContent = plain(tr('Transcritical (gas cooler)'));
+  controls.transcritical.title = tr('R744 above its critical pressure: the gas cooler has no condensing temperature; ' +
+    'its pressure and outlet temperature and the receiver\'s pressure take its place.');
+  for (const kind of W.transcriticalLineKinds) {
     controls['legend-' + kind].textContent = W.lineTitle(kind);
     controls['route-' + kind].textContent = tr('Route');
     controls['fittings-' + kind].textContent = tr('Fittings');
@@ -303,9 +371,14 @@ function fillForm(c) {
     const f = state.info.fluids.find((x) => [x.name, ...x.aliases].some((n) => n.toLowerCase() === String(c.refrigerant).toLowerCase()));
     if (f) controls.refrigerant.value = f.name;
   }
+  controls.transcritical.checked = W.isTranscritical(c);
+  const lines = W.linesOf(c);
   for (const f of state.fields) {
     if (f.path === 'minimum') continue;
     const value = get(c, f.path);
+    // A key of the other mode's is not in the file: its field keeps what
+    // it holds, for the box to bring back.
+    if (value === undefined && ((f.only && f.only !== (W.isTranscritical(c) ? 'tc' : 'sub')) || (f.line && !lines.includes(f.line)))) continue;
     f.input.value = fieldText(f, value);
     // What the field shows may only round the value (a pressure in psig);
     // left as it is, it still means the value itself.
@@ -323,23 +396,30 @@ function fillForm(c) {
   controls.minimum.input.value = c.minimum_capacity_kw != null ? W.given(W.inputShown(Q.C, c.minimum_capacity_kw))
     : c.minimum_capacity_percent != null ? W.given(c.minimum_capacity_percent) : '';
   clearMark(controls.minimum);
-  for (const kind of W.lineKinds) controls['catalogue-' + kind].value = c.lines[kind].catalogue;
+  for (const kind of lines) controls['catalogue-' + kind].value = c.lines[kind].catalogue;
   controls.ambient.value = String(c.ambient_class_c ?? 32);
+  modeChosen();
 }
 
 // Reads the form into a circuit file's object; marks the fields that do
-// not read as numbers and returns null if any does not.
+// not read as numbers and returns null if any does not. The keys come in
+// the order circuitfile.cpp writes them, a transcritical circuit's gas
+// cooler and receiver in place of the condensing temperature.
 function readForm() {
+  const tc = transcriticalMode();
   const c = {
-    format: 'lirvo-circuit', version: 1, refrigerant: controls.refrigerant.value,
-    evaporating_c: null, condensing_c: null, superheat_k: null, subcooling_k: null, capacity_kw: null,
+    format: 'lirvo-circuit', version: 1, refrigerant: controls.refrigerant.value, evaporating_c: null,
+    ...(tc ? { gas_cooler_bar: null, gas_cooler_outlet_c: null, receiver_bar: null } : { condensing_c: null }),
+    superheat_k: null, subcooling_k: null, capacity_kw: null,
     mass_flow_kg_h: null, minimum_capacity_kw: null, minimum_capacity_percent: null, isentropic_efficiency: null,
     discharge_c: null, ambient_class_c: Number(controls.ambient.value), design_pressure_high_bar_g: null,
-    design_pressure_low_bar_g: null, lines: {},
+    design_pressure_low_bar_g: null, ...(tc ? { design_pressure_receiver_bar_g: null } : {}), lines: {},
   };
-  for (const kind of W.lineKinds) {
+  const lines = W.linesOf(c);
+  for (const kind of W.fileLineKinds.filter((k) => lines.includes(k))) {
     c.lines[kind] = { catalogue: controls['catalogue-' + kind].value, length_m: 0, rise_m: 0, fittings: {},
-      extra_length_m: 0, components_kpa: [], budget_k: 0, max_velocity_m_s: 0, design_pressure_bar_g: null };
+      extra_length_m: 0, components_kpa: [], ...(W.supercritical(c, kind) ? { budget_kpa: 0 } : { budget_k: 0 }),
+      max_velocity_m_s: 0, design_pressure_bar_g: null };
   }
   let ok = true;
   for (const f of state.fields) {
@@ -354,7 +434,30 @@ function readForm() {
     if (f.path === 'minimum') set(c, controls.minimumKind.value === 'kw' ? 'minimum_capacity_kw' : 'minimum_capacity_percent', r.value);
     else set(c, f.path, r.value);
   }
+  if (tc && !criticalChecks(c)) ok = false;
   return ok ? c : null;
+}
+
+// The gas cooler above the critical pressure and the receiver below it, as
+// the window's fields have them: said in the window's words, on the field,
+// before the engine is asked (whose file reader would refuse the circuit).
+function criticalChecks(c) {
+  const fluid = state.info.fluids.find((x) => x.name === c.refrigerant);
+  if (!fluid) return true;
+  const field = (path) => state.fields.find((f) => f.path === path);
+  const pressure = (bar) => W.figure(Q.P, bar, 2);
+  let ok = true;
+  if (c.gas_cooler_bar != null && !(c.gas_cooler_bar >= fluid.pcrit_bar)) {
+    mark(field('gas_cooler_bar'), tr("The gas cooler's pressure, %1, is below the critical pressure of %2, %3.",
+      pressure(c.gas_cooler_bar), fluid.name, pressure(fluid.pcrit_bar)));
+    ok = false;
+  }
+  if (c.receiver_bar != null && !(c.receiver_bar < fluid.pcrit_bar)) {
+    mark(field('receiver_bar'), tr("The receiver's pressure, %1, is not below the critical pressure of %2, %3.",
+      pressure(c.receiver_bar), fluid.name, pressure(fluid.pcrit_bar)));
+    ok = false;
+  }
+  return ok;
 }
 
 // The window's own checks of a number (numberfield.cpp): a number in the
@@ -503,6 +606,9 @@ function problemText(p, f = fieldFor(p.path)) {
     case 'state-refused': return tr('%1: the equation of state of %2 does not reach the state this asks for.', field, fluid);
     case 'design-pressure-below-operating': return tr('%1: %2 is below the pressure the side runs at, %3.', field, W.figure(Q.PG, p.value, 2), W.figure(Q.PG, p.limit, 2));
     case 'no-design-pressure': return tr('%1: %2 has no saturation pressure at %3, above its critical temperature %4: type the design pressure.', field, fluid, t(p.value), t(p.limit));
+    case 'gas-cooler-not-supercritical': return tr("The gas cooler's pressure, %1, is below the critical pressure of %2, %3.", W.figure(Q.P, p.value, 2), fluid, W.figure(Q.P, p.limit, 2));
+    case 'receiver-not-subcritical': return tr("The receiver's pressure, %1, is not below the critical pressure of %2, %3.", W.figure(Q.P, p.value, 2), fluid, W.figure(Q.P, p.limit, 2));
+    case 'evaporating-above-receiver': return tr("The evaporating pressure, %1, is not below the receiver's, %2.", W.figure(Q.P, p.value, 2), W.figure(Q.P, p.limit, 2));
     case 'input': return tr('The design failed: %1', p.message);
     default: return p.message;
   }
@@ -567,10 +673,12 @@ function showResults(d) {
   circuitMode(true);
   $('#results').removeAttribute('class');
   $('#result-body').removeAttribute('aria-disabled');
-  $('#status').textContent = tr('Suction %1 · discharge %2 · liquid %3', outcomeWords(d.lines.suction),
-    outcomeWords(d.lines.discharge), outcomeWords(d.lines.liquid));
+  $('#status').textContent = W.isTranscritical(d)
+    ? tr('Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5', ...W.linesOf(d).map((k) => outcomeWords(d.lines[k])))
+    : tr('Suction %1 · discharge %2 · liquid %3', outcomeWords(d.lines.suction),
+      outcomeWords(d.lines.discharge), outcomeWords(d.lines.liquid));
   const body = $('#result-body');
-  body.replaceChildren(statesBlock(d), ...W.lineKinds.map((kind) => lineBlock(d, kind)));
+  body.replaceChildren(statesBlock(d), ...W.linesOf(d).map((kind) => lineBlock(d, kind)));
   renderReport($('#report'), d);
   if (!window.lirvo.firstResultMs) window.lirvo.firstResultMs = performance.now();
   document.body.dataset.designed = String(state.shown);
@@ -595,13 +703,31 @@ function showPlant(p) {
 }
 
 function statesBlock(d) {
-  const facts = [
+  const flow = [tr('Mass flow, %1:', W.unit(Q.M)), d.minimum_load_given
+    ? tr('%1 (at minimum load %2)', W.shownNumber(Q.M, d.mass_flow_kg_h, 5, 2), W.shownNumber(Q.M, d.minimum_mass_flow_kg_h, 5, 2))
+    : W.shownNumber(Q.M, d.mass_flow_kg_h, 5, 2)];
+  // A transcritical circuit: the gas cooler's outlet, where the
+  // high-pressure valve takes it, and the receiver, whose flash gas the
+  // gas cooler's flow carries besides the evaporators'.
+  const facts = W.isTranscritical(d) ? [
+    [tr('Evaporating pressure p₀, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.evaporating_p, 5, 4)],
+    [tr('Gas cooler pressure, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.states.gas_cooler_outlet.p, 5, 4)],
+    [plain(tr('Gas cooler outlet temperature, %1:', W.unit(Q.T))), W.shownFixed(Q.T, d.states.gas_cooler_outlet.t, 2)],
+    [tr('Gas cooler outlet density, %1:', W.unit(Q.RHO)), W.shownNumber(Q.RHO, d.states.gas_cooler_outlet.rho, 5, 3)],
+    [tr('Receiver pressure, %1:', W.unit(Q.P)), tr('%1 (saturated at %2)', W.shownNumber(Q.P, d.receiver_p, 5, 4),
+      W.figure(Q.T, d.condensing_bubble_t, 2))],
+    [tr('Vapour quality in the receiver:'), tr('%1 (%2 % of the gas-cooler flow is flash gas)', W.fixed(d.receiver_quality, 4),
+      W.fixed(100 * d.receiver_quality, 1))],
+    flow,
+    [tr('Gas cooler mass flow, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
+    [tr('Flash-gas mass flow, %1:', W.unit(Q.M)), W.shownNumber(Q.M, d.flash_gas_mass_flow_kg_h, 5, 2)],
+    [tr('Capacity, %1:', W.unit(Q.C)), W.shownNumber(Q.C, d.capacity_kw, 4, 2)],
+    [tr('Compressor outlet, %1:', W.unit(Q.T)), W.shownFixed(Q.T, d.states.discharge.t, 1)],
+  ] : [
     [tr('Evaporating pressure p₀, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.evaporating_p, 5, 4)],
     [tr('Condensing pressure pₖ, %1:', W.unit(Q.P)), W.shownNumber(Q.P, d.condensing_p, 5, 4)],
     [tr('Bubble point at pₖ, %1:', W.unit(Q.T)), W.shownFixed(Q.T, d.condensing_bubble_t, 2)],
-    [tr('Mass flow, %1:', W.unit(Q.M)), d.minimum_load_given
-      ? tr('%1 (at minimum load %2)', W.shownNumber(Q.M, d.mass_flow_kg_h, 5, 2), W.shownNumber(Q.M, d.minimum_mass_flow_kg_h, 5, 2))
-      : W.shownNumber(Q.M, d.mass_flow_kg_h, 5, 2)],
+    flow,
     [tr('Capacity, %1:', W.unit(Q.C)), W.shownNumber(Q.C, d.capacity_kw, 4, 2)],
     [tr('Compressor outlet, %1:', W.unit(Q.T)), W.shownFixed(Q.T, d.states.discharge.t, 1)],
   ];
@@ -614,7 +740,11 @@ function lineBlock(d, kind) {
   const line = d.lines[kind];
   const r = recommendedRow(line);
   const head = el('p', { class: 'head', id: `result-${kind}-head` });
-  if (r) {
+  if (r && W.supercritical(d, kind)) {
+    head.classList.add('ok');
+    head.textContent = tr('Recommended: %1 (ID %2): Δp %3, %4', W.tubeLabel(r.label),
+      W.withUnit(W.shownFixed(Q.D, r.id_mm, 2), W.unit(Q.D)), W.shown(Q.DP, r.dp_kpa, 3, 2), W.shown(Q.V, r.velocity_m_s, 3, 2));
+  } else if (r) {
     head.classList.add('ok');
     head.textContent = tr('Recommended: %1 (ID %2): Δp %3, ΔT %4, %5', W.tubeLabel(r.label),
       W.withUnit(W.shownFixed(Q.D, r.id_mm, 2), W.unit(Q.D)), W.shown(Q.DP, r.dp_kpa, 3, 2),
@@ -653,8 +783,14 @@ export function tableColumns(d, kind) {
     { head: tr('v full load'), unit: W.unit(Q.V), value: (c) => W.shownNumber(Q.V, c.velocity_m_s, 3, 2), fails: showMinimum ? ['ceiling'] : ['ceiling', 'oil-return'] },
   ];
   if (showMinimum) cols.push({ head: tr('v min. load'), unit: W.unit(Q.V), value: (c) => W.shownNumber(Q.V, c.velocity_min_load_m_s, 3, 2), fails: ['oil-return'] });
-  cols.push({ head: tr('Δp'), unit: W.unit(Q.DP), value: (c) => W.shownNumber(Q.DP, c.dp_kpa, 3, 2) });
-  cols.push({ head: tr('ΔT'), unit: W.unit(Q.DT), value: (c) => (c.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, c.dt_k, 2), fails: ['budget'] });
+  // A supercritical line has no saturation temperature to lose: its
+  // pressure drop is what its budget limits.
+  if (W.supercritical(d, kind)) {
+    cols.push({ head: tr('Δp'), unit: W.unit(Q.DP), value: (c) => W.shownNumber(Q.DP, c.dp_kpa, 3, 2), fails: ['pressure-budget'] });
+  } else {
+    cols.push({ head: tr('Δp'), unit: W.unit(Q.DP), value: (c) => W.shownNumber(Q.DP, c.dp_kpa, 3, 2) });
+    cols.push({ head: tr('ΔT'), unit: W.unit(Q.DT), value: (c) => (c.dt_beyond_curve ? '≥ ' : '') + W.shownFixed(Q.DT, c.dt_k, 2), fails: ['budget'] });
+  }
   if (liquid) {
     cols.push({ head: tr('Subcooling left'), unit: W.unit(Q.DT), value: (c) => (c.subcooling_left_k != null ? W.shownFixed(Q.DT, c.subcooling_left_k, 2) : '–'), fails: ['flashing'] });
   } else {
@@ -663,7 +799,7 @@ export function tableColumns(d, kind) {
   }
   cols.push({ head: tr('Charge'), unit: W.unit(Q.MASS), value: (c) => W.shownNumber(Q.MASS, c.charge_kg, 3, 3) });
   cols.push({ head: tr('MAWP'), unit: W.unit(Q.PG), value: (c) => W.shownFixed(Q.PG, c.mawp_bar, 1), fails: ['pressure'] });
-  cols.push({ head: tr('Verdict'), value: (c) => W.verdictTitle(c.verdict), text: true });
+  cols.push({ head: tr('Verdict'), value: (c) => W.verdictTitle(c.verdict, W.supercritical(d, kind)), text: true });
   return cols;
 }
 
@@ -821,14 +957,18 @@ async function openText(name, text, size) {
 // A file may leave keys out; the form needs them all.
 function normalised(c) {
   if (c.lines && c.lines.suction && c.lines.suction.fittings && 'elbow45' in c.lines.suction.fittings) return c;
-  const example = JSON.parse(state.info.example);
+  const example = JSON.parse(W.isTranscritical(c) ? state.info.example_transcritical : state.info.example);
   const out = { ...example, ...c, lines: {} };
-  for (const kind of W.lineKinds) out.lines[kind] = { ...example.lines[kind], ...((c.lines || {})[kind] || {}) };
+  for (const kind of W.linesOf(c)) out.lines[kind] = { ...example.lines[kind], ...((c.lines || {})[kind] || {}) };
   return out;
 }
 
 function setReader(change) {
   const c = readForm();
+  // What the other mode's hidden fields hold, read in the old units and
+  // language to be shown again in the new.
+  const aside = state.fields.filter((f) => f.input.disabled && (f.only || f.line)).map((f) => [f, readField(f)])
+    .filter(([, r]) => r.value !== undefined && r.value !== null);
   Object.assign(W.reader, change);
   try { localStorage.setItem('lirvo.reader', JSON.stringify({ lang: W.reader.lang, units: W.reader.units })); } catch { /* not kept */ }
   relabel();
@@ -838,6 +978,10 @@ function setReader(change) {
     return;
   }
   if (c) fillForm(c);
+  for (const [f, r] of aside) {
+    f.input.value = fieldText(f, r.value);
+    f.kept = { text: f.input.value, value: r.value };
+  }
   if (state.last) showResults(state.last);
   designNow();
   $(change.lang ? '#lang' : '#units').focus();

@@ -55,22 +55,36 @@ export function renderReport(root, d, plant = null) {
     return;
   }
   const c = d.circuit;
+  const tc = W.isTranscritical(d);
+  const lines = W.linesOf(d);
   const cover = h('section', 'report-page');
   cover.append(h('p', 'kicker', tr('REFRIGERANT LINE DESIGN')));
   cover.append(h('h1', null, tr('Lirvo line designer')));
-  cover.append(h('p', null, tr('%1, %2 / %3, %4. Date: %5', d.refrigerant, W.input(Q.T, c.evaporating_c), W.input(Q.T, c.condensing_c),
+  cover.append(h('p', null, tr('%1, %2 / %3, %4. Date: %5', d.refrigerant, W.input(Q.T, c.evaporating_c),
+    tc ? W.input(Q.P, c.gas_cooler_bar) : W.input(Q.T, c.condensing_c),
     W.shown(Q.C, d.capacity_kw, 4, 2), W.longDate(new Date()))));
   cover.append(h('h2', null, tr('Summary')));
   cover.append(dataTable([[tr('Line')], [tr('Size')], [tr('Velocity'), W.unit(Q.V)], [tr('Pressure drop'), W.unit(Q.DP)],
-    [tr('Temperature loss'), W.unit(Q.DT)]], W.lineKinds.map((kind) => {
+    [tr('Temperature loss'), W.unit(Q.DT)]], lines.map((kind) => {
     const line = d.lines[kind];
     const r = line.candidates[recommended(line)];
     return [W.lineTitle(kind), h('b', null, outcome(line)),
       r ? W.shownNumber(Q.V, r.velocity_m_s, 3, 2) : '–', r ? W.shownNumber(Q.DP, r.dp_kpa, 3, 2) : '–',
-      r ? W.shownFixed(Q.DT, r.dt_k, 2) : '–'];
+      r && !W.supercritical(d, kind) ? W.shownFixed(Q.DT, r.dt_k, 2) : '–'];
   })));
   cover.append(h('h2', null, tr('Circuit')));
-  const circuit = [
+  const circuit = tc ? [
+    [tr('Refrigerant'), tr('%1, transcritical', d.refrigerant)],
+    [tr('Evaporating temperature (dew point)'), `${W.input(Q.T, c.evaporating_c)}  (p0 = ${W.shown(Q.P, d.evaporating_p, 5, 4)})`],
+    [tr('Gas cooler pressure (absolute)'), W.input(Q.P, c.gas_cooler_bar)],
+    [tr('Gas cooler outlet temperature'), tr('%1 (density %2)', W.input(Q.T, c.gas_cooler_outlet_c),
+      W.shown(Q.RHO, d.states.gas_cooler_outlet.rho, 5, 3))],
+    [tr('Receiver pressure (absolute)'), tr('%1 (saturated at %2)', W.input(Q.P, c.receiver_bar), W.shown(Q.T, d.condensing_bubble_t, 5, 2))],
+    [tr('Vapour quality in the receiver'), tr('%1 (%2 % of the gas-cooler flow is flash gas)', W.fixed(d.receiver_quality, 4),
+      W.fixed(100 * d.receiver_quality, 1))],
+    [tr('Superheat at the compressor inlet'), W.input(Q.DT, c.superheat_k)],
+    [tr('Subcooling of the receiver\'s liquid'), W.input(Q.DT, c.subcooling_k)],
+  ] : [
     [tr('Refrigerant'), d.refrigerant],
     [tr('Evaporating temperature (dew point)'), `${W.input(Q.T, c.evaporating_c)}  (p0 = ${W.shown(Q.P, d.evaporating_p, 5, 4)})`],
     [tr('Condensing temperature (dew point)'), `${W.input(Q.T, c.condensing_c)}  (pk = ${W.shown(Q.P, d.condensing_p, 5, 4)})`],
@@ -83,6 +97,10 @@ export function renderReport(root, d, plant = null) {
   } else {
     circuit.push([tr('Mass flow'), W.input(Q.M, c.mass_flow_kg_h)], [tr('Refrigerating capacity'), W.shown(Q.C, d.capacity_kw, 4, 2)]);
   }
+  if (tc) {
+    circuit.push([tr('Gas cooler mass flow'), W.shown(Q.M, d.gas_cooler_mass_flow_kg_h, 5, 2)],
+      [tr('Flash-gas mass flow'), W.shown(Q.M, d.flash_gas_mass_flow_kg_h, 5, 2)]);
+  }
   circuit.push([tr('Minimum load'), c.minimum_capacity_kw != null
     ? tr('%1, mass flow %2', W.input(Q.C, c.minimum_capacity_kw), W.shown(Q.M, d.minimum_mass_flow_kg_h, 5, 2))
     : c.minimum_capacity_percent != null
@@ -93,7 +111,7 @@ export function renderReport(root, d, plant = null) {
   cover.append(facts(circuit));
   cover.append(h('h2', null, tr('States at the line inlets')));
   cover.append(dataTable([[tr('Line inlet')], [tr('Temperature'), W.unit(Q.T)], [tr('Pressure'), W.unit(Q.P)],
-    [tr('Density'), W.unit(Q.RHO)], [tr('Viscosity'), W.unit(Q.MU)], [tr('Phase')]], W.lineKinds.map((kind) => {
+    [tr('Density'), W.unit(Q.RHO)], [tr('Viscosity'), W.unit(Q.MU)], [tr('Phase')]], lines.map((kind) => {
     const s = d.states[kind];
     return [W.lineTitle(kind), W.shownFixed(Q.T, s.t, 2), W.shownNumber(Q.P, s.p, 5, 4), W.shownNumber(Q.RHO, s.rho, 5, 3),
       s.mu == null ? '–' : W.shownNumber(Q.MU, s.mu, 4, 2), W.phaseTitle(s.phase)];
@@ -105,12 +123,14 @@ export function renderReport(root, d, plant = null) {
     'The recommended size is the smallest that meets the temperature loss budget, the velocity ceiling, oil return and, in the liquid line, keeps some subcooling.',
     '≥ before a loss: the pressure drop runs beyond the saturation curve, so only a lower bound of ΔT is known.',
     'Charge: the refrigerant the line holds at its inlet state.',
+    ...(tc ? ['Above the critical pressure the discharge and gas-cooler outlet lines have no saturation temperature to lose: their budget is the pressure drop Δp itself.'] : []),
   ].map((note) => h('li', null, tr(note)))));
   const pages = [cover];
 
-  for (const kind of W.lineKinds) {
+  for (const kind of lines) {
     const line = d.lines[kind];
     const input = c.lines[kind];
+    const drop = W.supercritical(d, kind);
     const page = h('section', 'report-page line-page');
     page.dataset.line = kind;
     page.append(h('h2', null, W.lineTitle(kind)));
@@ -125,14 +145,19 @@ export function renderReport(root, d, plant = null) {
       [tr('Extra equivalent length'), W.input(Q.L, input.extra_length_m)],
       [tr('Components (fixed pressure drops)'), !comps.length ? tr('none') : comps.length === 1 ? W.withUnit(comps[0], W.unit(Q.DP))
         : W.withUnit(`${comps.join(' + ')} = ${W.inputNumber(Q.DP, sum)}`, W.unit(Q.DP))],
-      [tr('Temperature loss budget'), W.input(Q.DT, input.budget_k)],
+      drop ? [tr('Pressure drop budget'), W.input(Q.DP, input.budget_kpa)] : [tr('Temperature loss budget'), W.input(Q.DT, input.budget_k)],
       [tr('Velocity ceiling'), W.input(Q.V, input.max_velocity_m_s)],
       [tr('Design pressure (PS)'), W.shown(Q.PG, line.design_pressure_bar, 4, 2)],
     ]));
     page.append(h('p', 'design-pressure', W.designPressureText(d, kind, isBlend(d.refrigerant))));
     const r = line.candidates[recommended(line)];
     const box = h('div', 'box');
-    if (r) {
+    if (r && drop) {
+      box.classList.add('ok');
+      box.append(h('b', 'recommended-size', tr('Recommended: %1', W.tubeLabel(r.label))), ' ',
+        tr('(inside diameter %1): velocity %2, pressure drop %3',
+          W.withUnit(W.shownFixed(Q.D, r.id_mm, 2), W.unit(Q.D)), W.shown(Q.V, r.velocity_m_s, 3, 2), W.shown(Q.DP, r.dp_kpa, 3, 2)));
+    } else if (r) {
       box.classList.add('ok');
       box.append(h('b', 'recommended-size', tr('Recommended: %1', W.tubeLabel(r.label))), ' ',
         tr('(inside diameter %1): velocity %2, pressure drop %3, temperature loss %4',

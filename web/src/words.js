@@ -27,6 +27,40 @@ export function tr(source, ...args) {
 // views add theirs here (plant.js).
 export const pageRu = {};
 
+// A transcritical R744 circuit's words that the window's translation lacks;
+// the window's own, where it has them, come first.
+Object.assign(pageRu, {
+  "R744 above its critical pressure: the gas cooler has no condensing temperature; its pressure and outlet temperature and the receiver's pressure take its place.":
+    'R744 выше критического давления: у газоохладителя нет температуры конденсации; её место занимают его давление и температура на выходе и давление в ресивере.',
+  'Budget Δp, %1:': 'Допустимые потери Δp, %1:',
+  '%1: %2 of the %3 budget, %4 within the %5 ceiling': '%1: %2 из допустимых %3, %4 при предельной %5',
+  'Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5':
+    'Всасывание %1 · нагнетание %2 · от газоохладителя %3 · жидкость %4 · пар вскипания %5',
+  'Gas cooler outlet density, %1:': 'Плотность на выходе газоохладителя, %1:',
+  '%1 (saturated at %2)': '%1 (насыщение при %2)',
+  'Vapour quality in the receiver:': 'Степень сухости в ресивере:',
+  '%1 (%2 % of the gas-cooler flow is flash gas)': '%1 (%2 % расхода через газоохладитель — пар вскипания)',
+  'Gas cooler mass flow, %1:': 'Массовый расход через газоохладитель, %1:',
+  'Flash-gas mass flow, %1:': 'Массовый расход пара вскипания, %1:',
+  'Recommended: %1 (ID %2): Δp %3, %4': 'Рекомендуется: %1 (Dвн %2): Δp %3, %4',
+  '%1: chart of pressure drop and velocity by size': '%1: график потери давления и скорости по типоразмерам',
+  'Pressure drop Δp, %1': 'Потеря давления Δp, %1',
+  'Δp budget': 'Допуст. Δp',
+  '%1, transcritical': '%1, транскритический цикл',
+  'Gas cooler pressure (absolute)': 'Давление в газоохладителе (абсолютное)',
+  '%1 (density %2)': '%1 (плотность %2)',
+  'Receiver pressure (absolute)': 'Давление в ресивере (абсолютное)',
+  'Vapour quality in the receiver': 'Степень сухости в ресивере',
+  "Subcooling of the receiver's liquid": 'Переохлаждение жидкости из ресивера',
+  'Gas cooler mass flow': 'Массовый расход через газоохладитель',
+  'Flash-gas mass flow': 'Массовый расход пара вскипания',
+  'Above the critical pressure the discharge and gas-cooler outlet lines have no saturation temperature to lose: their budget is the pressure drop Δp itself.':
+    'Выше критического давления у линий нагнетания и от газоохладителя нет температуры насыщения, которую можно потерять: их допустимые потери — само падение давления Δp.',
+  'Pressure drop budget': 'Допустимая потеря давления',
+  'Over budget (Δp)': 'Превышена Δp',
+  '(inside diameter %1): velocity %2, pressure drop %3': '(внутренний диаметр %1): скорость %2, потеря давления %3',
+});
+
 // tr() with %n: Russian has three plural forms (one, few, many).
 export function trn(source, n, ...args) {
   let text = source;
@@ -206,13 +240,38 @@ export function fieldNumber(v) {
   return given(v);
 }
 
+// A circuit's lines in the order of the flow, as lirvo-design lists them.
 export const lineKinds = ['suction', 'discharge', 'liquid'];
+// A transcritical circuit's: the liquid comes from the receiver, whose
+// flash gas has a line of its own.
+export const transcriticalLineKinds = ['suction', 'discharge', 'gas_cooler_outlet', 'liquid', 'flash_gas'];
+// Every line a circuit file may hold, in the file's order.
+export const fileLineKinds = ['suction', 'discharge', 'liquid', 'gas_cooler_outlet', 'flash_gas'];
+
+// A circuit file's object or a design: transcritical when it has any key of
+// the gas cooler's or the receiver's, as the file's reader takes it.
+export function isTranscritical(c) {
+  const circuit = c && c.circuit ? c.circuit : c;
+  return Boolean(circuit) && ['gas_cooler_bar', 'gas_cooler_outlet_c', 'receiver_bar'].some((k) => k in circuit);
+}
+export function linesOf(c) {
+  return isTranscritical(c) ? transcriticalLineKinds : lineKinds;
+}
+// Above the critical pressure (design.h, CircuitStates::supercritical): no
+// saturation temperature to lose, so the budget is the pressure drop itself.
+export const supercriticalKinds = ['discharge', 'gas_cooler_outlet'];
+export function supercritical(c, kind) {
+  return isTranscritical(c) && supercriticalKinds.includes(kind);
+}
 
 export function lineTitle(kind) {
-  return tr({ suction: 'Suction line', discharge: 'Discharge line', liquid: 'Liquid line' }[kind]);
+  return tr({
+    suction: 'Suction line', discharge: 'Discharge line', liquid: 'Liquid line',
+    gas_cooler_outlet: 'Gas-cooler outlet line', flash_gas: 'Flash-gas line',
+  }[kind]);
 }
 export function lineShort(kind) {
-  return tr({ suction: 'Suction', discharge: 'Discharge', liquid: 'Liquid' }[kind]);
+  return tr({ suction: 'Suction', discharge: 'Discharge', liquid: 'Liquid', gas_cooler_outlet: 'Gas-cooler outlet', flash_gas: 'Flash gas' }[kind]);
 }
 
 export function catalogueTitle(key, fallback) {
@@ -229,7 +288,10 @@ export function catalogueTitle(key, fallback) {
   return titles[key] ? tr(titles[key]) : fallback || key;
 }
 
-export function verdictTitle(v) {
+// `pressureDrop`: the row of a supercritical line, whose budget is a
+// pressure drop; English says "Over budget" of either, Russian names which.
+export function verdictTitle(v, pressureDrop = false) {
+  if (v === 'over-budget' && pressureDrop && reader.lang === 'ru') return tr('Over budget (Δp)');
   return tr({
     recommended: 'Recommended', passes: 'Passes', 'too-slow-for-oil': 'Too slow for oil', 'too-fast': 'Too fast',
     'over-budget': 'Over budget', flashes: 'Flashes', 'below-design-pressure': 'Below design pressure',
@@ -270,6 +332,8 @@ export function rowVerdictText(d, kind, c) {
         : 'oil stays in the riser: %1 at full load, %2 needed', figure(Q.V, x.value, 1), figure(Q.V, x.limit, 1)));
     } else if (x.kind === 'pressure') {
       why.push(tr('rated %1, below the %2 design pressure', figure(Q.PG, x.value, 2), figure(Q.PG, x.limit, 2)));
+    } else if (x.kind === 'pressure-budget') {
+      why.push(tr('pressure drop %1 above the %2 budget', figure(Q.DP, x.value, 1), typed(Q.DP, x.limit)));
     }
   }
   if (why.length) return why.join(tr('; '));
@@ -314,9 +378,12 @@ export function lineVerdictText(d, kind) {
   const label = tubeLabel(c.label);
   switch (line.verdict_kind) {
     case 'recommended': {
-      let s = tr('%1: %2, %3 of the %4 budget, %5 within the %6 ceiling', label, figure(Q.DP, c.dp_kpa, 1),
-        figure(Q.DT, c.dt_k, 2), typed(Q.DT, input.budget_k), figure(Q.V, c.velocity_m_s, 1),
-        typed(Q.V, input.max_velocity_m_s));
+      let s = supercritical(d, kind)
+        ? tr('%1: %2 of the %3 budget, %4 within the %5 ceiling', label, figure(Q.DP, c.dp_kpa, 1),
+          typed(Q.DP, input.budget_kpa), figure(Q.V, c.velocity_m_s, 1), typed(Q.V, input.max_velocity_m_s))
+        : tr('%1: %2, %3 of the %4 budget, %5 within the %6 ceiling', label, figure(Q.DP, c.dp_kpa, 1),
+          figure(Q.DT, c.dt_k, 2), typed(Q.DT, input.budget_k), figure(Q.V, c.velocity_m_s, 1),
+          typed(Q.V, input.max_velocity_m_s));
       if (c.oil_return_ok) {
         s += tr('; oil returns up the %1 riser at %2 (%3, %4 needed)', typed(Q.L, input.rise_m), loadWords(d),
           figure(Q.V, c.velocity_min_load_m_s, 1), figure(Q.V, c.oil_minimum_velocity_m_s ?? 0, 1));
@@ -362,8 +429,9 @@ export function warningText(w) {
   return w.kind;
 }
 
-// EN 378-2's temperature of a side for an ambient class (design/pressurerating.h).
-const classTemperatures = { high: { 32: 55, 38: 59, 43: 63 }, low: { 32: 32, 38: 38, 43: 43 } };
+// EN 378-2's temperature of a side for an ambient class (design/pressurerating.h);
+// a transcritical circuit's receiver warms at standstill as the low side does.
+const classTemperatures = { high: { 32: 55, 38: 59, 43: 63 }, low: { 32: 32, 38: 38, 43: 43 }, receiver: { 32: 32, 38: 38, 43: 43 } };
 export function classTemperatureC(side, ambientC) {
   return classTemperatures[side][ambientC];
 }
@@ -373,6 +441,9 @@ export function classTemperatureC(side, ambientC) {
 export function designPressureText(d, kind, blend) {
   const line = d.lines[kind];
   const high = line.design_pressure_side === 'high';
+  // A receiver whose fluid saturates at its class temperature reads as the
+  // low side does, whose standstill temperature it shares (reporttext.cpp).
+  const receiver = line.design_pressure_side === 'receiver' && line.design_pressure_source !== 'saturation';
   const pressure = figure(Q.PG, line.design_pressure_bar, 2);
   const classT = typed(Q.T, classTemperatureC(line.design_pressure_side, d.ambient_class_c));
   const ambient = typed(Q.T, d.ambient_class_c);
@@ -393,9 +464,10 @@ export function designPressureText(d, kind, blend) {
       break;
     }
     case 'line': source = tr('as given for this line'); break;
-    case 'side': source = high ? tr('as given for the high side') : tr('as given for the low side'); break;
+    case 'side': source = receiver ? tr('as given for the receiver side') : high ? tr('as given for the high side') : tr('as given for the low side'); break;
     default:
-      source = tr(high ? "%1 has no saturation pressure at the high side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
+      source = tr(receiver ? "%1 has no saturation pressure at the receiver side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
+        : high ? "%1 has no saturation pressure at the high side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher"
         : "%1 has no saturation pressure at the low side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher",
       d.refrigerant, classT, ambient);
   }

@@ -64,6 +64,12 @@ function closeTo(text, value, what) {
 }
 
 const lineKinds = ['suction', 'discharge', 'liquid'];
+// A transcritical circuit's lines, in the order lirvo-design lists them.
+const transcriticalKinds = ['suction', 'discharge', 'gas_cooler_outlet', 'liquid', 'flash_gas'];
+const transcritical = (c) => (c.circuit || c).gas_cooler_bar != null;
+const linesOf = (c) => (transcritical(c) ? transcriticalKinds : lineKinds);
+// Above the critical pressure: budgeted in kPa.
+const supercritical = (c, kind) => transcritical(c) && (kind === 'discharge' || kind === 'gas_cooler_outlet');
 
 async function settle(page) {
   await page.waitForFunction(() => window.lirvo && window.lirvo.idle());
@@ -75,8 +81,18 @@ async function typeCircuit(page, c) {
   const box = (scope, name) => scope.getByRole('textbox', { name, exact: true });
   const form = page.locator('#inputs');
   await form.getByLabel('Refrigerant:', { exact: true }).selectOption(c.refrigerant);
+  const mode = form.getByRole('checkbox', { name: 'Transcritical (gas cooler)' });
+  assert.equal(await mode.isEnabled(), c.refrigerant === 'R744', `${c.refrigerant}: the check box is for R744 alone`);
+  if (c.refrigerant === 'R744') await mode.setChecked(transcritical(c));
   await box(form, 'Evaporating temperature, °C:').fill(String(c.evaporating_c));
-  await box(form, 'Condensing temperature, °C:').fill(String(c.condensing_c));
+  if (transcritical(c)) {
+    assert.equal(await form.getByRole('textbox', { name: 'Condensing temperature, °C:' }).count(), 0, 'the condensing temperature is put away');
+    await box(form, 'Gas cooler pressure (absolute), bar:').fill(String(c.gas_cooler_bar));
+    await box(form, 'Gas cooler outlet temperature, °C:').fill(String(c.gas_cooler_outlet_c));
+    await box(form, 'Receiver pressure (absolute), bar:').fill(String(c.receiver_bar));
+  } else {
+    await box(form, 'Condensing temperature, °C:').fill(String(c.condensing_c));
+  }
   await box(form, 'Superheat, K:').fill(String(c.superheat_k));
   await box(form, 'Subcooling, K:').fill(String(c.subcooling_k));
   if (c.capacity_kw != null) {
@@ -107,12 +123,14 @@ async function typeCircuit(page, c) {
   await form.getByLabel('Ambient class (EN 378-2):', { exact: true }).selectOption(String(c.ambient_class_c));
   await box(form, 'Design pressure, high side, bar g:').fill(typedPressure(c.design_pressure_high_bar_g));
   await box(form, 'Design pressure, low side, bar g:').fill(typedPressure(c.design_pressure_low_bar_g));
+  if (transcritical(c)) await box(form, 'Design pressure, receiver side, bar g:').fill(typedPressure(c.design_pressure_receiver_bar_g));
+  else assert.equal(await form.getByRole('textbox', { name: 'Design pressure, receiver side, bar g:' }).count(), 0, 'no receiver side');
   const fittingLabels = {
     elbow90_short: '90° elbows, short radius:', elbow90_long: '90° elbows, long radius:', elbow45: '45° elbows:',
     tee_run: 'Tees, through the run:', tee_branch: 'Tees, through the branch:', ball_valve: 'Ball valves:',
     globe_valve: 'Globe valves:', check_valve: 'Check valves:', sight_glass: 'Sight glasses:',
   };
-  for (const kind of lineKinds) {
+  for (const kind of linesOf(c)) {
     const l = c.lines[kind];
     const panel = page.locator(`#line-${kind}`);
     await panel.getByLabel('Catalogue:', { exact: true }).selectOption(l.catalogue);
@@ -120,7 +138,12 @@ async function typeCircuit(page, c) {
     await box(panel, 'Rise, m:').fill(String(l.rise_m));
     await box(panel, 'Extra equivalent length, m:').fill(String(l.extra_length_m));
     await box(panel, 'Components, kPa:').fill(l.components_kpa.join('; '));
-    await box(panel, 'Budget ΔT, K:').fill(String(l.budget_k));
+    if (supercritical(c, kind)) {
+      assert.equal(await panel.getByRole('textbox', { name: 'Budget ΔT, K:' }).count(), 0, `${kind}: no budget in K`);
+      await box(panel, 'Budget Δp, kPa:').fill(String(l.budget_kpa));
+    } else {
+      await box(panel, 'Budget ΔT, K:').fill(String(l.budget_k));
+    }
     await box(panel, 'Velocity ceiling, m/s:').fill(String(l.max_velocity_m_s));
     for (const [key, label] of Object.entries(fittingLabels)) await box(panel, label).fill(String(l.fittings[key]));
     await box(panel, 'Design pressure, bar g:').fill(typedPressure(l.design_pressure_bar_g));
@@ -154,8 +177,8 @@ test('each circuit typed into the page shows the native recommendation and figur
     sameFigures(await formCircuit(page), circuit, `${c.name} as typed`);
     const d = native(c.file);
     assert.equal(await page.locator('#results').getAttribute('class'), null, `${c.name}: results are current`);
-    assert.deepEqual(await shownSizes(page), lineKinds.map((k) => d.lines[k].recommended || ''), c.name);
-    for (const kind of lineKinds) {
+    assert.deepEqual(await shownSizes(page), linesOf(d).map((k) => d.lines[k].recommended || ''), c.name);
+    for (const kind of linesOf(d)) {
       const line = d.lines[kind];
       const section = page.locator(`#result-${kind}`);
       // The words: the page makes them from the design's data as the
@@ -171,9 +194,20 @@ test('each circuit typed into the page shows the native recommendation and figur
       const heads = await section.locator('thead th').allTextContents();
       const mawpColumn = heads.findIndex((h) => h.startsWith('MAWP'));
       assert.ok(heads[mawpColumn].endsWith('bar g'), `${c.name} ${kind}: ${heads[mawpColumn]}`);
+      // A supercritical line's Δp against its budget in kPa, no ΔT.
+      const dropColumn = heads.findIndex((h) => h.startsWith('Δp'));
+      assert.equal(heads.some((h) => h.startsWith('ΔT')), !supercritical(d, kind), `${c.name} ${kind}: ΔT column`);
       for (const shownRow of await section.locator('tbody tr').all()) {
         const label = await shownRow.getAttribute('data-label');
         const x = line.candidates.find((y) => y.label === label);
+        const over = x.limits.find((l) => l.kind === 'pressure-budget');
+        const drop = shownRow.locator('th, td').nth(dropColumn);
+        assert.equal(/failing/.test(await drop.getAttribute('class')), Boolean(over), `${c.name} ${kind} ${x.label} Δp marked`);
+        if (over) {
+          // The cell explains the limit as lirvo-design words it.
+          assert.equal((await drop.getAttribute('title')).replace(/\u00a0/g, ' '),
+            x.verdict_text.split('; ').find((w) => w.startsWith('pressure drop ')), `${c.name} ${kind} ${x.label}`);
+        }
         const cell = shownRow.locator('th, td').nth(mawpColumn);
         closeTo(await cell.textContent(), x.mawp_bar, `${c.name} ${kind} ${x.label} MAWP`);
         const failing = x.limits.find((l) => l.kind === 'pressure');
@@ -191,7 +225,7 @@ test('each circuit typed into the page shows the native recommendation and figur
       assert.ok(cells[0].includes(r.label), `${c.name} ${kind}: ${cells[0]}`);
       closeTo(cell('v full load'), r.velocity_m_s, `${c.name} ${kind} velocity`);
       closeTo(cell('Δp'), r.dp_kpa, `${c.name} ${kind} Δp`);
-      closeTo(cell('ΔT'), r.dt_k, `${c.name} ${kind} ΔT`);
+      if (!supercritical(d, kind)) closeTo(cell('ΔT'), r.dt_k, `${c.name} ${kind} ΔT`);
       closeTo(cell('ID'), r.id_mm, `${c.name} ${kind} ID`);
     }
   }
@@ -345,14 +379,14 @@ test('the address carries the circuit to a fresh page', async () => {
 
 test('the printed report holds every line\'s recommended size', async () => {
   const { page, context } = await openDesigner(browser, server.url);
-  for (const c of circuits.filter((x) => /example|r410a|r448a/.test(x.name))) {
+  for (const c of circuits.filter((x) => /example|r410a|r448a|transcritical/.test(x.name))) {
     await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
     await settle(page);
     const pdf = path.join(tmp, c.name + '.pdf');
     await page.pdf({ path: pdf, format: 'A4' });
     const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
     const d = native(c.file);
-    for (const kind of lineKinds) {
+    for (const kind of linesOf(d)) {
       const line = d.lines[kind];
       const size = line.recommended ? `Recommended: ${line.recommended}`
         : line.double_riser ? `Double riser: ${line.double_riser.small} + ${line.double_riser.large}` : 'No size meets every limit';
@@ -576,7 +610,9 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
       assert.ok(r, `${example}: no record of ${s.id}`);
       assert.ok(r[5].startsWith(s.chosen), `${example} ${s.id}: ${r[5]}`);
       closeTo(r[4], s.mass_flow_kg_h, `${example} ${s.id} flow in the CSV`);
-      assert.equal(r[9], capital(s.verdict.text));
+      // The allowable pressure before the verdict.
+      closeTo(r[9], s.candidates.find((x) => x.label === s.chosen).mawp_bar, `${example} ${s.id} MAWP in the CSV`);
+      assert.equal(r[10], capital(s.verdict.text));
     }
     // The link carries the plant to a fresh page.
     const fresh = await openDesigner(browser, page.url());
@@ -609,6 +645,259 @@ test('a plant file opens designed as lirvo-design designs it, in English and Rus
     assert.deepEqual(errors, []);
     await context.close();
   }
+});
+
+// The states block as "label: value" pairs.
+async function facts(page) {
+  const terms = await page.locator('.states dt').allTextContents();
+  const values = await page.locator('.states dd').allTextContents();
+  return Object.fromEntries(terms.map((t, i) => [t, values[i].replace(/\u00a0/g, ' ')]));
+}
+
+// A chart's point of row `i` of the left series and the budget's level.
+async function chartPoints(page, kind) {
+  const svg = page.locator(`#result-${kind} svg.chart`);
+  const points = await svg.locator('circle.point.dt').evaluateAll((cs) => cs.map((c) => Number(c.getAttribute('cy'))));
+  const level = Number(await svg.locator('line.level.dt').getAttribute('y1'));
+  return { points, level, labels: await svg.locator('text').allTextContents() };
+}
+
+test('a transcritical circuit: the check box, its states and flows, kPa budgets charted, a gas cooler below critical refused', async () => {
+  const c = circuits.find((x) => x.name === 'r744-transcritical.json');
+  const d = native(c.file);
+  const { page, context, errors } = await openDesigner(browser, server.url);
+  const mode = page.getByRole('checkbox', { name: 'Transcritical (gas cooler)' });
+  assert.equal(await mode.isDisabled(), true, 'R134a cannot be transcritical');
+  // Ticked for R744: the condensing temperature gives way to the gas cooler
+  // and receiver, which start from the example's, and two lines come.
+  await page.locator('#f-refrigerant').selectOption('R744');
+  await mode.check();
+  await settle(page);
+  assert.equal(await page.locator('#f-condensing_c').isVisible(), false);
+  for (const [id, value] of [['#f-gas_cooler_bar', '90'], ['#f-gas_cooler_outlet_c', '35'], ['#f-receiver_bar', '35'],
+    ['#f-lines-discharge-budget_kpa', '40'], ['#f-lines-gas_cooler_outlet-budget_kpa', '15']]) {
+    assert.equal(await page.locator(id).inputValue(), value, id);
+  }
+  assert.equal(await page.locator('#f-lines-discharge-budget_k').isVisible(), false);
+  assert.deepEqual(await page.locator('#inputs fieldset.line:not([hidden]) > legend').allTextContents(),
+    ['Suction line', 'Discharge line', 'Gas-cooler outlet line', 'Liquid line', 'Flash-gas line']);
+  assert.equal(await page.locator('#results').getAttribute('class'), null);
+  assert.equal((await shownSizes(page)).length, 5);
+
+  await page.locator('#open-file').setInputFiles(c.file);
+  await settle(page);
+  sameFigures(await formCircuit(page), JSON.parse(c.text), 'opened');
+  assert.equal(await mode.isChecked(), true);
+  assert.equal(await page.locator('#status').textContent(),
+    `Suction ${d.lines.suction.recommended} · discharge ${d.lines.discharge.recommended} · gas-cooler outlet ` +
+    `${d.lines.gas_cooler_outlet.recommended} · liquid ${d.lines.liquid.recommended} · flash gas ${d.lines.flash_gas.recommended}`);
+  const f = await facts(page);
+  const gc = d.states.gas_cooler_outlet;
+  closeTo(f['Gas cooler pressure, bar:'], gc.p, 'gas-cooler pressure');
+  closeTo(f['Gas cooler outlet temperature, °C:'], gc.t, 'gas-cooler outlet temperature');
+  closeTo(f['Gas cooler outlet density, kg/m³:'], gc.rho, 'gas-cooler outlet density');
+  const [receiver, saturated] = /^(\S+) \(saturated at (\S+) °C\)$/.exec(f['Receiver pressure, bar:']).slice(1);
+  closeTo(receiver, d.receiver_p, 'receiver pressure');
+  closeTo(saturated, d.condensing_bubble_t, 'receiver saturation');
+  const [quality, share] = /^(\S+) \((\S+) % of the gas-cooler flow is flash gas\)$/.exec(f['Vapour quality in the receiver:']).slice(1);
+  closeTo(quality, d.receiver_quality, 'receiver quality');
+  closeTo(share, 100 * d.receiver_quality, 'flash-gas share');
+  closeTo(f['Gas cooler mass flow, kg/h:'], d.gas_cooler_mass_flow_kg_h, 'gas-cooler flow');
+  closeTo(f['Flash-gas mass flow, kg/h:'], d.flash_gas_mass_flow_kg_h, 'flash-gas flow');
+  // A supercritical line's chart: Δp against the kPa budget, each row's
+  // point above the budget's level exactly when its drop is.
+  for (const kind of ['discharge', 'gas_cooler_outlet']) {
+    const chart = await chartPoints(page, kind);
+    const budget = d.circuit.lines[kind].budget_kpa;
+    assert.ok(chart.labels.includes('Pressure drop Δp, kPa'), `${kind}: ${chart.labels}`);
+    assert.ok(chart.labels.includes(`Δp budget ${budget}\u00a0kPa`), `${kind}: ${chart.labels}`);
+    d.lines[kind].candidates.forEach((x, i) => {
+      assert.equal(chart.points[i] < chart.level, x.dp_kpa > budget, `${kind} ${x.label}: ${chart.points[i]} against ${chart.level}`);
+    });
+  }
+  assert.ok((await chartPoints(page, 'flash_gas')).labels.includes('ΔT budget 1.0\u00a0K'));
+
+  // The gas cooler below the critical pressure: the field says why, the
+  // last result stays, greyed.
+  const before = await shownSizes(page);
+  const gas = page.getByRole('textbox', { name: 'Gas cooler pressure (absolute), bar:', exact: true });
+  await gas.fill('70');
+  await settle(page);
+  assert.equal(await gas.getAttribute('aria-invalid'), 'true');
+  const pcrit = 73.773;   // R744's critical pressure, bar (design/transcritical.h)
+  const why = `The gas cooler's pressure, 70.00 bar, is below the critical pressure of R744, ${pcrit.toFixed(2)} bar.`;
+  assert.equal((await page.locator('#f-gas_cooler_bar-error').textContent()).replace(/\u00a0/g, ' '), why);
+  assert.equal((await page.locator('#status').textContent()).replace(/\u00a0/g, ' '), `The design is not up to date: ${why}`);
+  assert.match(await page.locator('#results').getAttribute('class'), /stale/);
+  assert.deepEqual(await shownSizes(page), before);
+  await gas.fill('90');
+  // The receiver at the critical pressure, and below the evaporating
+  // pressure (which the engine's reader refuses, in its words).
+  const receiverBox = page.getByRole('textbox', { name: 'Receiver pressure (absolute), bar:', exact: true });
+  await receiverBox.fill('80');
+  await settle(page);
+  assert.equal((await page.locator('#f-receiver_bar-error').textContent()).replace(/\u00a0/g, ' '),
+    `The receiver's pressure, 80.00 bar, is not below the critical pressure of R744, ${pcrit.toFixed(2)} bar.`);
+  assert.equal(await gas.getAttribute('aria-invalid'), null);
+  await receiverBox.fill('20');
+  await settle(page);
+  assert.equal(await page.locator('#f-receiver_bar-error').textContent(),
+    `expected a pressure above the evaporating pressure (${d.evaporating_p.toFixed(2)} bar), got 20`);
+  assert.deepEqual(await shownSizes(page), before);
+  await receiverBox.fill('35');
+  await settle(page);
+  assert.equal(await page.locator('#results').getAttribute('class'), null);
+  assert.equal(await page.locator('[aria-invalid]').count(), 0);
+  // The receiver side's design pressure, beside the high and low sides':
+  // it rates the liquid and flash-gas lines alone.
+  const receiverSide = page.getByRole('textbox', { name: 'Design pressure, receiver side, bar g:', exact: true });
+  assert.equal(await receiverSide.getAttribute('placeholder'), 'from the ambient class');
+  await receiverSide.fill('100');
+  await settle(page);
+  for (const kind of transcriticalKinds) {
+    const side = d.lines[kind].design_pressure_side;
+    assert.equal((await page.locator(`#result-${kind}-pressure`).textContent()).replace(/\u00a0/g, ' '),
+      side === 'receiver' ? `Design pressure 100.00 bar g: as given for the receiver side; the rows are rated at ${d.lines[kind].rating_temperature_c.toFixed(1)} °C`
+        : d.lines[kind].design_pressure_text, kind);
+  }
+  await receiverSide.fill('30');
+  await settle(page);
+  assert.equal(await receiverSide.getAttribute('aria-invalid'), 'true');
+  assert.equal((await page.locator('#f-design_pressure_receiver_bar_g-error').textContent()).replace(/\u00a0/g, ' '),
+    `Design pressure, receiver side, bar g: 30.00 bar g is below the pressure the side runs at, ${(d.receiver_p - 1.01325).toFixed(2)} bar g.`);
+  assert.deepEqual(await shownSizes(page), before);
+  await receiverSide.fill('');
+  await settle(page);
+  assert.equal(await page.locator('#results').getAttribute('class'), null);
+
+  // The CSV: every line's candidates, the new lines by name, the kPa
+  // budget's words as lirvo-design has them.
+  const [csv] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export CSV…' }).click()]);
+  const file = path.join(tmp, 'transcritical.csv');
+  await csv.saveAs(file);
+  const rows = fs.readFileSync(file, 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
+  assert.equal(rows.length, transcriticalKinds.reduce((n, k) => n + 1 + d.lines[k].candidates.length, 0));
+  const fields = (record) => [...record.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)].slice(0, -1)
+    .map((m) => m[1].replace(/^"|"$/g, '').replace(/""/g, '"'));
+  let i = 0;
+  for (const kind of transcriticalKinds) {
+    const head = fields(rows[i++]);
+    assert.equal(head.includes('ΔT, K'), !supercritical(d, kind), `${kind}: ${head}`);
+    for (const x of d.lines[kind].candidates) {
+      const r = fields(rows[i++]);
+      assert.equal(r[0], { gas_cooler_outlet: 'Gas-cooler outlet', flash_gas: 'Flash gas' }[kind] ?? kind[0].toUpperCase() + kind.slice(1));
+      closeTo(r[head.indexOf('Δp, kPa')], x.dp_kpa, `${kind} ${x.label} Δp in the CSV`);
+      assert.equal(r[r.length - 1], x.verdict_text.replace(/\u00a0/g, ' '), `${kind} ${x.label} in words`);
+    }
+  }
+  // The report: the gas cooler and receiver, and the kPa budgets.
+  await page.pdf({ path: path.join(tmp, 'tc.pdf'), format: 'A4' });
+  const report = execFileSync('pdftotext', [path.join(tmp, 'tc.pdf'), '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  for (const words of ['Gas cooler pressure (absolute) 90 bar', 'Receiver pressure (absolute) 35 bar', 'Flash-gas mass flow',
+    'Pressure drop budget 40 kPa', 'Pressure drop budget 15 kPa', 'Gas-cooler outlet line', 'Flash-gas line']) {
+    assert.ok(report.includes(words), `"${words}" not in the report`);
+  }
+
+  // Cleared: the condensing circuit comes back as it was, the gas cooler's
+  // figures set aside for the box to bring back.
+  await mode.uncheck();
+  await settle(page);
+  assert.equal(await page.locator('#f-condensing_c').isVisible(), true);
+  assert.equal(await page.locator('#f-design_pressure_receiver_bar_g').isVisible(), false);
+  assert.equal(await page.locator('#f-condensing_c').inputValue(), '30');
+  assert.equal((await shownSizes(page)).length, 3);
+  const condensing = await formCircuit(page);
+  assert.equal(condensing.gas_cooler_bar, undefined);
+  assert.equal(condensing.design_pressure_receiver_bar_g, undefined);
+  assert.deepEqual(Object.keys(condensing.lines), lineKinds);
+  assert.equal(condensing.lines.discharge.budget_kpa, undefined);
+  await mode.check();
+  await settle(page);
+  sameFigures(await formCircuit(page), JSON.parse(c.text), 'ticked again');
+  // Another refrigerant clears the box.
+  await page.locator('#f-refrigerant').selectOption('R134a');
+  assert.equal(await mode.isDisabled(), true);
+  assert.equal(await mode.isChecked(), false);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a transcritical circuit in Russian and in IP units, and without an axe-core violation', async () => {
+  const c = circuits.find((x) => x.name === 'r744-transcritical.json');
+  const d = native(c.file);
+  const { page, context } = await openDesigner(browser, server.url, { lang: 'ru' });
+  await page.evaluate(([n, t]) => window.lirvo.openText(n, t), [c.name, c.text]);
+  await settle(page);
+  const text = async (sel) => (await page.locator(sel).textContent()).replace(/\u00a0/g, ' ');
+  const comma = (label) => label.replace(/\./g, ',');
+  assert.equal(await text('#status'), `Всасывание ${d.lines.suction.recommended} · нагнетание ${d.lines.discharge.recommended} · ` +
+    `от газоохладителя ${d.lines.gas_cooler_outlet.recommended} · жидкость ${d.lines.liquid.recommended} · пар вскипания ${d.lines.flash_gas.recommended}`);
+  // The window's words for its fields.
+  assert.equal(await text('label[for="f-transcritical"]'), russian('Transcritical (gas cooler)'));
+  assert.equal(await text('#f-gas_cooler_bar-label'), russian('Gas cooler pressure (absolute), %1:').replace('%1', russian('bar')));
+  assert.equal(await text('#f-receiver_bar-label'), russian('Receiver pressure (absolute), %1:').replace('%1', russian('bar')));
+  assert.equal(await text('#result-gas_cooler_outlet-title'), russian('Gas-cooler outlet line'));
+  assert.equal(await text('#f-design_pressure_receiver_bar_g-label'), russian('Design pressure, receiver side, %1:').replace('%1', russian('bar g')));
+  assert.ok((await text('#result-flash_gas-pressure')).includes(russian("%1 has no saturation pressure at the receiver side's %2 for an ambient up to %3 (EN 378-2), so the side takes the usual %1 figure, or its own operating pressure where higher")
+    .replace(/%1/g, 'R744').replace('%2', '32 °C').replace('%3', '32 °C')));
+  assert.equal(await text('#result-flash_gas-title'), russian('Flash-gas line'));
+  const r = d.lines.discharge.candidates.find((x) => x.recommended);
+  assert.equal(await text('#result-discharge-verdict'), `${comma(r.label)}: ${comma(r.dp_kpa.toFixed(1))} ${russian('kPa')} из допустимых ` +
+    `${d.circuit.lines.discharge.budget_kpa} ${russian('kPa')}, ${comma(r.velocity_m_s.toFixed(1))} ${russian('m/s')} при предельной ` +
+    `${d.circuit.lines.discharge.max_velocity_m_s} ${russian('m/s')}.`);
+  // A failing Δp explained in the window's Russian, with a decimal comma.
+  const over = d.lines.discharge.candidates.filter((x) => x.limits.some((l) => l.kind === 'pressure-budget')).at(-1);
+  assert.equal((await page.locator(`#table-discharge tr[data-label="${over.label}"] td.failing`).first().getAttribute('title')).replace(/\u00a0/g, ' '),
+    russian('pressure drop %1 above the %2 budget').replace('%1', `${comma(over.dp_kpa.toFixed(1))} ${russian('kPa')}`)
+      .replace('%2', `${d.circuit.lines.discharge.budget_kpa} ${russian('kPa')}`));
+  // Its verdict names the pressure drop, not the temperature loss, as over.
+  const discharge = await text('#table-discharge tbody');
+  assert.ok(discharge.includes('Превышена Δp') && !discharge.includes(russian('Over budget')), discharge);
+  assert.ok((await text('#table-liquid tbody')).includes(russian('Over budget')));
+  const f = await facts(page);
+  assert.equal(f['Степень сухости в ресивере:'], `${comma(d.receiver_quality.toFixed(4))} (${comma((100 * d.receiver_quality).toFixed(1))} % расхода через газоохладитель — пар вскипания)`);
+  assert.ok('Массовый расход пара вскипания, кг/ч:'.replace('кг/ч', russian('kg/h')) in f, Object.keys(f).join(' | '));
+  await page.addScriptTag({ content: axeSource });
+  const axe = async () => (await page.evaluate(async () => window.axe.run(document, { resultTypes: ['violations'] })))
+    .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  await page.locator('#f-gas_cooler_bar').fill('70');
+  await settle(page);
+  assert.match(await text('#f-gas_cooler_bar-error'), /^Давление в газоохладителе, 70,00 бар, ниже критического давления R744, 73,77 бар\.$/);
+  assert.deepEqual(await axe(), [], 'ru');
+  await page.locator('#f-gas_cooler_bar').fill('90');
+  // IP: the absolute pressures in psia, the kPa budget in psi, each stored
+  // back in bar and kPa.
+  await page.locator('#lang').selectOption('en');
+  await page.locator('#units').selectOption('ip');
+  await settle(page);
+  assert.equal(await text('#f-gas_cooler_bar-label'), 'Gas cooler pressure (absolute), psia:');
+  assert.equal(await text('#f-lines-discharge-budget_kpa-label'), 'Budget Δp, psi:');
+  const psia = Number(await page.locator('#f-gas_cooler_bar').inputValue());
+  assert.ok(Math.abs(psia * 0.06894757293168 - 90) < 1e-4, String(psia));
+  await page.locator('#f-receiver_bar').fill('500');
+  await page.locator('#f-lines-gas_cooler_outlet-budget_kpa').fill('2');
+  await settle(page);
+  const ip = await formCircuit(page);
+  assert.ok(Math.abs(ip.receiver_bar - 500 * 0.06894757293168) < 1e-9, String(ip.receiver_bar));
+  assert.ok(Math.abs(ip.lines.gas_cooler_outlet.budget_kpa - 2 * 6.894757293168) < 1e-9, String(ip.lines.gas_cooler_outlet.budget_kpa));
+  assert.equal(ip.gas_cooler_bar, 90, 'the untouched field keeps its value');
+  assert.ok((await chartPoints(page, 'gas_cooler_outlet')).labels.includes('Pressure drop Δp, psi'));
+  // A chart's words in IP units: the limits and the edge of the scale at
+  // most two decimals, as typed limits are said.
+  for (const kind of transcriticalKinds) {
+    const { labels } = await chartPoints(page, kind);
+    assert.ok(labels.some((l) => l.startsWith('Beyond ')), `${kind}: ${labels}`);
+    assert.deepEqual(labels.filter((l) => /\d\.\d{3,}/.test(l)), [], kind);
+  }
+  assert.match(await text('.states'), /Receiver pressure, psia:500\.00 \(saturated at \S+ °F\)/);
+  assert.deepEqual(await axe(), [], 'en, IP');
+  // The condensing temperature set aside while the box was ticked came
+  // through the change of units: cleared, it shows in °F what it held in °C.
+  await page.locator('#f-transcritical').uncheck();
+  await settle(page);
+  assert.equal(await page.locator('#f-condensing_c').inputValue(), '86');
+  assert.equal((await formCircuit(page)).condensing_c, 30);
+  await context.close();
 });
 
 test('axe-core finds no violation in English or Russian', async () => {
