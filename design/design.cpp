@@ -345,6 +345,7 @@ std::string_view problemName(Problem problem) noexcept
     case Problem::GasCoolerNotSupercritical: return "gas-cooler-not-supercritical";
     case Problem::ReceiverNotSubcritical: return "receiver-not-subcritical";
     case Problem::EvaporatingAboveReceiver: return "evaporating-above-receiver";
+    case Problem::NoRefrigeratingEffect: return "no-refrigerating-effect";
     }
     return "input";
 }
@@ -503,7 +504,17 @@ std::vector<std::size_t> shownRows(const LineResult &line, bool all, std::size_t
 // the minimum load's.
 void evaporatorFlows(const Circuit &c, CircuitStates &st)
 {
-    const double dh = st.suction.h - st.liquid.h;   // J/kg, > 0: vapour against liquid
+    // Near the critical point the liquid may hold as much as the gas: no
+    // refrigerating effect, and a flow from it would be negative or infinite.
+    const double dh = st.suction.h - st.liquid.h;
+    if (!(dh > 0)) {
+        const std::string key = c.transcritical ? "receiver_bar" : "condensing_c";
+        const double given = c.transcritical ? c.transcritical->receiverBar : c.condensingC;
+        fail(key + " " + text::exact(given) + " gives a liquid of " + text::fixed(st.liquid.h / 1e3, 2) +
+                 " kJ/kg, no less than the " + text::fixed(st.suction.h / 1e3, 2) +
+                 " kJ/kg of the gas leaving the evaporator: no refrigerating effect",
+             key, Problem::NoRefrigeratingEffect, st.liquid.h / 1e3, st.suction.h / 1e3);
+    }
     if (c.capacityKW) {
         st.capacityKW = *c.capacityKW;
         st.massFlowKgH = st.capacityKW * 1e3 / dh * 3600;

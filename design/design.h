@@ -147,6 +147,8 @@ enum class Problem {
     GasCoolerNotSupercritical,      // transcritical: gas cooler `value` bar below the critical `limit` bar
     ReceiverNotSubcritical,         // transcritical: receiver `value` bar not below the critical `limit` bar
     EvaporatingAboveReceiver,       // transcritical: p0 `value` bar not below the receiver's `limit` bar
+    NoRefrigeratingEffect,          // the liquid fed to the evaporator holds `value` kJ/kg, at or above
+                                    // the `limit` kJ/kg of the gas leaving it (near the critical point)
 };
 
 // "input", "below-lowest-temperature", "not-below-critical",
@@ -154,7 +156,7 @@ enum class Problem {
 // "minimum-above-full", "wet-gas", "no-viscosity", "no-liquid", "state-refused",
 // "design-pressure-below-operating", "no-design-pressure",
 // "gas-cooler-not-supercritical", "receiver-not-subcritical",
-// "evaporating-above-receiver"
+// "evaporating-above-receiver", "no-refrigerating-effect"
 std::string_view problemName(Problem problem) noexcept;
 
 class DesignError : public std::runtime_error {

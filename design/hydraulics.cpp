@@ -36,6 +36,7 @@ double sumLD(const Fittings &n) noexcept
 
 Flow flow(double massFlowKgS, double rho, double mu, double insideDiameterM, double roughnessM) noexcept
 {
+    if (!(massFlowKgS > 0)) return {0, 0, 0, 0};
     const double area = std::numbers::pi * insideDiameterM * insideDiameterM / 4;
     const double u = massFlowKgS / (rho * area);
     const double re = rho * u * insideDiameterM / mu;

@@ -85,7 +85,9 @@ struct Flow {
 };
 
 // m (kg/s) of a fluid rho (kg/m^3), mu (Pa s) through an inside diameter D
-// (m) with wall roughness eps (m).
+// (m) with wall roughness eps (m). No flow (a transcritical circuit's flash
+// gas when the gas cooler's outlet is colder than the receiver's liquid) has
+// no velocity and no friction: every figure 0.
 Flow flow(double massFlowKgS, double rho, double mu, double insideDiameterM, double roughnessM) noexcept;
 
 // (f (L + L_extra) / D + sum K) rho u^2 / 2, Pa.

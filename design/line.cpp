@@ -145,7 +145,7 @@ Candidate evaluate(const Line &x, const TubeRow &r, Checks &ck)
     c.velocityMinLoadMS = fl.velocityMS * x.loadRatio;
     c.reynolds = fl.reynolds;
     c.frictionFactor = fl.frictionFactor;
-    c.fittingsEquivalentLengthM = sumK * d / fl.frictionFactor;
+    c.fittingsEquivalentLengthM = fl.frictionFactor > 0 ? sumK * d / fl.frictionFactor : 0;
     c.dpFrictionKPa = dpFriction / 1e3;
     c.dpStaticKPa = x.staticPa / 1e3;
     c.dpComponentsKPa = x.componentsPa / 1e3;

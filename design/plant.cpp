@@ -1006,6 +1006,13 @@ PlantDesign designPlant(const Plant &plant, const PlantRules &rules)
         const double hSuction = lf.level >= 0 ? w.levels[lf.level].suction.h : w.st.suction.h;
         lf.hSuction = hSuction;
         const double dh = hSuction - hLiquid;
+        if (!(dh > 0)) {
+            const std::string key = plant.transcritical ? "receiver_bar" : "condensing_c";
+            throw DesignError(ld(i) + ": the liquid fed to it holds " + text::fixed(hLiquid / 1e3, 2) +
+                                  " kJ/kg, no less than the " + text::fixed(hSuction / 1e3, 2) +
+                                  " kJ/kg of its gas: no refrigerating effect; lower " + key,
+                              key, Problem::NoRefrigeratingEffect, hLiquid / 1e3, hSuction / 1e3);
+        }
         if (l.capacityKW) {
             lf.capacityKW = *l.capacityKW;
             lf.massFlowKgS = lf.capacityKW * 1e3 / dh;

@@ -173,6 +173,35 @@ TEST(TranscriticalCircuit, StatesAndFlowsAsTheBalance)
     const CircuitStates cold = circuitStates(withoutFlash);
     EXPECT_EQ(cold.flashGasMassFlowKgH, 0);
     EXPECT_EQ(cold.gasCoolerMassFlowKgH, cold.massFlowKgH);
+    // Its flash-gas line carries nothing: no velocity, no drop, no loss, and
+    // the smallest row serves.
+    const Design d = lirvo::design::design(withoutFlash);
+    const LineResult &flash = d.line(LineKind::FlashGas);
+    for (const Candidate &x : flash.candidates) {
+        EXPECT_EQ(x.velocityMS, 0);
+        EXPECT_EQ(x.dpKPa, 0);
+        EXPECT_EQ(x.dtK, 0);
+        EXPECT_FALSE(x.dtBeyondCurve);
+    }
+    ASSERT_TRUE(flash.recommended);
+    EXPECT_EQ(*flash.recommended, 0u);
+}
+
+// Near the critical point a receiver's liquid may hold more than the
+// evaporator's gas: R600a's at 35 bar, 0.7 bar under its critical pressure.
+TEST(TranscriticalCircuit, NoRefrigeratingEffectIsRefused)
+{
+    Circuit c = mediumTemperatureCircuit();
+    c.refrigerant = "R600a";
+    try {
+        circuitStates(c);
+        ADD_FAILURE() << "a negative flow designed";
+    } catch (const DesignError &e) {
+        EXPECT_EQ(e.key(), "receiver_bar");
+        EXPECT_EQ(e.problem(), Problem::NoRefrigeratingEffect);
+        EXPECT_GE(e.value(), e.limit());
+        EXPECT_EQ(problemName(e.problem()), "no-refrigerating-effect");
+    }
 }
 
 TEST(TranscriticalCircuit, SupercriticalLinesBudgetedInKilopascals)

@@ -1019,6 +1019,10 @@ QString DesignerWindow::designErrorText(const design::DesignError &e) const
         return tr("The evaporating pressure, %1, is not below the receiver's, %2.")
             .arg(reporttext::figure(reader, Quantity::Pressure, e.value(), 2),
                  reporttext::figure(reader, Quantity::Pressure, e.limit(), 2));
+    case design::Problem::NoRefrigeratingEffect:
+        return tr("%1: the liquid fed to the evaporators holds %2 kJ/kg, no less than the %3 kJ/kg of their gas: "
+                  "no refrigerating effect.")
+            .arg(field, reporttext::fixed(e.value(), 2, m_locale), reporttext::fixed(e.limit(), 2, m_locale));
     case design::Problem::Input:
         break;
     }

@@ -609,6 +609,7 @@ function problemText(p, f = fieldFor(p.path)) {
     case 'gas-cooler-not-supercritical': return tr("The gas cooler's pressure, %1, is below the critical pressure of %2, %3.", W.figure(Q.P, p.value, 2), fluid, W.figure(Q.P, p.limit, 2));
     case 'receiver-not-subcritical': return tr("The receiver's pressure, %1, is not below the critical pressure of %2, %3.", W.figure(Q.P, p.value, 2), fluid, W.figure(Q.P, p.limit, 2));
     case 'evaporating-above-receiver': return tr("The evaporating pressure, %1, is not below the receiver's, %2.", W.figure(Q.P, p.value, 2), W.figure(Q.P, p.limit, 2));
+    case 'no-refrigerating-effect': return tr('%1: the liquid fed to the evaporators holds %2 kJ/kg, no less than the %3 kJ/kg of their gas: no refrigerating effect.', field, W.fixed(p.value, 2), W.fixed(p.limit, 2));
     case 'input': return tr('The design failed: %1', p.message);
     default: return p.message;
   }

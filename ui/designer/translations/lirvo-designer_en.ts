@@ -955,6 +955,10 @@ outlet</source>
         <source>Su&amp;bcooling of the receiver&apos;s liquid, %1:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: the liquid fed to the evaporators holds %2 kJ/kg, no less than the %3 kJ/kg of their gas: no refrigerating effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>

@@ -959,6 +959,10 @@ outlet</source>
         <source>Su&amp;bcooling of the receiver&apos;s liquid, %1:</source>
         <translation>Пере&amp;охлаждение жидкости ресивера, %1:</translation>
     </message>
+    <message>
+        <source>%1: the liquid fed to the evaporators holds %2 kJ/kg, no less than the %3 kJ/kg of their gas: no refrigerating effect.</source>
+        <translation>%1: жидкость, подаваемая в испарители, несёт %2 кДж/кг — не меньше, чем %3 кДж/кг их пара: холодопроизводительности нет.</translation>
+    </message>
 </context>
 <context>
     <name>lirvo::designer::LinePanel</name>
