@@ -961,6 +961,19 @@ void TestDesigner::typedInIpReadsBackAsTyped()
         QCOMPARE(LineField(*w, LineKind::Suction, name)->text(), text);
     w->setUnitSystem(units::System::SI);
     QCOMPARE(Field(w.get(), "evaporating")->text(), QStringLiteral("-10"));
+    // A superheat out of range keeps its meaning and its mark across a
+    // switch: 70 K is 126 °F difference, not 70.
+    NumberField *superheat = Field(w.get(), "superheat");
+    Type(superheat, QStringLiteral("70"));
+    QVERIFY(!superheat->isValid());
+    w->setUnitSystem(units::System::IP);
+    QCOMPARE(superheat->text(), QStringLiteral("126"));
+    QVERIFY(!superheat->isValid());
+    w->setUnitSystem(units::System::SI);
+    QCOMPARE(superheat->text(), QStringLiteral("70"));
+    QVERIFY(!superheat->isValid());
+    BoxAnswerer boxes;
+    boxes.answers = {QMessageBox::Discard};
     w->close();
 }
 

@@ -70,14 +70,25 @@ void NumberField::setUnitSystem(units::System system)
         return;
     const std::optional<double> one = m_quantity ? value() : std::nullopt;
     const std::optional<std::vector<double>> many = m_quantity ? values() : std::nullopt;
+    // A number out of range is converted too, so that it keeps its meaning
+    // and its mark: read as it stands in the new unit it could pass.
+    std::optional<double> outOfRange;
+    if (m_quantity && !one && !many && !m_list) {
+        bool ok = false;
+        const double v = m_locale.toDouble(text().trimmed(), &ok);
+        if (ok && std::isfinite(v))
+            outOfRange = typed(v);
+    }
     m_system = system;
     if (m_quantity)
         m_unit = reporttext::unit(*m_quantity, m_system);
-    // What is being typed and not yet admitted stays as it is, to be mended.
+    // What is being typed and is no number stays as it is, to be mended.
     if (one)
         setValue(*one);
     else if (many)
         setValues(*many);
+    else if (outOfRange && std::isfinite(shown(*outOfRange)))
+        setText(format(shown(*outOfRange), m_locale));
     revalidate();
 }
 
