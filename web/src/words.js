@@ -33,7 +33,6 @@ Object.assign(pageRu, {
   "R744 above its critical pressure: the gas cooler has no condensing temperature; its pressure and outlet temperature and the receiver's pressure take its place.":
     'R744 выше критического давления: у газоохладителя нет температуры конденсации; её место занимают его давление и температура на выходе и давление в ресивере.',
   'Budget Δp, %1:': 'Допустимые потери Δp, %1:',
-  '%1: %2 of the %3 budget, %4 within the %5 ceiling': '%1: %2 из допустимых %3, %4 при предельной %5',
   'Suction %1 · discharge %2 · gas-cooler outlet %3 · liquid %4 · flash gas %5':
     'Всасывание %1 · нагнетание %2 · от газоохладителя %3 · жидкость %4 · пар вскипания %5',
   'Gas cooler outlet density, %1:': 'Плотность на выходе газоохладителя, %1:',

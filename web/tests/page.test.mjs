@@ -843,7 +843,7 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.equal(await text('#result-flash_gas-title'), russian('Flash-gas line'));
   const r = d.lines.discharge.candidates.find((x) => x.recommended);
   assert.equal(await text('#result-discharge-verdict'), `${comma(r.label)}: ${comma(r.dp_kpa.toFixed(1))} ${russian('kPa')} из допустимых ` +
-    `${d.circuit.lines.discharge.budget_kpa} ${russian('kPa')}, ${comma(r.velocity_m_s.toFixed(1))} ${russian('m/s')} при предельной ` +
+    `${d.circuit.lines.discharge.budget_kpa} ${russian('kPa')}, ${comma(r.velocity_m_s.toFixed(1))} ${russian('m/s')} в пределах ` +
     `${d.circuit.lines.discharge.max_velocity_m_s} ${russian('m/s')}.`);
   // A failing Δp explained in the window's Russian, with a decimal comma.
   const over = d.lines.discharge.candidates.filter((x) => x.limits.some((l) => l.kind === 'pressure-budget')).at(-1);
@@ -856,7 +856,7 @@ test('a transcritical circuit in Russian and in IP units, and without an axe-cor
   assert.ok((await text('#table-liquid tbody')).includes(russian('Over budget')));
   const f = await facts(page);
   assert.equal(f['Степень сухости в ресивере:'], `${comma(d.receiver_quality.toFixed(4))} (${comma((100 * d.receiver_quality).toFixed(1))} % расхода через газоохладитель — пар вскипания)`);
-  assert.ok('Массовый расход пара вскипания, кг/ч:'.replace('кг/ч', russian('kg/h')) in f, Object.keys(f).join(' | '));
+  assert.ok(russian('Flash-gas mass flow, %1:').replace('%1', russian('kg/h')) in f, Object.keys(f).join(' | '));
   await page.addScriptTag({ content: axeSource });
   const axe = async () => (await page.evaluate(async () => window.axe.run(document, { resultTypes: ['violations'] })))
     .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
