@@ -538,6 +538,22 @@ void evaporatorFlows(const Circuit &c, CircuitStates &st)
 
 }
 
+// The compressor's inlet gas, superheated from the evaporator's dew point,
+// and the liquid at the valves, subcooled below `saturated` at p Pa.
+void suctionAndLiquid(const Circuit &c, const fluids::Fluid &f, CircuitStates &st, const fluids::State &dew,
+                      const fluids::State &saturated, double p)
+{
+    st.suction = c.superheatK > 0
+        ? ask("superheat_k", "superheat_k " + text::exact(c.superheatK),
+              [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
+        : dew;
+    needVapourWithViscosity(st.suction, "the suction state", "superheat_k");
+    st.liquid = c.subcoolingK > 0
+        ? ask("subcooling_k", "subcooling_k " + text::exact(c.subcoolingK),
+              [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, p); })
+        : saturated;
+}
+
 // The compressor outlet at p from its inlet: by the isentropic efficiency,
 // or at the discharge temperature given.
 fluids::State compressorOutlet(const Circuit &c, const fluids::Fluid &f, const fluids::State &inlet, double p)
@@ -599,15 +615,7 @@ CircuitStates transcriticalStates(const Circuit &c, CircuitStates &st)
     st.Tbubble = receiver.liquid.T;
     st.flashGas = receiver.vapour;
 
-    st.suction = c.superheatK > 0
-        ? ask("superheat_k", "superheat_k " + text::exact(c.superheatK),
-              [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
-        : evap.vapour;
-    needVapourWithViscosity(st.suction, "the suction state", "superheat_k");
-    st.liquid = c.subcoolingK > 0
-        ? ask("subcooling_k", "subcooling_k " + text::exact(c.subcoolingK),
-              [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, st.pLiquid); })
-        : receiver.liquid;
+    suctionAndLiquid(c, f, st, evap.vapour, receiver.liquid, st.pLiquid);
     if (!st.liquid.mu || !st.flashGas.mu)
         fail("the receiver's states are beyond the refrigerant's viscosity model", "receiver_bar",
              Problem::NoViscosity, st.Tbubble - kCelsius);
@@ -663,15 +671,7 @@ CircuitStates circuitStates(const Circuit &c)
         : cond.liquid;
     st.Tbubble = bubble.T;
 
-    st.suction = c.superheatK > 0
-        ? ask("superheat_k", "superheat_k " + text::exact(c.superheatK),
-              [&] { return fluids::stateTP(f, st.T0 + c.superheatK, st.p0); })
-        : evap.vapour;
-    needVapourWithViscosity(st.suction, "the suction state", "superheat_k");
-    st.liquid = c.subcoolingK > 0
-        ? ask("subcooling_k", "subcooling_k " + text::exact(c.subcoolingK),
-              [&] { return fluids::stateTP(f, st.Tbubble - c.subcoolingK, st.pk); })
-        : bubble;
+    suctionAndLiquid(c, f, st, evap.vapour, bubble, st.pk);
     if (st.liquid.phase != fluids::Phase::Liquid && c.subcoolingK > 0)
         fail("subcooling_k " + text::exact(c.subcoolingK) + " does not leave a liquid at the condenser outlet",
              "subcooling_k", Problem::NoLiquid, c.subcoolingK);

@@ -60,6 +60,14 @@ QString Q(std::string_view s)
     return reporttext::fromStd(s);
 }
 
+// An id field with its problem, or clear of one: marked red, the reason its tooltip.
+void MarkId(QLineEdit *field, const QString &problem)
+{
+    field->setProperty("invalid", !problem.isEmpty());
+    field->setToolTip(problem);
+    field->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+}
+
 design::Segment *FindSegment(design::Plant &plant, const QString &id)
 {
     const std::string key = id.toStdString();
@@ -658,8 +666,7 @@ void PlantView::fillInputs()
     }
     const QString fittings = reporttext::fittingsText(s->fittings);
     ui->fittings->setText(fittings.isEmpty() ? tr("none") : fittings);
-    ui->segmentId->setProperty("invalid", false);
-    ui->segmentId->setStyleSheet(QString());
+    MarkId(ui->segmentId, {});
 }
 
 void PlantView::selectLoad(const QString &id)
@@ -696,9 +703,7 @@ void PlantView::fillLoadInputs()
                        static_cast<QWidget *>(ui->loadMinimum), static_cast<QWidget *>(ui->loadEvaporating),
                        static_cast<QWidget *>(ui->loadCirculation), static_cast<QWidget *>(ui->loadLowStage)})
         w->setEnabled(l != nullptr);
-    ui->loadId->setProperty("invalid", false);
-    ui->loadId->setStyleSheet(QString());
-    ui->loadId->setToolTip(QString());
+    MarkId(ui->loadId, {});
     if (!l) {
         ui->loadId->clear();
         ui->loadCapacity->clear();
@@ -983,9 +988,7 @@ void PlantView::fieldEdited(int field)
             idProblem = tr("“plant” names the plant end.");
         else if (id != m_selected && FindSegment(m_plant, id))
             idProblem = tr("Another segment is called %1.").arg(id);
-        ui->segmentId->setProperty("invalid", !idProblem.isEmpty());
-        ui->segmentId->setToolTip(idProblem);
-        ui->segmentId->setStyleSheet(idProblem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+        MarkId(ui->segmentId, idProblem);
         const QString problem = inputProblem();
         if (!problem.isEmpty()) {
             setStale(true, problem);
@@ -1124,9 +1127,7 @@ void PlantView::loadFieldEdited(int which)
             idProblem = tr("A load needs an id.");
         else if (id != m_selectedLoad && FindLoad(m_plant, id))
             idProblem = tr("Another load is called %1.").arg(id);
-        ui->loadId->setProperty("invalid", !idProblem.isEmpty());
-        ui->loadId->setToolTip(idProblem);
-        ui->loadId->setStyleSheet(idProblem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #b71c1c;"));
+        MarkId(ui->loadId, idProblem);
         const QString problem = inputProblem();
         if (!problem.isEmpty()) {
             setStale(true, problem);
